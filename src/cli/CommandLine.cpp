@@ -1,0 +1,139 @@
+#include "cli/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace quillomar {
+namespace {
+
+std::optional<int> ParseLength(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 5 || value > 15)
+    return std::nullopt;
+  return value;
+}
+
+struct OptionSpec {
+  bool takes_value;
+  std::function<std::string(CliOptions&, const std::string&)> apply;  // returns an error or ""
+};
+
+const std::map<std::string, OptionSpec>& OptionTable() {
+  static const std::map<std::string, OptionSpec> table = [] {
+    std::map<std::string, OptionSpec> t;
+    OptionSpec lengths{true, [](CliOptions& o, const std::string& v) -> std::string {
+                         o.lengths = ParseLengthList(v);
+                         return o.lengths ? "" : "invalid length list '" + v + "' (digit counts 5 to 15, such as 10,11 or 7-11)";
+                       }};
+    OptionSpec output{true, [](CliOptions& o, const std::string& v) -> std::string {
+                        o.output_file = v;
+                        return v.empty() ? "empty output file name" : "";
+                      }};
+    OptionSpec force{false, [](CliOptions& o, const std::string&) -> std::string { o.force = true; return ""; }};
+    OptionSpec help{false, [](CliOptions& o, const std::string&) -> std::string { o.help = true; return ""; }};
+    OptionSpec version{false, [](CliOptions& o, const std::string&) -> std::string { o.version = true; return ""; }};
+    t.emplace("-l", lengths);
+    t.emplace("--lengths", lengths);
+    t.emplace("-o", output);
+    t.emplace("--output", output);
+    t.emplace("-f", force);
+    t.emplace("--force", force);
+    t.emplace("-h", help);
+    t.emplace("--help", help);
+    t.emplace("--version", version);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> ParseLengthList(const std::string& text) {
+  std::vector<int> lengths;
+  std::string_view rest = text;
+  while (true) {
+    std::size_t comma = rest.find(',');
+    std::string_view item = rest.substr(0, comma);
+    std::size_t dash = item.find('-');
+    auto first = ParseLength(item.substr(0, dash));
+    auto last = dash == std::string_view::npos ? first : ParseLength(item.substr(dash + 1));
+    if (!first || !last || *first > *last) return std::nullopt;
+    for (int n = *first; n <= *last; ++n) lengths.push_back(n);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  std::sort(lengths.begin(), lengths.end());
+  lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+  return lengths;
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (options_ended || arg == "-" || arg.empty() || arg[0] != '-') {
+      parsed.options.paths.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    std::string value;
+    bool has_inline_value = false;
+    if (std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg.resize(eq);
+      has_inline_value = true;
+    } else if (!arg.starts_with("--") && arg.size() > 2) {
+      value = arg.substr(2);  // "-l10,11"
+      arg.resize(2);
+      has_inline_value = true;
+    }
+    auto spec = OptionTable().find(arg);
+    if (spec == OptionTable().end()) {
+      parsed.error = "unknown option '" + args[i] + "'";
+      return parsed;
+    }
+    if (spec->second.takes_value && !has_inline_value) {
+      if (i + 1 >= args.size()) {
+        parsed.error = "option '" + arg + "' needs a value";
+        return parsed;
+      }
+      value = args[++i];
+    } else if (!spec->second.takes_value && has_inline_value) {
+      parsed.error = "option '" + arg + "' takes no value";
+      return parsed;
+    }
+    if (std::string error = spec->second.apply(parsed.options, value); !error.empty()) {
+      parsed.error = error;
+      return parsed;
+    }
+  }
+  if (parsed.options.paths.empty() && !parsed.options.help && !parsed.options.version)
+    parsed.error = "no document given";
+  return parsed;
+}
+
+std::string UsageText() {
+  return "Usage: quillomar-cli [OPTIONS] PATH...\n"
+         "Prints the phone numbers found in the documents, one per line, each once.\n"
+         "PATH is a document (.docx, .doc, .rtf, .odt, plain text...) or - for text on\n"
+         "standard input.\n"
+         "\n"
+         "Options:\n"
+         "  -l, --lengths LIST  digit counts that make a phone number, 5 to 15, such as\n"
+         "                      10,11 or 7-11 (default: the lengths ticked in the window)\n"
+         "  -o, --output FILE   write the numbers to FILE instead of standard output\n"
+         "  -f, --force         let --output replace an existing file\n"
+         "  -h, --help          show this help\n"
+         "      --version       show the version\n"
+         "\n"
+         "Exit status: 0 all documents read, 1 some could not be read, 2 bad usage.\n";
+}
+
+}  // namespace quillomar

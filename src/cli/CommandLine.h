@@ -1,0 +1,32 @@
+// The command line of quillomar-cli, parsed into options. New options go into
+// CliOptions and the table in CommandLine.cpp.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillomar {
+
+struct CliOptions {
+  std::vector<std::string> paths;          // documents; "-" is standard input
+  std::optional<std::vector<int>> lengths; // digit counts; none: the window's saved ticks
+  std::string output_file;                 // empty: standard output
+  bool force = false;                      // overwrite output_file
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedCommandLine {
+  CliOptions options;
+  std::string error;  // empty when the command line is valid
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// "10,11", "7-11", "5,7-9": digit counts 5 to 15, sorted, without repeats.
+std::optional<std::vector<int>> ParseLengthList(const std::string& text);
+
+std::string UsageText();
+
+}  // namespace quillomar

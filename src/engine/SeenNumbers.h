@@ -1,0 +1,40 @@
+// The set of numbers already reported in one extraction run, keyed by their lower-case
+// form, compared exactly. A run may see hundreds of thousands of numbers, so the set
+// is flat: open addressing over one array of slots, the keys packed in one buffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillomar {
+
+class SeenNumbers {
+ public:
+  bool Contains(std::string_view key) const;
+  // Adds `key`; returns false when it was already there.
+  bool Add(std::string_view key);
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+ private:
+  struct Entry {
+    std::uint64_t offset;
+    std::uint32_t length;
+    std::uint32_t hash;
+  };
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+
+  static std::uint64_t Hash(std::string_view key);
+  std::string_view KeyOf(const Entry& entry) const { return {keys_.data() + entry.offset, entry.length}; }
+  // The slot holding `key`, or the empty slot where it would go.
+  std::size_t FindSlot(std::string_view key, std::uint64_t hash) const;
+  void Grow();
+
+  std::vector<std::uint32_t> slots_;  // index into entries_, or kEmpty
+  std::vector<Entry> entries_;
+  std::string keys_;
+};
+
+}  // namespace quillomar

@@ -1,0 +1,74 @@
+#include "readers/FormatDetection.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quillomar {
+namespace {
+
+bool StartsWith(std::string_view bytes, std::string_view magic) {
+  return bytes.substr(0, magic.size()) == magic;
+}
+
+struct KnownBinary {
+  std::string_view magic;
+  std::string_view description;
+};
+
+// Formats that are certainly not documents, named so the user knows what was listed.
+constexpr std::array<KnownBinary, 16> kKnownBinaries{{
+    {"\x89PNG", "PNG image"},
+    {"%PDF", "PDF document"},
+    {"\xFF\xD8\xFF", "JPEG image"},
+    {"GIF8", "GIF image"},
+    {"BM", "BMP image"},
+    {"II*\0", "TIFF image"},
+    {"MM\0*", "TIFF image"},
+    {"\x1F\x8B", "gzip archive"},
+    {"BZh", "bzip2 archive"},
+    {"\xFD" "7zXZ", "xz archive"},
+    {"7z\xBC\xAF\x27\x1C", "7-Zip archive"},
+    {"Rar!", "RAR archive"},
+    {"\x7F" "ELF", "executable program"},
+    {"MZ", "Windows program"},
+    {"OggS", "Ogg media file"},
+    {"ID3", "MP3 audio"},
+}};
+
+bool LooksLikeXmlDocument(std::string_view bytes) {
+  std::string_view head = bytes.substr(0, 4096);
+  if (StartsWith(head, "\xEF\xBB\xBF")) head.remove_prefix(3);
+  std::size_t first = head.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || head[first] != '<') return false;
+  return head.find("w:wordDocument") != std::string_view::npos ||
+         head.find("office:document") != std::string_view::npos ||
+         head.find("pkg:package") != std::string_view::npos;
+}
+
+bool LooksBinary(std::string_view bytes) {
+  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) return false;  // UTF-16 text
+  std::string_view head = bytes.substr(0, 8192);
+  return std::find(head.begin(), head.end(), '\0') != head.end();
+}
+
+}  // namespace
+
+DetectedFormat DetectFormat(std::string_view bytes) {
+  if (bytes.empty()) return {DocumentFormat::kEmpty, "empty file"};
+  if (StartsWith(bytes, std::string_view("PK\x03\x04", 4)) ||
+      StartsWith(bytes, std::string_view("PK\x05\x06", 4)))
+    return {DocumentFormat::kZipPackage, "ZIP archive"};
+  if (StartsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+    return {DocumentFormat::kCompoundFile, "OLE2 compound file"};
+  if (StartsWith(bytes, "{\\rtf")) return {DocumentFormat::kRtf, "RTF document"};
+  if (StartsWith(bytes, "\xDB\xA5")) return {DocumentFormat::kUnknownBinary, "Word 2.0 document: not supported"};
+  if (StartsWith(bytes, "\x31\xBE\x00\x00") || StartsWith(bytes, "\x31\xBE"))
+    return {DocumentFormat::kUnknownBinary, "Word for DOS or Word 1.0 document: not supported"};
+  for (const KnownBinary& known : kKnownBinaries)
+    if (StartsWith(bytes, known.magic)) return {DocumentFormat::kUnknownBinary, known.description};
+  if (LooksLikeXmlDocument(bytes)) return {DocumentFormat::kXmlDocument, "XML document"};
+  if (LooksBinary(bytes)) return {DocumentFormat::kUnknownBinary, "binary file of unknown format"};
+  return {DocumentFormat::kPlainText, "plain text"};
+}
+
+}  // namespace quillomar

@@ -1,0 +1,22 @@
+// The readers of each document family. Each takes the whole file's bytes and returns
+// the main text or a reason; none throws for a bad document.
+#pragma once
+
+#include <string_view>
+
+#include "readers/ReadLimits.h"
+#include "readers/ReadResult.h"
+
+namespace quillomar {
+
+// Zip packages: Office Open XML word-processing documents and OpenDocument text.
+ReadResult ReadZipPackage(std::string_view bytes, const ReadLimits& limits);
+// OLE2 compound files: Word 97-2003 and Word 6/95 binary documents.
+ReadResult ReadCompoundFile(std::string_view bytes, const ReadLimits& limits);
+// Rich Text Format.
+ReadResult ReadRtf(std::string_view bytes, const ReadLimits& limits);
+// Single-file XML documents: Word 2003 XML and flat OpenDocument text. Other XML is
+// read as plain text.
+ReadResult ReadXmlDocument(std::string_view bytes, const ReadLimits& limits);
+
+}  // namespace quillomar

@@ -1,0 +1,22 @@
+// Conversions of 8- and 16-bit encodings to UTF-8, shared by the readers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quillomar {
+
+// Appends the code point as UTF-8 (an invalid one as U+FFFD).
+void AppendUtf8(std::string& out, char32_t code_point);
+
+bool IsValidUtf8(std::string_view bytes);
+
+// Windows code pages 874, 1250-1258 and 437/850 (others fall back to 1252).
+std::string DecodeCodePage(std::string_view bytes, int code_page);
+char32_t CodePageToUnicode(unsigned char byte, int code_page);
+
+// UTF-16 code units (as read from a file) to UTF-8; unpaired surrogates become U+FFFD.
+std::string DecodeUtf16(std::string_view bytes, bool big_endian);
+
+}  // namespace quillomar
