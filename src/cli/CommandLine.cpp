@@ -39,7 +39,6 @@ const std::map<std::string, OptionSpec>& OptionTable() {
     t.emplace("--lengths", lengths);
     t.emplace("-o", output);
     t.emplace("--output", output);
-    t.emplace("-f", force);
     t.emplace("--force", force);
     t.emplace("-h", help);
     t.emplace("--help", help);
@@ -129,7 +128,7 @@ std::string UsageText() {
          "  -l, --lengths LIST  digit counts that make a phone number, 5 to 15, such as\n"
          "                      10,11 or 7-11 (default: the lengths ticked in the window)\n"
          "  -o, --output FILE   write the numbers to FILE instead of standard output\n"
-         "  -f, --force         let --output replace an existing file\n"
+         "      --force         let --output replace an existing file\n"
          "  -h, --help          show this help\n"
          "      --version       show the version\n"
          "\n"
