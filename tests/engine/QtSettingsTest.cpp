@@ -27,7 +27,8 @@ TEST(QtSettings, UserStoreIsKestruneIniUnderTheConfigFolder) {
 TEST(QtSettings, DamagedFileReadsAsDefaults) {
   QTemporaryDir dir;
   QString path = dir.filePath("Kestrune.ini");
-  std::ofstream(path.toStdString(), std::ios::binary) << std::string("\0\xff[Quill\n=\x01\x02", 14);
+  static const char kGarbage[] = "\0\xff[Quill\n=\x01\x02[[[\n\xfe";
+  std::ofstream(path.toStdString(), std::ios::binary) << std::string(kGarbage, sizeof kGarbage - 1);
   QtSettings settings(path);
   EXPECT_EQ(settings.ReadSetting("LastFolder"), "");
   EXPECT_EQ(settings.ReadSetting("Extension", "doc"), "doc");
