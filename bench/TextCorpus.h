@@ -9,13 +9,25 @@ namespace quillomar::bench {
 
 inline std::string MakeBusinessText(std::size_t bytes, unsigned seed = 20210831) {
   static const char* const kWords[] = {
-      "the", "of", "and", "to", "contact", "office", "please", "call", "Invoice", "order",
-      "meeting", "Tuesday", "regarding", "shipment", "customer", "address", "Street", "with",
-      "for", "account", "manager", "département", "Müller", "total", "€", "is", "on", "at"};
-  static const char* const kShapes[] = {
-      "(555)123-####", "555-###-####", "+1-555-###-####", "555.###.####", "##########",
-      "###-####", "2021-08-##", "##/##/2021", "####", "#", "No.###", "###x##", "#,###.##",
-      "+44 20 #### ####", "#################"};
+      "the",         "of",      "and",    "to",      "contact", "office",    "please",
+      "call",        "Invoice", "order",  "meeting", "Tuesday", "regarding", "shipment",
+      "customer",    "address", "Street", "with",    "for",     "account",   "manager",
+      "département", "Müller",  "total",  "€",       "is",      "on",        "at"};
+  static const char* const kShapes[] = {"(555)123-####",
+                                        "555-###-####",
+                                        "+1-555-###-####",
+                                        "555.###.####",
+                                        "##########",
+                                        "###-####",
+                                        "2021-08-##",
+                                        "##/##/2021",
+                                        "####",
+                                        "#",
+                                        "No.###",
+                                        "###x##",
+                                        "#,###.##",
+                                        "+44 20 #### ####",
+                                        "#################"};
   std::mt19937 random(seed);
   std::string text;
   text.reserve(bytes + 64);

@@ -23,9 +23,9 @@ class NoReport : public ErrorReport {
 
 void BM_ExtractPhoneToArray(benchmark::State& state) {
   PhoneLengthModel lengths;
-  lengths.SetTickState(2, kTicked);   // 7
-  lengths.SetTickState(5, kTicked);   // 10
-  lengths.SetTickState(6, kTicked);   // 11
+  lengths.SetTickState(2, kTicked);  // 7
+  lengths.SetTickState(5, kTicked);  // 10
+  lengths.SetTickState(6, kTicked);  // 11
   NoReport report;
   Phone phone(lengths, report);
   std::size_t found = 0;

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < quillomar::PhoneLengthOptions::kCount; ++i) lengths.SetTickState(i, 1);
   NoReport report;
   quillomar::SeenNumbers seen;
-  quillomar::Phone(lengths, report).ExtractPhoneToArray({reinterpret_cast<const char*>(data), size}, seen);
+  quillomar::Phone(lengths, report)
+      .ExtractPhoneToArray({reinterpret_cast<const char*>(data), size}, seen);
   return 0;
 }

@@ -8,7 +8,9 @@
 
 namespace quillomar {
 
-std::string_view SupportAddress() { return QUILLOMAR_SUPPORT_ADDRESS; }
+std::string_view SupportAddress() {
+  return QUILLOMAR_SUPPORT_ADDRESS;
+}
 
 std::string ApplicationErrorText(std::string_view description, std::string_view location,
                                  int checkpoint, std::string_view support_address) {

@@ -4,14 +4,16 @@
 
 namespace quillomar {
 namespace {
-constexpr std::string_view kExtractPhoneLocation = "in Brindlecast2021/08/31.Phone.ExtractPhoneToArray ";
+constexpr std::string_view kExtractPhoneLocation =
+    "in Brindlecast2021/08/31.Phone.ExtractPhoneToArray ";
 constexpr std::string_view kNumberWordsLocation =
     "in Brindlecast2021/08/31.Phone.ExtractWithNumberWords ";
 constexpr std::string_view kPhoneSeparators = "+-() .";
 constexpr std::string_view kPhoneCharacters = "0123456789+-() .";
 }  // namespace
 
-std::vector<std::string> Phone::ExtractPhoneToArray(std::string_view text, SeenNumbers& seen) const {
+std::vector<std::string> Phone::ExtractPhoneToArray(std::string_view text,
+                                                    SeenNumbers& seen) const {
   Guard guard(report_, kExtractPhoneLocation);
   std::vector<std::string> result;
   guard.SetCheckpoint(108);

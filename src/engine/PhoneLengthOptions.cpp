@@ -17,7 +17,9 @@ void PhoneLengthModel::SetTickState(int index, int state) {
   if (listener_) listener_(index, state);
 }
 
-std::string PhoneLengthKey(int index) { return "Phone Length" + std::to_string(index); }
+std::string PhoneLengthKey(int index) {
+  return "Phone Length" + std::to_string(index);
+}
 
 void StorePhoneLength(Settings& settings, int index, int state) {
   settings.WriteSetting(PhoneLengthKey(index), std::to_string(state));
@@ -53,7 +55,8 @@ void RestorePhoneLengths(PhoneLengthOptions& options, const Settings& settings, 
   guard.SetCheckpoint(142);
   for (int index = 0; index < PhoneLengthOptions::kCount; ++index) {
     guard.Step(144, [&] {
-      options.SetTickState(index, ParseStoredTickState(settings.ReadSetting(PhoneLengthKey(index))));
+      options.SetTickState(index,
+                           ParseStoredTickState(settings.ReadSetting(PhoneLengthKey(index))));
     });
     guard.SetCheckpoint(146);
   }

@@ -27,8 +27,7 @@ inline constexpr std::string_view kBlankedPunctuation = ",!\"#$%&'*/:;<=>?[\\]^`
 constexpr std::array<std::uint8_t, 256> MakeClassTable(bool blank_punctuation) {
   std::array<std::uint8_t, 256> table{};
   for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = kDigit;
-  for (char c : std::string_view("+-()."))
-    table[static_cast<unsigned char>(c)] = kPhoneSeparator;
+  for (char c : std::string_view("+-().")) table[static_cast<unsigned char>(c)] = kPhoneSeparator;
   table['\t'] = table['\r'] = table[' '] = kWordEnd;
   table['\n'] = kLineFeed;
   if (blank_punctuation)

@@ -35,8 +35,8 @@ bool SeenNumbers::Add(std::string_view key) {
   std::size_t slot = FindSlot(key, hash);
   if (slots_[slot] != kEmpty) return false;
   slots_[slot] = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back({keys_.size(), static_cast<std::uint32_t>(key.size()),
-                      static_cast<std::uint32_t>(hash)});
+  entries_.push_back(
+      {keys_.size(), static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(hash)});
   keys_.append(key);
   return true;
 }

@@ -27,7 +27,9 @@ class SeenNumbers {
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
 
   static std::uint64_t Hash(std::string_view key);
-  std::string_view KeyOf(const Entry& entry) const { return {keys_.data() + entry.offset, entry.length}; }
+  std::string_view KeyOf(const Entry& entry) const {
+    return {keys_.data() + entry.offset, entry.length};
+  }
   // The slot holding `key`, or the empty slot where it would go.
   std::size_t FindSlot(std::string_view key, std::uint64_t hash) const;
   void Grow();

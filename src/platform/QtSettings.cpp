@@ -7,18 +7,23 @@
 namespace quillomar {
 namespace {
 constexpr char kSection[] = "Quillomar/";
-QString KeyOf(const std::string& key) { return kSection + QString::fromStdString(key); }
+QString KeyOf(const std::string& key) {
+  return kSection + QString::fromStdString(key);
+}
 }  // namespace
 
 QtSettings::QtSettings()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Kestrune")) {}
+    : settings_(
+          std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Kestrune")) {}
 
 QtSettings::QtSettings(const QString& ini_path)
     : settings_(std::make_unique<QSettings>(ini_path, QSettings::IniFormat)) {}
 
 QtSettings::~QtSettings() = default;
 
-QString QtSettings::FileName() const { return settings_->fileName(); }
+QString QtSettings::FileName() const {
+  return settings_->fileName();
+}
 
 std::string QtSettings::ReadSetting(const std::string& key, const std::string& fallback) const {
   // A damaged file reads as empty (QSettings reports FormatError and keeps no values),

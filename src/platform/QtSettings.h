@@ -13,8 +13,8 @@ namespace quillomar {
 
 class QtSettings : public Settings {
  public:
-  QtSettings();                                   // the user's own store
-  explicit QtSettings(const QString& ini_path);   // a given file (tests, portable use)
+  QtSettings();                                  // the user's own store
+  explicit QtSettings(const QString& ini_path);  // a given file (tests, portable use)
   ~QtSettings() override;
 
   std::string ReadSetting(const std::string& key, const std::string& fallback = {}) const override;

@@ -10,7 +10,8 @@ namespace quillomar {
 class Settings {
  public:
   virtual ~Settings() = default;
-  virtual std::string ReadSetting(const std::string& key, const std::string& fallback = {}) const = 0;
+  virtual std::string ReadSetting(const std::string& key,
+                                  const std::string& fallback = {}) const = 0;
   virtual void WriteSetting(const std::string& key, const std::string& value) = 0;
 };
 

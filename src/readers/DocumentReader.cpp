@@ -12,7 +12,9 @@
 namespace quillomar {
 namespace {
 
-std::string MegabytesText(std::uintmax_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+std::string MegabytesText(std::uintmax_t bytes) {
+  return std::to_string(bytes >> 20) + " MB";
+}
 
 }  // namespace
 
@@ -20,13 +22,19 @@ ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& limits) {
   try {
     DetectedFormat detected = DetectFormat(bytes);
     switch (detected.format) {
-      case DocumentFormat::kZipPackage: return ReadZipPackage(bytes, limits);
-      case DocumentFormat::kCompoundFile: return ReadCompoundFile(bytes, limits);
-      case DocumentFormat::kRtf: return ReadRtf(bytes, limits);
-      case DocumentFormat::kXmlDocument: return ReadXmlDocument(bytes, limits);
-      case DocumentFormat::kPlainText: return ReadPlainText(bytes);
+      case DocumentFormat::kZipPackage:
+        return ReadZipPackage(bytes, limits);
+      case DocumentFormat::kCompoundFile:
+        return ReadCompoundFile(bytes, limits);
+      case DocumentFormat::kRtf:
+        return ReadRtf(bytes, limits);
+      case DocumentFormat::kXmlDocument:
+        return ReadXmlDocument(bytes, limits);
+      case DocumentFormat::kPlainText:
+        return ReadPlainText(bytes);
       case DocumentFormat::kEmpty:
-      case DocumentFormat::kUnknownBinary: break;
+      case DocumentFormat::kUnknownBinary:
+        break;
     }
     return ReadResult::Failure(std::string(detected.description));
   } catch (const std::bad_alloc&) {
@@ -40,7 +48,8 @@ ReadResult ReadDocumentFile(const std::filesystem::path& path, const ReadLimits&
   std::error_code error;
   auto status = std::filesystem::status(path, error);
   if (error) return ReadResult::Failure(error.message());
-  if (std::filesystem::is_directory(status)) return ReadResult::Failure("is a folder, not a document");
+  if (std::filesystem::is_directory(status))
+    return ReadResult::Failure("is a folder, not a document");
   if (!std::filesystem::is_regular_file(status)) return ReadResult::Failure("not a regular file");
   std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) return ReadResult::Failure(error.message());

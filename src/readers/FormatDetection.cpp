@@ -26,10 +26,14 @@ constexpr std::array<KnownBinary, 16> kKnownBinaries{{
     {"MM\0*", "TIFF image"},
     {"\x1F\x8B", "gzip archive"},
     {"BZh", "bzip2 archive"},
-    {"\xFD" "7zXZ", "xz archive"},
+    {"\xFD"
+     "7zXZ",
+     "xz archive"},
     {"7z\xBC\xAF\x27\x1C", "7-Zip archive"},
     {"Rar!", "RAR archive"},
-    {"\x7F" "ELF", "executable program"},
+    {"\x7F"
+     "ELF",
+     "executable program"},
     {"MZ", "Windows program"},
     {"OggS", "Ogg media file"},
     {"ID3", "MP3 audio"},
@@ -61,7 +65,8 @@ DetectedFormat DetectFormat(std::string_view bytes) {
   if (StartsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
     return {DocumentFormat::kCompoundFile, "OLE2 compound file"};
   if (StartsWith(bytes, "{\\rtf")) return {DocumentFormat::kRtf, "RTF document"};
-  if (StartsWith(bytes, "\xDB\xA5")) return {DocumentFormat::kUnknownBinary, "Word 2.0 document: not supported"};
+  if (StartsWith(bytes, "\xDB\xA5"))
+    return {DocumentFormat::kUnknownBinary, "Word 2.0 document: not supported"};
   if (StartsWith(bytes, "\x31\xBE\x00\x00") || StartsWith(bytes, "\x31\xBE"))
     return {DocumentFormat::kUnknownBinary, "Word for DOS or Word 1.0 document: not supported"};
   for (const KnownBinary& known : kKnownBinaries)

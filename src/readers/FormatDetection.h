@@ -7,10 +7,10 @@ namespace quillomar {
 
 enum class DocumentFormat {
   kEmpty,
-  kZipPackage,       // Office Open XML, OpenDocument or a plain zip: decided by the package reader
-  kCompoundFile,     // OLE2 compound file: Word 97-2003, Word 6/95, or another Office file
+  kZipPackage,    // Office Open XML, OpenDocument or a plain zip: decided by the package reader
+  kCompoundFile,  // OLE2 compound file: Word 97-2003, Word 6/95, or another Office file
   kRtf,
-  kXmlDocument,      // Word 2003 XML, flat OpenDocument, or another XML file
+  kXmlDocument,  // Word 2003 XML, flat OpenDocument, or another XML file
   kPlainText,
   kUnknownBinary,
 };

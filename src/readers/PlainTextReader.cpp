@@ -24,15 +24,20 @@ std::string NormalizeLineEnds(std::string_view text) {
 }
 
 std::string DecodeText(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  else if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
-  else if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
+  if (bytes.starts_with("\xEF\xBB\xBF"))
+    bytes.remove_prefix(3);
+  else if (bytes.starts_with("\xFF\xFE"))
+    return DecodeUtf16(bytes.substr(2), false);
+  else if (bytes.starts_with("\xFE\xFF"))
+    return DecodeUtf16(bytes.substr(2), true);
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return DecodeCodePage(bytes, 1252);
 }
 
 }  // namespace
 
-ReadResult ReadPlainText(std::string_view bytes) { return ReadResult::Text(NormalizeLineEnds(DecodeText(bytes))); }
+ReadResult ReadPlainText(std::string_view bytes) {
+  return ReadResult::Text(NormalizeLineEnds(DecodeText(bytes)));
+}
 
 }  // namespace quillomar

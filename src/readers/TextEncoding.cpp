@@ -16,16 +16,26 @@ using ByteTable = std::array<char32_t, 256>;
 
 std::string IconvName(int code_page) {
   switch (code_page) {
-    case 437: return "CP437";
-    case 850: return "CP850";
-    case 866: return "CP866";
-    case 874: return "CP874";
-    case 932: return "CP932";
-    case 936: return "GBK";
-    case 949: return "CP949";
-    case 950: return "BIG5";
-    case 10000: return "MACINTOSH";
-    case 65001: return "UTF-8";
+    case 437:
+      return "CP437";
+    case 850:
+      return "CP850";
+    case 866:
+      return "CP866";
+    case 874:
+      return "CP874";
+    case 932:
+      return "CP932";
+    case 936:
+      return "GBK";
+    case 949:
+      return "CP949";
+    case 950:
+      return "BIG5";
+    case 10000:
+      return "MACINTOSH";
+    case 65001:
+      return "UTF-8";
     default:
       if (code_page >= 1250 && code_page <= 1258) return "CP" + std::to_string(code_page);
       return "CP1252";
@@ -120,13 +130,23 @@ bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0, n = bytes.size();
   while (i < n) {
     unsigned char c = bytes[i];
-    if (c < 0x80) { ++i; continue; }
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t len;
     char32_t cp;
-    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-    else return false;
+    if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else
+      return false;
     if (i + len > n) return false;
     for (std::size_t k = 1; k < len; ++k) {
       unsigned char cc = bytes[i + k];
@@ -151,8 +171,10 @@ std::string DecodeCodePage(std::string_view bytes, int code_page) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
   for (unsigned char c : bytes) {
-    if (c < 0x80) out += static_cast<char>(c);
-    else AppendUtf8(out, table[c]);
+    if (c < 0x80)
+      out += static_cast<char>(c);
+    else
+      AppendUtf8(out, table[c]);
   }
   return out;
 }

@@ -53,7 +53,8 @@ TEST(Guard, ReportsEachFailedStepOnceAndContinuesWithTheNext) {
   EXPECT_EQ(report.errors[0].location, kSaveText);
   EXPECT_EQ(report.errors[0].checkpoint, 110);
   EXPECT_EQ(report.errors[1].checkpoint, 110);
-  EXPECT_EQ(report.errors[2].location, "in Brindlecast2021/08/31.SaveList.SaveListviewProperlySpaced ");
+  EXPECT_EQ(report.errors[2].location,
+            "in Brindlecast2021/08/31.SaveList.SaveListviewProperlySpaced ");
   EXPECT_EQ(report.errors[2].checkpoint, 102);
   EXPECT_EQ(report.errors[3].checkpoint, 114);
 }

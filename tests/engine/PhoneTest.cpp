@@ -43,31 +43,29 @@ TEST_P(ExtractPhoneToArrayTest, FindsNumbersAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     WithLengthsSevenAndTen, ExtractPhoneToArrayTest,
-    ::testing::Values(
-        ExtractCase{"Call 555-1234, or 555.123.4567.", {"555-1234", "555.123.4567."}},
-        ExtractCase{"(555) 123-4567", {"123-4567"}},
-        ExtractCase{"(555)123-4567 555-123-4567 5551234567",
-                    {"(555)123-4567", "555-123-4567", "5551234567"}},
-        ExtractCase{"Tel:5551234567", {"5551234567"}},
-        ExtractCase{"5551234567x89 555-1234ext jo_555-1234 me@5551234", {}},
-        ExtractCase{"08/31/2021", {}},
-        ExtractCase{"+44 20 7946 0958", {}},
-        ExtractCase{"12345678901234567890 1234567890123456", {}},
-        ExtractCase{"555-1234 555-1234. 555-1234", {"555-1234", "555-1234."}},
-        // Line ends: CR, CR LF and TAB end a word; a lone LF, VT or BEL stays in it.
-        ExtractCase{"5551234\rx", {"5551234"}},
-        ExtractCase{"5551234\r\nx", {"5551234"}},
-        ExtractCase{"5551234\tx", {"5551234"}},
-        ExtractCase{"5551234\nx", {}},
-        ExtractCase{"5551234\vx 5551235\ax", {}},
-        ExtractCase{"\n5551234", {}},
-        ExtractCase{"x\r\r\n5551234\r\n\n", {"5551234"}},
-        // A non-breaking space is not a separator.
-        ExtractCase{"555\xC2\xA0" "1234", {}},
-        ExtractCase{"", {}},
-        ExtractCase{"no digits here", {}},
-        ExtractCase{std::string("5551234\0 5551235", 16), {"5551235"}},
-        ExtractCase{"\"5551234\" [5551235] {5551236} <5551237> 'x'5551238", {"5551234", "5551235", "5551236", "5551237", "5551238"}}));
+    ::testing::Values(ExtractCase{"Call 555-1234, or 555.123.4567.", {"555-1234", "555.123.4567."}},
+                      ExtractCase{"(555) 123-4567", {"123-4567"}},
+                      ExtractCase{"(555)123-4567 555-123-4567 5551234567",
+                                  {"(555)123-4567", "555-123-4567", "5551234567"}},
+                      ExtractCase{"Tel:5551234567", {"5551234567"}},
+                      ExtractCase{"5551234567x89 555-1234ext jo_555-1234 me@5551234", {}},
+                      ExtractCase{"08/31/2021", {}}, ExtractCase{"+44 20 7946 0958", {}},
+                      ExtractCase{"12345678901234567890 1234567890123456", {}},
+                      ExtractCase{"555-1234 555-1234. 555-1234", {"555-1234", "555-1234."}},
+                      // Line ends: CR, CR LF and TAB end a word; a lone LF, VT or BEL stays in it.
+                      ExtractCase{"5551234\rx", {"5551234"}},
+                      ExtractCase{"5551234\r\nx", {"5551234"}},
+                      ExtractCase{"5551234\tx", {"5551234"}}, ExtractCase{"5551234\nx", {}},
+                      ExtractCase{"5551234\vx 5551235\ax", {}}, ExtractCase{"\n5551234", {}},
+                      ExtractCase{"x\r\r\n5551234\r\n\n", {"5551234"}},
+                      // A non-breaking space is not a separator.
+                      ExtractCase{"555\xC2\xA0"
+                                  "1234",
+                                  {}},
+                      ExtractCase{"", {}}, ExtractCase{"no digits here", {}},
+                      ExtractCase{std::string("5551234\0 5551235", 16), {"5551235"}},
+                      ExtractCase{"\"5551234\" [5551235] {5551236} <5551237> 'x'5551238",
+                                  {"5551234", "5551235", "5551236", "5551237", "5551238"}}));
 
 TEST(ExtractPhoneToArray, LengthIsTheDigitCountOfTickedBoxesOnly) {
   EXPECT_THAT(Extract("2021-08-31", {8}), ElementsAre("2021-08-31"));
@@ -108,7 +106,8 @@ TEST(ExtractPhoneToArray, FailureInTheYieldIsReportedAndTheWordStillTested) {
   testing::RecordingErrorReport report;
   Phone phone(model, report, [] { throw std::runtime_error("event failed"); });
   SeenNumbers seen;
-  EXPECT_THAT(phone.ExtractPhoneToArray("5551234 5554321", seen), ElementsAre("5551234", "5554321"));
+  EXPECT_THAT(phone.ExtractPhoneToArray("5551234 5554321", seen),
+              ElementsAre("5551234", "5554321"));
   ASSERT_EQ(report.errors.size(), 2u);
   EXPECT_EQ(report.errors[0].location, "in Brindlecast2021/08/31.Phone.ExtractPhoneToArray ");
   EXPECT_EQ(report.errors[0].checkpoint, 110);

@@ -14,10 +14,19 @@ struct TextCase {
 TEST(PlainTextReader, DecodesEncodingsAndEndsEveryLineWithCr) {
   const TextCase cases[] = {
       {"a\r\nb\nc\rd", "a\rb\rc\rd"},
-      {"\xEF\xBB\xBF" "caf\xC3\xA9\n", "caf\xC3\xA9\r"},
+      {"\xEF\xBB\xBF"
+       "caf\xC3\xA9\n",
+       "caf\xC3\xA9\r"},
       {"caf\xE9 \x80 5551234", "caf\xC3\xA9 \xE2\x82\xAC 5551234"},  // Windows-1252
-      {std::string("\xFF\xFE" "5\0" "5\0\r\0\n\0\xAC\x20", 12), "55\r\xE2\x82\xAC"},
-      {std::string("\xFE\xFF\0" "5\xD8\x3D\xDE\x00\xD8\x00", 10), "5\xF0\x9F\x98\x80\xEF\xBF\xBD"},
+      {std::string("\xFF\xFE"
+                   "5\0"
+                   "5\0\r\0\n\0\xAC\x20",
+                   12),
+       "55\r\xE2\x82\xAC"},
+      {std::string("\xFE\xFF\0"
+                   "5\xD8\x3D\xDE\x00\xD8\x00",
+                   10),
+       "5\xF0\x9F\x98\x80\xEF\xBF\xBD"},
       {"\r\n\r\n", "\r\r"},
   };
   for (const TextCase& c : cases) {
