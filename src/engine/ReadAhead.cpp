@@ -1,0 +1,81 @@
+#include "engine/ReadAhead.h"
+
+#include <algorithm>
+
+namespace quillomar {
+
+unsigned ReadAhead::DefaultThreads() {
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+ReadAhead::ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads,
+                     std::size_t window)
+    : paths_(std::move(paths)),
+      reader_(std::move(reader)),
+      window_(window != 0 ? window : 2 * std::size_t{std::max(threads, 1u)} + 2) {
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, paths_.size()));
+  for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+ReadAhead::~ReadAhead() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  has_room_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void ReadAhead::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    has_room_.wait(lock, [this] {
+      return stopping_ || next_to_read_ >= paths_.size() || next_to_read_ < next_to_take_ + window_;
+    });
+    if (stopping_ || next_to_read_ >= paths_.size()) return;
+    const std::size_t index = next_to_read_++;
+    lock.unlock();
+    ReadResult result;
+    try {
+      result = reader_(paths_[index]);
+    } catch (const std::exception& e) {
+      result = ReadResult::Failure(e.what());
+    }
+    lock.lock();
+    // An entry the taker has passed (its path changed and it was read again) is dropped.
+    if (index >= next_to_take_) done_.emplace(index, std::move(result));
+    ready_.notify_all();
+  }
+}
+
+std::optional<ReadResult> ReadAhead::TryTake(std::size_t index, const std::string& path,
+                                             std::chrono::milliseconds wait) {
+  const bool read_ahead = !workers_.empty() && index < paths_.size() && paths_[index] == path;
+  if (!read_ahead) {
+    // Nothing read ahead for it (no workers, or the entry changed): read it here, and
+    // drop the stale copy a worker may have made.
+    {
+      std::lock_guard lock(mutex_);
+      done_.erase(index);
+      next_to_take_ = std::max(next_to_take_, index + 1);
+    }
+    has_room_.notify_all();
+    return reader_(path);
+  }
+  std::unique_lock lock(mutex_);
+  if (!ready_.wait_for(lock, wait, [&] { return done_.count(index) != 0; })) return std::nullopt;
+  ReadResult result = std::move(done_.at(index));
+  done_.erase(index);
+  next_to_take_ = std::max(next_to_take_, index + 1);
+  lock.unlock();
+  has_room_.notify_all();
+  return result;
+}
+
+ReadResult ReadAhead::Take(std::size_t index, const std::string& path) {
+  while (true) {
+    if (auto result = TryTake(index, path, std::chrono::hours(1))) return std::move(*result);
+  }
+}
+
+}  // namespace quillomar

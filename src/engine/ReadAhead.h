@@ -1,0 +1,60 @@
+// Reads the documents of a run on worker threads, ahead of the one thread that
+// extracts and lists their numbers in list order. At most `window` documents are read
+// and waiting at any time, so memory does not grow with the length of the list.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "readers/ReadResult.h"
+
+namespace quillomar {
+
+class ReadAhead {
+ public:
+  using Reader = std::function<ReadResult(const std::string& path)>;
+
+  // Starts `threads` workers on `paths` (the list as it stood when the run began).
+  // threads == 0 reads nothing ahead: every Take reads on the caller's thread.
+  ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads,
+            std::size_t window = 0);
+  ~ReadAhead();  // stops the workers; waits for the documents being read right now
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // The document of entry `index` whose path is now `path`, waiting at most `wait`.
+  // Gives nothing when it is not read yet; the caller keeps its window alive and asks
+  // again. When the entry's path changed since the run began it is read again here.
+  // Entries must be taken in order, each once.
+  std::optional<ReadResult> TryTake(std::size_t index, const std::string& path,
+                                    std::chrono::milliseconds wait);
+  // Waits as long as it takes.
+  ReadResult Take(std::size_t index, const std::string& path);
+
+  static unsigned DefaultThreads();
+
+ private:
+  void Work();
+
+  const std::vector<std::string> paths_;
+  const Reader reader_;
+  const std::size_t window_;
+
+  std::mutex mutex_;
+  std::condition_variable ready_;     // a document was read
+  std::condition_variable has_room_;  // the taker moved on, or stop
+  std::size_t next_to_read_ = 0;      // first entry no worker has claimed
+  std::size_t next_to_take_ = 0;      // first entry the taker has not taken
+  std::map<std::size_t, ReadResult> done_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace quillomar
