@@ -1,0 +1,69 @@
+// The folder scan's building blocks: the breadth-first walk below a list of folders, the
+// wildcard listing of one folder's files, and the file tests the scan relies on.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ErrorReport.h"
+
+namespace quillomar {
+
+using YieldHook = std::function<void()>;
+
+inline constexpr std::string_view kFolderWalkLocation =
+    "in Orvantide2021/08/31.AddFolder.GetSubDirectories2016 ";
+
+// Appends to `folders` every folder below those already in it, breadth-first (level by
+// level, grouped by parent in the parents' order, names sorted within a parent), and
+// removes folders that cannot be read (permission denied, vanished). Every path in
+// `folders` ends with a separator. Hidden folders (name starting with ".") and symbolic
+// links to folders are neither listed nor descended into, unless the folder is a root or
+// was given by the caller. Names with bad characters or of 260 characters or more are
+// left out. Other failures are reported to `report` with kFolderWalkLocation and the walk
+// goes on. `yield` runs once per folder looked up and once per subfolder listed.
+void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, ErrorReport& report,
+                           const YieldHook& yield = {});
+
+// The names (no folder) of the files in `folder` that match `pattern` ("*" any run, "?"
+// any one character, letter case ignored) and that CanOpenFile accepts, hidden ones
+// included, sorted by name. Empty when none match. Throws quillomar::Failure when the
+// folder cannot be listed.
+std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern);
+
+// The wildcard match of ListFolderFiles ("*.*" also matches names without a dot).
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+// True when `path` names an existing regular file that can be opened for reading. A
+// folder, a missing file, a dangling link, a FIFO or a device gives false without
+// blocking. Never throws.
+bool CanOpenFile(const std::string& path);
+
+// True when `path` is a folder (a symbolic link to a folder counts); false otherwise or
+// when it cannot be examined. Never throws.
+bool IsFolder(const std::string& path);
+
+// True when `name` is not valid UTF-8 or holds a control character (below 32, 127 to 159)
+// or "?". An empty name gives false.
+bool HasBadNameChars(std::string_view name);
+
+// True for the hidden working copies an editor keeps beside an open document, which the
+// folder scan skips: Word's owner files "~$..." and LibreOffice's lock files
+// ".~lock.NAME#".
+bool IsEditorTemporaryFile(std::string_view name);
+
+inline constexpr std::string_view kFolderScanLocation =
+    "in Brindlecast2021/08/31.Form1.PushButton4_Click ";
+
+// The folder scan below `folder` for files matching "*." + `extension` ("*" for all):
+// walks the tree, skips names beginning with "~" and editor temporary files, and returns
+// the normalised paths folder by folder. Walk failures go to `report` as in
+// GetSubDirectories2016; a folder whose files cannot be listed is reported with
+// `scan_location` at checkpoint 118 and the scan goes on with the next folder.
+std::vector<std::string> ScanFolderForDocuments(
+    const std::string& folder, const std::string& extension, ErrorReport& report,
+    const YieldHook& yield = {}, std::string_view scan_location = kFolderScanLocation);
+
+}  // namespace quillomar

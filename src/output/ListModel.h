@@ -1,0 +1,43 @@
+// The list the outputs read and the window's lists present: column headers in order,
+// rows in list order, each row with its text, its sub-items and its checked flag.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quillomar {
+
+struct ListRow {
+  std::string text;                    // the cell of the first column
+  std::vector<std::string> sub_items;  // the cells of columns 2, 3...; missing ones read as ""
+  bool checked = true;                 // results rows are always checked
+};
+
+struct ListModel {
+  std::vector<std::string> column_headers;
+  std::vector<ListRow> rows;
+
+  std::size_t ColumnCount() const { return column_headers.size(); }
+  std::size_t RowCount() const { return rows.size(); }
+
+  // Column 0 is the row's text, column k its sub-item k - 1 (empty when never set).
+  // Both indices are 0-based.
+  const std::string& Cell(std::size_t row, std::size_t column) const {
+    static const std::string kEmpty;
+    const ListRow& r = rows.at(row);
+    if (column == 0) return r.text;
+    return column - 1 < r.sub_items.size() ? r.sub_items[column - 1] : kEmpty;
+  }
+
+  // The results list: one column "Results", one checked row per number.
+  static ListModel Results(const std::vector<std::string>& numbers) {
+    ListModel model;
+    model.column_headers = {"Results"};
+    model.rows.reserve(numbers.size());
+    for (const std::string& number : numbers) model.rows.push_back({number, {}, true});
+    return model;
+  }
+};
+
+}  // namespace quillomar
