@@ -1,9 +1,272 @@
+// Reads the main body text of a Rich Text Format document: the text of every group that
+// is not a non-text destination, with breaks and special characters mapped to text.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "readers/FormatReaders.h"
+#include "readers/RtfCharsets.h"
+#include "readers/RtfControlWords.h"
+#include "readers/RtfTextBuilder.h"
+#include "readers/RtfTokenizer.h"
 
 namespace quillomar {
+namespace {
 
-ReadResult ReadRtf(std::string_view, const ReadLimits&) {
-  return ReadResult::Failure("RTF document: format not supported yet");
+// What a group inherits from its parent and leaves behind when it ends.
+struct GroupState {
+  bool skip = false;        // inside a destination whose text is not main body text
+  bool font_table = false;  // inside the font table
+  bool deleted = false;     // tracked deletion
+  int font = -1;            // -1: the document's default font
+  int unicode_skip = 1;     // fallback characters after \uN (\ucN)
+};
+
+struct FontInfo {
+  int charset = -1;
+  int code_page = 0;
+};
+
+class RtfParser {
+ public:
+  RtfParser(std::string_view bytes, const ReadLimits& limits)
+      : tokenizer_(bytes), max_depth_(limits.max_nesting_depth) {
+    groups_.reserve(64);
+  }
+
+  ReadResult Run();
+
+ private:
+  bool StartGroup();
+  bool EndGroup();  // false once the document's outermost group has ended
+  void OnControlWord(const RtfToken& token);
+  void OnControlSymbol(char symbol);
+  void OnText(std::string_view text);
+  void Apply(const RtfControl& control, const RtfToken& token);
+  void ApplyInFontTable(const RtfControl& control, const RtfToken& token);
+  void OnUnicode(std::int32_t value);
+  bool SkipFallbackCharacter();
+
+  GroupState& state() { return groups_.back(); }
+  bool Visible() const {
+    const GroupState& s = groups_.back();
+    return !s.skip && !s.font_table && !s.deleted;
+  }
+  int CurrentCodePage() const;
+
+  RtfTokenizer tokenizer_;
+  std::size_t max_depth_;
+  std::vector<GroupState> groups_;
+  RtfTextBuilder text_;
+  std::unordered_map<int, FontInfo> fonts_;
+  int document_code_page_ = 1252;
+  int default_font_ = 0;
+  int font_being_defined_ = 0;
+  std::int32_t fallback_left_ = 0;  // characters still to skip after \uN
+  bool started_ = false;
+};
+
+ReadResult RtfParser::Run() {
+  for (;;) {
+    RtfToken token = tokenizer_.Next();
+    switch (token.kind) {
+      case RtfTokenKind::kEnd:
+        return ReadResult::Text(text_.Finish());  // unclosed: text so far
+      case RtfTokenKind::kGroupStart:
+        if (!StartGroup())
+          return ReadResult::Failure("RTF groups nested deeper than " + std::to_string(max_depth_) +
+                                     " levels");
+        continue;
+      case RtfTokenKind::kGroupEnd:
+        if (!EndGroup()) return ReadResult::Text(text_.Finish());
+        continue;
+      default:
+        break;
+    }
+    if (groups_.empty()) continue;  // before the document's first group
+    switch (token.kind) {
+      case RtfTokenKind::kControlWord:
+        OnControlWord(token);
+        break;
+      case RtfTokenKind::kControlSymbol:
+        OnControlSymbol(token.symbol);
+        break;
+      case RtfTokenKind::kHexByte:
+        if (!SkipFallbackCharacter() && Visible())
+          text_.AppendCodePageByte(token.byte, CurrentCodePage());
+        break;
+      case RtfTokenKind::kText:
+        OnText(token.text);
+        break;
+      case RtfTokenKind::kBinary:
+        SkipFallbackCharacter();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool RtfParser::StartGroup() {
+  if (groups_.size() >= max_depth_) return false;
+  groups_.push_back(groups_.empty() ? GroupState{} : groups_.back());
+  started_ = true;
+  fallback_left_ = 0;
+  return true;
+}
+
+bool RtfParser::EndGroup() {
+  fallback_left_ = 0;
+  if (groups_.empty()) return !started_;
+  groups_.pop_back();
+  return !groups_.empty();
+}
+
+bool RtfParser::SkipFallbackCharacter() {
+  if (fallback_left_ <= 0) return false;
+  --fallback_left_;
+  return true;
+}
+
+void RtfParser::OnControlWord(const RtfToken& token) {
+  if (state().skip) return;  // pictures and the like: nothing inside matters
+  if (token.name != "u" && SkipFallbackCharacter()) return;
+  RtfControl control = LookUpControlWord(token.name);
+  if (state().font_table)
+    ApplyInFontTable(control, token);
+  else
+    Apply(control, token);
+}
+
+void RtfParser::OnControlSymbol(char symbol) {
+  if (state().skip || SkipFallbackCharacter()) return;
+  RtfControl control = LookUpControlSymbol(symbol);
+  if (control.action == RtfAction::kIgnorableMark)
+    state().skip = true;
+  else if (control.action == RtfAction::kEmit && Visible())
+    text_.AppendUtf8(control.text);
+}
+
+void RtfParser::ApplyInFontTable(const RtfControl& control, const RtfToken& token) {
+  switch (control.action) {
+    case RtfAction::kSkipDestination:
+      state().skip = true;
+      break;
+    case RtfAction::kFont:
+      font_being_defined_ = token.parameter;
+      break;
+    case RtfAction::kFontCharset:
+      fonts_[font_being_defined_].charset = token.parameter;
+      break;
+    case RtfAction::kFontCodePage:
+      fonts_[font_being_defined_].code_page = token.parameter;
+      break;
+    default:
+      break;
+  }
+}
+
+void RtfParser::Apply(const RtfControl& control, const RtfToken& token) {
+  GroupState& s = state();
+  switch (control.action) {
+    case RtfAction::kIgnore:
+    case RtfAction::kIgnorableMark:
+    case RtfAction::kFontCharset:
+    case RtfAction::kFontCodePage:
+      break;
+    case RtfAction::kSkipDestination:
+      s.skip = true;
+      break;
+    case RtfAction::kFontTable:
+      s.font_table = true;
+      break;
+    case RtfAction::kEmit:
+      if (Visible()) text_.AppendUtf8(control.text);
+      break;
+    case RtfAction::kUnicode:
+      if (Visible()) OnUnicode(token.parameter);
+      fallback_left_ = s.unicode_skip;
+      break;
+    case RtfAction::kUnicodeSkipCount:
+      s.unicode_skip = token.parameter > 0 ? token.parameter : 0;
+      break;
+    case RtfAction::kFont:
+      s.font = token.parameter;
+      break;
+    case RtfAction::kDefaultFont:
+      default_font_ = token.parameter;
+      break;
+    case RtfAction::kDocumentCodePage:
+      if (control.code_page != 0)
+        document_code_page_ = control.code_page;
+      else if (token.parameter > 0)
+        document_code_page_ = token.parameter;
+      break;
+    case RtfAction::kDeleted:
+      s.deleted = !token.has_parameter || token.parameter != 0;
+      break;
+    case RtfAction::kPlain:
+      s.deleted = false;
+      s.font = -1;
+      break;
+  }
+}
+
+void RtfParser::OnUnicode(std::int32_t value) {
+  // Values above 32767 are written as negative 16-bit numbers.
+  if (value < 0) value += 0x10000;
+  if (value < 0)
+    text_.AppendCodePoint(0xFFFD);
+  else if (value <= 0xFFFF)
+    text_.AppendUtf16Unit(static_cast<std::uint16_t>(value));
+  else
+    text_.AppendCodePoint(static_cast<char32_t>(value));
+}
+
+void RtfParser::OnText(std::string_view text) {
+  if (fallback_left_ > 0) {
+    std::size_t skipped =
+        std::min<std::size_t>(static_cast<std::size_t>(fallback_left_), text.size());
+    fallback_left_ -= static_cast<std::int32_t>(skipped);
+    text.remove_prefix(skipped);
+  }
+  if (text.empty() || !Visible()) return;
+  if (text_.AwaitingTrailByte()) {
+    text_.AppendCodePageByte(static_cast<std::uint8_t>(text[0]), text_.TrailByteCodePage());
+    text.remove_prefix(1);
+  }
+  auto is_plain = [](unsigned char c) { return (c >= 0x20 && c < 0x80) || c == '\t'; };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t j = i;
+    while (j < text.size() && is_plain(static_cast<unsigned char>(text[j]))) ++j;
+    if (j > i) text_.AppendUtf8(text.substr(i, j - i));
+    if (j == text.size()) break;
+    auto byte = static_cast<std::uint8_t>(text[j++]);
+    if (byte >= 0x80) {  // 8-bit text written without \'hh: in the current code page
+      int code_page = CurrentCodePage();
+      text_.AppendCodePageByte(byte, code_page);
+      if (text_.AwaitingTrailByte() && j < text.size())
+        text_.AppendCodePageByte(static_cast<std::uint8_t>(text[j++]), code_page);
+    }  // other control characters carry no text
+    i = j;
+  }
+}
+
+int RtfParser::CurrentCodePage() const {
+  int font = groups_.back().font >= 0 ? groups_.back().font : default_font_;
+  auto found = fonts_.find(font);
+  if (found == fonts_.end()) return document_code_page_;
+  if (found->second.code_page > 0) return found->second.code_page;
+  if (found->second.charset >= 0)
+    return CodePageOfCharset(found->second.charset, document_code_page_);
+  return document_code_page_;
+}
+
+}  // namespace
+
+ReadResult ReadRtf(std::string_view bytes, const ReadLimits& limits) {
+  return RtfParser(bytes, limits).Run();
 }
 
 }  // namespace quillomar

@@ -1,0 +1,177 @@
+// The control words the RTF reader acts on (see RtfControlWords.h).
+#include "readers/RtfControlWords.h"
+
+#include <unordered_map>
+
+namespace quillomar {
+namespace {
+
+using Table = std::unordered_map<std::string_view, RtfControl>;
+
+constexpr RtfControl Act(RtfAction action) {
+  return {action, {}, 0};
+}
+constexpr RtfControl Emit(std::string_view text) {
+  return {RtfAction::kEmit, text, 0};
+}
+constexpr RtfControl SetCodePage(int code_page) {
+  return {RtfAction::kDocumentCodePage, {}, code_page};
+}
+
+void AddAll(Table& table, std::initializer_list<std::string_view> names, RtfControl control) {
+  for (std::string_view name : names) table.emplace(name, control);
+}
+
+Table BuildTable() {
+  Table table;
+  // Destinations whose text a word processor does not show as the main body: tables of
+  // fonts, colours, styles and lists, document properties, pictures and objects, shapes
+  // and text boxes, headers and footers, notes and comments, field instructions, list
+  // numbers, bookmark and index entry names, and the text for readers without nested
+  // tables.
+  AddAll(table,
+         {"colortbl",
+          "stylesheet",
+          "info",
+          "pict",
+          "object",
+          "objdata",
+          "result",
+          "shp",
+          "shpgrp",
+          "shprslt",
+          "shptxt",
+          "do",
+          "nonshppict",
+          "header",
+          "headerl",
+          "headerr",
+          "headerf",
+          "footer",
+          "footerl",
+          "footerr",
+          "footerf",
+          "footnote",
+          "annotation",
+          "atnid",
+          "atnauthor",
+          "atndate",
+          "atnref",
+          "atnparent",
+          "atnicn",
+          "atrfstart",
+          "atrfend",
+          "fldinst",
+          "pntext",
+          "pn",
+          "listtext",
+          "listtable",
+          "listoverridetable",
+          "revtbl",
+          "rsidtbl",
+          "generator",
+          "xmlnstbl",
+          "themedata",
+          "colorschememapping",
+          "datastore",
+          "latentstyles",
+          "filetbl",
+          "pgdsctbl",
+          "userprops",
+          "docvar",
+          "ftnsep",
+          "ftnsepc",
+          "ftncn",
+          "aftnsep",
+          "aftnsepc",
+          "aftncn",
+          "private",
+          "bkmkstart",
+          "bkmkend",
+          "xe",
+          "tc",
+          "tcn",
+          "txe",
+          "rxe",
+          "template",
+          "falt",
+          "panose",
+          "fname",
+          "fontemb",
+          "fontfile",
+          "background",
+          "nonesttables",
+          "mmathPr",
+          "password",
+          "passwordhash",
+          "protusertbl",
+          "wgrffmtfilter",
+          "listpicture",
+          "sp",
+          "sn",
+          "sv"},
+         Act(RtfAction::kSkipDestination));
+  table.emplace("fonttbl", Act(RtfAction::kFontTable));
+  // Paragraph, section, page, line and column breaks and table cell and row ends all end
+  // a line of text, so that numbers on both sides of one stay apart.
+  AddAll(table, {"par", "sect", "page", "line", "column", "cell", "row", "nestcell", "nestrow"},
+         Emit("\r"));
+  table.emplace("tab", Emit("\t"));
+  table.emplace("emdash", Emit("\u2014"));
+  table.emplace("endash", Emit("\u2013"));
+  table.emplace("emspace", Emit("\u2003"));
+  table.emplace("enspace", Emit("\u2002"));
+  table.emplace("qmspace", Emit("\u2005"));
+  table.emplace("bullet", Emit("\u2022"));
+  table.emplace("lquote", Emit("\u2018"));
+  table.emplace("rquote", Emit("\u2019"));
+  table.emplace("ldblquote", Emit("\u201C"));
+  table.emplace("rdblquote", Emit("\u201D"));
+  table.emplace("u", Act(RtfAction::kUnicode));
+  table.emplace("uc", Act(RtfAction::kUnicodeSkipCount));
+  table.emplace("f", Act(RtfAction::kFont));
+  table.emplace("fcharset", Act(RtfAction::kFontCharset));
+  table.emplace("cpg", Act(RtfAction::kFontCodePage));
+  table.emplace("deff", Act(RtfAction::kDefaultFont));
+  table.emplace("ansicpg", Act(RtfAction::kDocumentCodePage));
+  table.emplace("ansi", SetCodePage(1252));
+  table.emplace("mac", SetCodePage(10000));
+  table.emplace("pc", SetCodePage(437));
+  table.emplace("pca", SetCodePage(850));
+  table.emplace("deleted", Act(RtfAction::kDeleted));
+  table.emplace("plain", Act(RtfAction::kPlain));
+  return table;
+}
+
+}  // namespace
+
+RtfControl LookUpControlWord(std::string_view name) {
+  static const Table table = BuildTable();
+  auto found = table.find(name);
+  return found == table.end() ? Act(RtfAction::kIgnore) : found->second;
+}
+
+RtfControl LookUpControlSymbol(char symbol) {
+  switch (symbol) {
+    case '\\':
+      return Emit("\\");
+    case '{':
+      return Emit("{");
+    case '}':
+      return Emit("}");
+    case '~':
+      return Emit("\u00A0");  // non-breaking space stays one
+    case '_':
+      return Emit("-");  // non-breaking hyphen
+    case '\n':
+      return Emit("\r");  // backslash + line end: a paragraph end
+    case '\t':
+      return Emit("\t");
+    case '*':
+      return Act(RtfAction::kIgnorableMark);
+    default:
+      return Act(RtfAction::kIgnore);  // \- optional hyphen, \: index subentry, \| formula...
+  }
+}
+
+}  // namespace quillomar
