@@ -40,7 +40,7 @@ class RtfParser {
   bool StartGroup();
   bool EndGroup();  // false once the document's outermost group has ended
   void OnControlWord(const RtfToken& token);
-  void OnControlSymbol(char symbol);
+  void OnControlSymbol(char symbol, bool first_in_group);
   void OnText(std::string_view text);
   void Apply(const RtfControl& control, const RtfToken& token);
   void ApplyInFontTable(const RtfControl& control, const RtfToken& token);
@@ -62,7 +62,8 @@ class RtfParser {
   int document_code_page_ = 1252;
   int default_font_ = 0;
   int font_being_defined_ = 0;
-  std::int32_t fallback_left_ = 0;  // characters still to skip after \uN
+  std::int32_t fallback_left_ = 0;   // characters still to skip after \uN
+  bool group_just_started_ = false;  // no token yet since the last {
   bool started_ = false;
 };
 
@@ -84,12 +85,14 @@ ReadResult RtfParser::Run() {
         break;
     }
     if (groups_.empty()) continue;  // before the document's first group
+    bool first_in_group = group_just_started_;
+    group_just_started_ = false;
     switch (token.kind) {
       case RtfTokenKind::kControlWord:
         OnControlWord(token);
         break;
       case RtfTokenKind::kControlSymbol:
-        OnControlSymbol(token.symbol);
+        OnControlSymbol(token.symbol, first_in_group);
         break;
       case RtfTokenKind::kHexByte:
         if (!SkipFallbackCharacter() && Visible())
@@ -111,6 +114,7 @@ bool RtfParser::StartGroup() {
   if (groups_.size() >= max_depth_) return false;
   groups_.push_back(groups_.empty() ? GroupState{} : groups_.back());
   started_ = true;
+  group_just_started_ = true;
   fallback_left_ = 0;
   return true;
 }
@@ -138,11 +142,13 @@ void RtfParser::OnControlWord(const RtfToken& token) {
     Apply(control, token);
 }
 
-void RtfParser::OnControlSymbol(char symbol) {
+void RtfParser::OnControlSymbol(char symbol, bool first_in_group) {
   if (state().skip || SkipFallbackCharacter()) return;
   RtfControl control = LookUpControlSymbol(symbol);
+  // \* opening a group marks an optional destination; elsewhere some writers leave it in
+  // formatting runs, whose text is still shown.
   if (control.action == RtfAction::kIgnorableMark)
-    state().skip = true;
+    state().skip = first_in_group;
   else if (control.action == RtfAction::kEmit && Visible())
     text_.AppendUtf8(control.text);
 }
