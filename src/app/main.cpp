@@ -1,0 +1,7 @@
+// quillomar: starts the window.
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return 0;
+}

@@ -1,0 +1,112 @@
+#include "engine/ExtractionRun.h"
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "engine/Phone.h"
+#include "engine/SeenNumbers.h"
+#include "readers/DocumentReader.h"
+
+namespace quillomar {
+
+namespace {
+
+// How long one wait for a document read ahead may keep the window's events waiting.
+constexpr std::chrono::milliseconds kReadWait{10};
+
+}  // namespace
+
+ReadResult ReadDocumentText(const std::string& path) {
+  return ReadDocumentFile(path);
+}
+
+void ExtractionRun::Run(ExtractionWindow& window) {
+  Guard guard(report_, kExtractionLocation);
+  guard.SetCheckpoint(100);
+  if (busy_) return;  // 102: a second click while running does nothing
+  busy_ = true;       // 104
+  struct BusyReset {  // every way out of the run clears the flag
+    bool& busy;
+    ~BusyReset() { busy = false; }
+  } reset{busy_};
+
+  guard.Step(106, [&] { window.ShowHourglass(); });
+  bool has_documents = true;
+  guard.Step(108, [&] { has_documents = window.DocumentCount() > 0; });
+  if (!has_documents) {
+    guard.Step(152, [&] { window.ShowMessage("No files added."); });
+  } else {
+    bool stop = false;
+    guard.Step(110, [&] { stop = window.WarnIfWordRunning(); });
+    if (!stop) {
+      if (!ReadEveryDocument(window, guard)) return;  // the program is ending
+      guard.Step(150, [&] { window.ShowMessage("Done."); });
+    }
+  }
+  guard.Step(154, [&] { window.RestorePointer(); });
+  guard.SetCheckpoint(156);
+}
+
+bool ExtractionRun::ReadEveryDocument(ExtractionWindow& window, Guard& guard) {
+  // The extractor yields once per number word; the window throttles its yields, and once
+  // the program is ending they do nothing, so the extractor simply finishes its text.
+  bool ending = false;
+  Phone phone(options_, report_, [&] {
+    if (!ending) ending = !window.Yield();
+  });
+  guard.SetCheckpoint(112);
+  SeenNumbers seen;
+  guard.Step(114, [&] { window.ClearResults(); });
+  int count = 0;
+  guard.Step(116, [&] { count = window.DocumentCount(); });
+  // The paths as they stand now are read ahead; an entry whose text changes before its
+  // turn (the reordering gesture) is read again from its new path.
+  std::vector<std::string> paths;
+  for (int index = 1; index <= count; ++index)
+    guard.Run([&] { paths.push_back(window.DocumentPath(index)); });
+  paths.resize(count);
+  ReadAhead ahead(paths, read_text_, read_threads_);
+  long found = 0;
+  for (int index = 1; index <= count; ++index) {
+    guard.SetCheckpoint(118);
+    if (ending || !window.Yield()) return false;
+    guard.Step(120, [&] { window.ShowHourglass(); });
+    std::string path;
+    guard.Step(122, [&] { path = window.DocumentPath(index); });
+    guard.Step(124, [&] { window.ShowReading(index, count, path); });
+    guard.Step(126, [&] { window.ShowHourglass(); });
+    std::optional<ReadResult> document;
+    guard.Step(128, [&] {
+      while (!(document = ahead.TryTake(index - 1, path, kReadWait)))
+        if (!window.Yield()) {
+          ending = true;
+          return;
+        }
+      if (!document->ok()) throw Failure(document->failure);
+    });
+    if (ending) return false;
+    // A document that could not be read counts as an empty text.
+    std::string text = document && document->ok() ? std::move(document->text) : std::string();
+    guard.Step(130, [&] { window.ShowHourglass(); });
+    std::vector<std::string> numbers;
+    guard.Step(132, [&] { numbers = phone.ExtractPhoneToArray(text, seen); });
+    if (ending) return false;
+    guard.Step(134, [&] { window.ShowHourglass(); });
+    for (const std::string& number : numbers) {
+      guard.SetCheckpoint(138);
+      if (!window.Yield()) return false;
+      if (guard.Step(140, [&] { window.AppendResult(number); })) ++found;
+      guard.SetCheckpoint(142);
+    }
+    guard.Step(144, [&] {
+      window.ShowHourglass();
+      window.ShowFound(index, count, found);
+    });
+    guard.SetCheckpoint(146);
+  }
+  guard.SetCheckpoint(148);  // the run's SeenNumbers ends with this scope
+  return true;
+}
+
+}  // namespace quillomar

@@ -1,0 +1,80 @@
+// The extraction run behind "Start Extracting": every listed document in list order is
+// read, its phone numbers are found, and each number not seen earlier in the run becomes
+// a row of the results list. The window supplies the lists, the pointer, the messages and
+// the yield to its event loop; the run holds the busy flag.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/ErrorReport.h"
+#include "engine/PhoneLengthOptions.h"
+#include "engine/ReadAhead.h"
+
+namespace quillomar {
+
+inline constexpr std::string_view kExtractionLocation =
+    "in Brindlecast2021/08/31.Form1.PushButton7_Click ";
+
+// What the run sees of the window.
+class ExtractionWindow {
+ public:
+  virtual ~ExtractionWindow() = default;
+  virtual int DocumentCount() const = 0;
+  virtual std::string DocumentPath(int index) const = 0;  // 1-based
+  virtual void ClearResults() = 0;
+  virtual void AppendResult(const std::string& number) = 0;
+  virtual void ShowHourglass() = 0;
+  virtual void RestorePointer() = 0;
+  virtual void ShowMessage(const std::string& text) = 0;  // OK only, the application title
+  // True when a word processor is running and the user chose not to go on.
+  virtual bool WarnIfWordRunning() = 0;
+  // Lets pending events through. False once the program is ending: the run must then
+  // stop at once without touching the window again.
+  virtual bool Yield() = 0;
+  // Progress for the status line; `index` is 1-based, `found` counts the rows so far.
+  virtual void ShowReading(int /*index*/, int /*count*/, const std::string& /*path*/) {}
+  virtual void ShowFound(int /*documents_read*/, int /*count*/, long /*found*/) {}
+};
+
+// Reads one document: its text or the reason it cannot be read. Called on worker
+// threads (the run reads ahead), so it must not touch the window.
+using DocumentTextSource = ReadAhead::Reader;
+
+// The document readers, format detected from the content.
+ReadResult ReadDocumentText(const std::string& path);
+
+class ExtractionRun {
+ public:
+  // `read_threads` workers read documents ahead of the extraction; 0 reads each one on
+  // the calling thread when its turn comes.
+  ExtractionRun(const PhoneLengthOptions& options, ErrorReport& report,
+                DocumentTextSource read_text = ReadDocumentText,
+                unsigned read_threads = ReadAhead::DefaultThreads())
+      : options_(options),
+        report_(report),
+        read_text_(std::move(read_text)),
+        read_threads_(read_threads) {}
+
+  // One run over the window's document list. Returns at once when a run is going.
+  void Run(ExtractionWindow& window);
+
+  bool ExtractionBusy() const { return busy_; }
+  void SetDocumentTextSource(DocumentTextSource read_text, unsigned read_threads) {
+    read_text_ = std::move(read_text);
+    read_threads_ = read_threads;
+  }
+
+ private:
+  // The document loop; false when the program is ending.
+  bool ReadEveryDocument(ExtractionWindow& window, Guard& guard);
+
+  const PhoneLengthOptions& options_;
+  ErrorReport& report_;
+  DocumentTextSource read_text_;
+  unsigned read_threads_;
+  bool busy_ = false;
+};
+
+}  // namespace quillomar

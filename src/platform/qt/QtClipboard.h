@@ -1,0 +1,14 @@
+// The system clipboard through QClipboard.
+#pragma once
+
+#include "platform/Clipboard.h"
+
+namespace quillomar {
+
+class QtClipboard : public Clipboard {
+ public:
+  bool Clear() override;
+  bool SetText(const std::string& utf8_text) override;
+};
+
+}  // namespace quillomar

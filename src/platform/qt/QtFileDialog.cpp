@@ -1,0 +1,67 @@
+#include "platform/qt/QtFileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace quillomar {
+
+QStringList NameFiltersOf(const std::string& filter) {
+  QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& description = parts[i];
+    const QString& pattern = parts[i + 1];
+    if (description.isEmpty() && pattern.isEmpty()) continue;
+    // Qt reads the patterns from the last pair of brackets; add them unless the
+    // description already shows exactly these.
+    QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
+    filters << (description.endsWith(bracketed) ? description
+                                                : description + QLatin1Char(' ') + bracketed);
+  }
+  return filters;
+}
+
+QtFileDialog::QtFileDialog() : dialog_(std::make_unique<QFileDialog>()) {
+  dialog_->setWindowModality(Qt::ApplicationModal);
+}
+
+QtFileDialog::~QtFileDialog() = default;
+
+QStringList QtFileDialog::Run(bool save) {
+  QFileDialog& dialog = *dialog_;
+  dialog.setWindowTitle(QString::fromStdString(dialog_title));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save                               ? QFileDialog::AnyFile
+                     : (flags & kAllowMultiSelect) != 0 ? QFileDialog::ExistingFiles
+                                                        : QFileDialog::ExistingFile);
+  // The program asks its own overwrite question.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  QStringList filters = NameFiltersOf(filter);
+  dialog.setNameFilters(filters.isEmpty() ? QStringList{QStringLiteral("All Files (*)")} : filters);
+  if (!file_name.empty() && file_name.find('\0') == std::string::npos)
+    dialog.selectFile(QString::fromStdString(file_name));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+void QtFileDialog::ShowOpen() {
+  QStringList chosen = Run(false);
+  file_name.clear();
+  if (chosen.size() == 1) {
+    file_name = chosen.front().toStdString();
+  } else if (chosen.size() > 1) {
+    // Several files come back the classic way: their folder, then the bare names.
+    file_name = QFileInfo(chosen.front()).absolutePath().toStdString();
+    for (const QString& path : chosen) {
+      file_name += '\0';
+      file_name += QFileInfo(path).fileName().toStdString();
+    }
+  }
+}
+
+void QtFileDialog::ShowSave() {
+  QStringList chosen = Run(true);
+  file_name = chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+}
+
+}  // namespace quillomar

@@ -1,0 +1,33 @@
+// The shared file dialog on Qt's QFileDialog. One QFileDialog object serves every use, so
+// the folder it was last in carries over as well as the name, title and filter. It has
+// no Qt parent (this object owns it) and is application-modal.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "platform/FileDialog.h"
+
+class QFileDialog;
+
+namespace quillomar {
+
+class QtFileDialog : public FileDialog {
+ public:
+  QtFileDialog();
+  ~QtFileDialog() override;
+
+  void ShowOpen() override;
+  void ShowSave() override;
+
+ private:
+  // Shows the dialog set up from the properties; the chosen paths, none on cancel.
+  QStringList Run(bool save);
+
+  std::unique_ptr<QFileDialog> dialog_;
+};
+
+// "Word Documents (*.do*)|*.do*|All Files (*.*)|*.*" as Qt name filters.
+QStringList NameFiltersOf(const std::string& filter);
+
+}  // namespace quillomar

@@ -1,0 +1,21 @@
+// The message box on Qt's QMessageBox.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/MessageBox.h"
+
+namespace quillomar {
+
+class QtMessageBox : public MessageBox {
+ public:
+  explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  int Show(const std::string& text, int style, const std::string& title) override;
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+}  // namespace quillomar

@@ -1,0 +1,155 @@
+#include "shell/ListView.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "shell/Twips.h"
+
+namespace quillomar {
+
+ListView::ListView(QWidget* parent) : QTreeView(parent), model_(0, 0) {
+  setModel(&model_);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);  // keeps long result lists fast
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setDragEnabled(false);
+  setTextElideMode(Qt::ElideRight);
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void ListView::AddColumn(const QString& caption) {
+  auto* item = new QStandardItem(caption);
+  model_.setHorizontalHeaderItem(model_.columnCount(), item);
+}
+
+void ListView::SetColumnWidthTwips(int column, int twips) {
+  double dpi = screen() != nullptr ? screen()->logicalDotsPerInch() : 96.0;
+  setColumnWidth(column - 1, TwipsToPixels(twips, dpi));
+}
+
+QString ListView::ColumnText(int column) const {
+  QStandardItem* item = model_.horizontalHeaderItem(column - 1);
+  return item != nullptr ? item->text() : QString();
+}
+
+void ListView::Add(const std::string& text) {
+  auto* item = new QStandardItem(QString::fromStdString(text));
+  item->setEditable(false);
+  model_.appendRow(item);
+}
+
+std::string ListView::ItemText(int index) const {
+  if (index < 1 || index > Count()) throw std::out_of_range("Index out of bounds");
+  return model_.data(At(index)).toString().toStdString();
+}
+
+void ListView::SetItemText(int index, const std::string& text) {
+  if (index < 1 || index > Count()) throw std::out_of_range("Index out of bounds");
+  model_.setData(At(index), QString::fromStdString(text));
+}
+
+void ListView::Remove(int index) {
+  if (index < 1 || index > Count()) throw std::out_of_range("Index out of bounds");
+  model_.removeRow(index - 1);
+}
+
+void ListView::Clear() {
+  model_.removeRows(0, model_.rowCount());
+}
+
+std::vector<std::string> ListView::Texts() const {
+  std::vector<std::string> texts;
+  texts.reserve(Count());
+  for (int index = 1; index <= Count(); ++index) texts.push_back(ItemText(index));
+  return texts;
+}
+
+int ListView::SelectedIndex() const {
+  QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? 0 : rows.front().row() + 1;
+}
+
+void ListView::Select(int index) {
+  setCurrentIndex(At(index));
+  selectionModel()->select(At(index),
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int ListView::HitTest(const QPoint& viewport_position) const {
+  QModelIndex hit = indexAt(viewport_position);
+  return hit.isValid() ? hit.row() + 1 : 0;
+}
+
+void ListView::EnsureVisible(int index) {
+  scrollTo(At(index), QAbstractItemView::EnsureVisible);
+}
+
+ListModel ListView::ToModel() const {
+  ListModel list;
+  for (int column = 1; column <= ColumnCount(); ++column)
+    list.column_headers.push_back(ColumnText(column).toStdString());
+  list.rows.reserve(Count());
+  for (int index = 1; index <= Count(); ++index) list.rows.push_back({ItemText(index), {}, true});
+  return list;
+}
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+  QTreeView::mousePressEvent(event);  // selects the pressed entry first
+  if (on_press) on_press(event);
+}
+
+void ListView::mouseMoveEvent(QMouseEvent* event) {
+  if (on_move && on_move(event)) return;
+  QTreeView::mouseMoveEvent(event);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+  QTreeView::mouseReleaseEvent(event);
+  if (on_release) on_release(event);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTreeView::mouseDoubleClickEvent(event);
+  if (on_double_click) on_double_click();
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+  if (on_key_down) on_key_down(event->key());
+  QTreeView::keyPressEvent(event);
+}
+
+void ListView::AcceptOrRefuse(QDropEvent* event) {
+  if (accepts_drop && accepts_drop(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
+  }
+}
+
+void ListView::dragEnterEvent(QDragEnterEvent* event) {
+  AcceptOrRefuse(event);
+}
+
+void ListView::dragMoveEvent(QDragMoveEvent* event) {
+  AcceptOrRefuse(event);
+}
+
+void ListView::dropEvent(QDropEvent* event) {
+  if (!accepts_drop || !accepts_drop(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  if (on_drop) on_drop(event->mimeData());
+}
+
+}  // namespace quillomar

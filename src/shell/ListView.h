@@ -1,0 +1,71 @@
+// One list of the window (the document list or the results list): a one-column report
+// view over a Qt item model, with the list operations the commands use (1-based
+// indexes) and a snapshot in the form the output writers read. Pointer, key, double-click
+// and drop events go to the window through the handlers below.
+#pragma once
+
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <functional>
+#include <string>
+
+#include "output/ListModel.h"
+
+namespace quillomar {
+
+class ListView : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit ListView(QWidget* parent = nullptr);
+
+  void AddColumn(const QString& caption);
+  void SetColumnWidthTwips(int column, int twips);  // column is 1-based
+  int ColumnCount() const { return model_.columnCount(); }
+  QString ColumnText(int column) const;
+
+  int Count() const { return model_.rowCount(); }
+  void Add(const std::string& text);
+  std::string ItemText(int index) const;
+  void SetItemText(int index, const std::string& text);
+  void Remove(int index);
+  void Clear();
+  std::vector<std::string> Texts() const;
+
+  int SelectedIndex() const;  // 0 when nothing is selected
+  void Select(int index);
+  int HitTest(const QPoint& viewport_position) const;  // 0 over empty space
+  void EnsureVisible(int index);
+
+  // The rows as the writers read them: every row checked (the list shows no check boxes).
+  ListModel ToModel() const;
+
+  // Event handlers set by the window. The pointer handlers get viewport coordinates;
+  // on_move answers true when it used the move (the view's own drag-selection is then
+  // skipped).
+  std::function<void()> on_double_click;
+  std::function<void(int key)> on_key_down;
+  std::function<void(QMouseEvent*)> on_press;
+  std::function<bool(QMouseEvent*)> on_move;
+  std::function<void(QMouseEvent*)> on_release;
+  std::function<bool(const QMimeData*)> accepts_drop;
+  std::function<void(const QMimeData*)> on_drop;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  QModelIndex At(int index) const { return model_.index(index - 1, 0); }
+  void AcceptOrRefuse(QDropEvent* event);
+
+  QStandardItemModel model_;
+};
+
+}  // namespace quillomar

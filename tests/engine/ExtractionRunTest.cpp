@@ -1,0 +1,141 @@
+#include "engine/ExtractionRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "RecordingErrorReport.h"
+
+namespace quillomar {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A window whose lists are vectors; it records messages and pointer changes.
+class FakeWindow : public ExtractionWindow {
+ public:
+  int DocumentCount() const override { return static_cast<int>(documents.size()); }
+  std::string DocumentPath(int index) const override { return documents.at(index - 1); }
+  void ClearResults() override { results.clear(); }
+  void AppendResult(const std::string& number) override { results.push_back(number); }
+  void ShowHourglass() override { hourglass = true; }
+  void RestorePointer() override { hourglass = false; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  bool WarnIfWordRunning() override { return word_running_stop; }
+  bool Yield() override {
+    ++yields;
+    if (on_yield) on_yield();
+    return !ending;
+  }
+  void ShowReading(int index, int count, const std::string& path) override {
+    progress.push_back(std::to_string(index) + "/" + std::to_string(count) + " " + path);
+  }
+
+  std::vector<std::string> documents, results, messages, progress;
+  bool hourglass = false, word_running_stop = false, ending = false;
+  int yields = 0;
+  std::function<void()> on_yield;
+};
+
+class ExtractionRunTest : public ::testing::Test {
+ protected:
+  ExtractionRunTest() {
+    lengths.SetTickState(2, kTicked);  // 7 digits
+    lengths.SetTickState(5, kTicked);  // 10 digits
+  }
+  ReadResult Read(const std::string& path) const {
+    auto it = texts.find(path);
+    if (it == texts.end()) return ReadResult::Failure("unsupported document format");
+    return ReadResult::Text(it->second);
+  }
+
+  PhoneLengthModel lengths;
+  testing::RecordingErrorReport report;
+  std::map<std::string, std::string> texts{
+      {"a.txt", "Call 555-1234 or (555)123-4567 today"},
+      {"b.txt", "Again 555-1234, new +1-555-987-6543 and 555.123.4568."},
+      {"c.txt", "no numbers at all"},
+  };
+  ExtractionRun run{lengths, report, [this](const std::string& path) { return Read(path); }};
+  FakeWindow window;
+};
+
+TEST_F(ExtractionRunTest, ListsEachNumberOnceInDocumentOrderAndSaysDone) {
+  window.documents = {"a.txt", "c.txt", "b.txt"};
+  window.results = {"old row"};
+  run.Run(window);
+  EXPECT_THAT(window.results, ElementsAre("555-1234", "(555)123-4567", "555.123.4568."));
+  EXPECT_THAT(window.messages, ElementsAre("Done."));
+  EXPECT_THAT(window.progress, ElementsAre("1/3 a.txt", "2/3 c.txt", "3/3 b.txt"));
+  EXPECT_THAT(report.errors, IsEmpty());
+  EXPECT_FALSE(window.hourglass);
+  EXPECT_FALSE(run.ExtractionBusy());
+
+  run.Run(window);  // a second run starts afresh and lists the same rows again
+  EXPECT_THAT(window.results, ElementsAre("555-1234", "(555)123-4567", "555.123.4568."));
+}
+
+TEST_F(ExtractionRunTest, EmptyListOrWordWarningLeavesTheResultsAlone) {
+  window.results = {"kept"};
+  run.Run(window);
+  EXPECT_THAT(window.messages, ElementsAre("No files added."));
+
+  window.messages.clear();
+  window.documents = {"a.txt"};
+  window.word_running_stop = true;
+  run.Run(window);
+  EXPECT_THAT(window.messages, IsEmpty());
+  EXPECT_THAT(window.results, ElementsAre("kept"));
+  EXPECT_FALSE(window.hourglass);
+  EXPECT_FALSE(run.ExtractionBusy());
+}
+
+TEST_F(ExtractionRunTest, UnreadableDocumentIsReportedOnceAndTheRunGoesOn) {
+  window.documents = {"a.txt", "c.txt", "broken.docx", "b.txt"};
+  run.Run(window);
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0].description, "unsupported document format");
+  EXPECT_EQ(report.errors[0].location, "in Brindlecast2021/08/31.Form1.PushButton7_Click ");
+  EXPECT_EQ(report.errors[0].checkpoint, 128);
+  EXPECT_THAT(window.results, ElementsAre("555-1234", "(555)123-4567", "555.123.4568."));
+  EXPECT_THAT(window.messages, ElementsAre("Done."));
+}
+
+TEST_F(ExtractionRunTest, ClickDuringARunDoesNothingAndLateAdditionsWait) {
+  window.documents = {"a.txt", "b.txt"};
+  int nested_calls = 0;
+  window.on_yield = [&] {
+    if (nested_calls++ == 0) {
+      EXPECT_TRUE(run.ExtractionBusy());
+      run.Run(window);  // refused: no message, no rows cleared
+      window.documents.push_back("c.txt");
+    }
+  };
+  run.Run(window);
+  EXPECT_THAT(window.messages, ElementsAre("Done."));
+  EXPECT_THAT(window.progress, ElementsAre("1/2 a.txt", "2/2 b.txt"));
+  EXPECT_THAT(window.results, ElementsAre("555-1234", "(555)123-4567", "555.123.4568."));
+}
+
+TEST_F(ExtractionRunTest, EndingProgramStopsTheRunAtOnce) {
+  window.documents = {"a.txt", "b.txt", "c.txt"};
+  window.on_yield = [&] { window.ending = window.progress.size() == 1; };
+  run.Run(window);
+  EXPECT_THAT(window.progress, ElementsAre("1/3 a.txt"));
+  EXPECT_THAT(window.messages, IsEmpty());
+  EXPECT_FALSE(run.ExtractionBusy());
+}
+
+TEST_F(ExtractionRunTest, NoTickedLengthListsNothingButStillReadsEverything) {
+  for (int i = 0; i < PhoneLengthOptions::kCount; ++i) lengths.SetTickState(i, kUnticked);
+  window.documents = {"a.txt", "b.txt"};
+  run.Run(window);
+  EXPECT_THAT(window.results, IsEmpty());
+  EXPECT_EQ(window.progress.size(), 2u);
+  EXPECT_THAT(window.messages, ElementsAre("Done."));
+}
+
+}  // namespace
+}  // namespace quillomar
