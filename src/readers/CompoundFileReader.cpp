@@ -1,9 +1,58 @@
+// Compound files: Word binary documents are read; the other kinds are named in the
+// refusal so the user knows what was listed.
+#include <algorithm>
+#include <array>
+
+#include "readers/CompoundFile.h"
 #include "readers/FormatReaders.h"
+#include "readers/WordBinaryReader.h"
 
 namespace quillomar {
+namespace {
 
-ReadResult ReadCompoundFile(std::string_view, const ReadLimits&) {
-  return ReadResult::Failure("Word 97-2003 document: format not supported yet");
+struct KnownStream {
+  const char* name;
+  const char* description;
+};
+
+// Streams or storages that tell what another kind of compound file is.
+constexpr std::array<KnownStream, 11> kKnownStreams{{
+    {"EncryptedPackage", "encrypted document"},  // password-protected Office Open XML
+    {"Workbook", "Excel workbook"},
+    {"Book", "Excel workbook"},
+    {"PowerPoint Document", "PowerPoint presentation"},
+    {"VisioDocument", "Visio drawing"},
+    {"Quill", "Publisher document"},
+    {"MatOST", "Works document"},
+    {"WksSSWorkBook", "Works spreadsheet"},
+    {"__properties_version1.0", "Outlook message"},
+    {"Catalog", "thumbnail cache"},
+    {"HwpSummaryInformation", "Hangul word processor document"},
+}};
+
+// The class identifier of Windows Installer packages, {000C1084-0000-0000-C000-000000000046}.
+constexpr std::array<std::uint8_t, 16> kInstallerClassId{
+    0x84, 0x10, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
+
+std::string DescribeOtherCompoundFile(const CompoundFile& file) {
+  for (const KnownStream& known : kKnownStreams)
+    if (file.HasRootEntry(known.name)) return known.description;
+  if (auto id = file.RootClassId(); id && *id == kInstallerClassId)
+    return "Windows Installer package";
+  return "OLE2 compound file without a Word document";
+}
+
+}  // namespace
+
+ReadResult ReadCompoundFile(std::string_view bytes, const ReadLimits& limits) {
+  std::string failure;
+  std::unique_ptr<CompoundFile> file = CompoundFile::Open(bytes, failure);
+  if (!file) return ReadResult::Failure(failure);
+  if (!file->HasRootEntry("WordDocument"))
+    return ReadResult::Failure(DescribeOtherCompoundFile(*file));
+  // No stream holds more than the whole file.
+  std::size_t max_stream_bytes = std::min(bytes.size(), limits.max_part_bytes);
+  return ReadWordBinary(*file, max_stream_bytes, limits);
 }
 
 }  // namespace quillomar

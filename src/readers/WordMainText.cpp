@@ -1,0 +1,136 @@
+#include "readers/WordMainText.h"
+
+#include <algorithm>
+#include <array>
+
+#include "readers/TextEncoding.h"
+#include "readers/WordBytes.h"
+#include "readers/WordCodePage.h"
+#include "readers/WordTextBuilder.h"
+
+namespace quillomar::word {
+namespace {
+
+using ByteTable = std::array<char32_t, 256>;
+
+bool IsDoubleByteCodePage(int code_page) {
+  return code_page == 932 || code_page == 936 || code_page == 949 || code_page == 950;
+}
+
+ByteTable SingleByteTable(int code_page) {
+  if (code_page == 0) return CompressedPieceTable();
+  ByteTable table{};
+  for (unsigned b = 0; b < 256; ++b)
+    table[b] = CodePageToUnicode(static_cast<unsigned char>(b), code_page);
+  return table;
+}
+
+// Decodes stretches of one piece whose properties do not change.
+class PieceDecoder {
+ public:
+  PieceDecoder(const MainTextSource& source, TextBuilder& builder)
+      : source_(source), builder_(builder), table_(SingleByteTable(source.code_page)) {}
+
+  // False when fields nest too deeply.
+  bool Decode(std::string_view bytes, bool sixteen_bit, char16_t symbol) {
+    if (symbol != 0) return DecodeSymbols(bytes, sixteen_bit, symbol);
+    if (sixteen_bit) return DecodeUtf16(bytes);
+    if (IsDoubleByteCodePage(source_.code_page)) return DecodeDoubleByte(bytes);
+    for (unsigned char byte : bytes)
+      if (!builder_.Add(table_[byte])) return false;
+    return true;
+  }
+
+ private:
+  bool DecodeUtf16(std::string_view bytes) {
+    std::size_t units = bytes.size() / 2;
+    auto unit = [&](std::size_t k) -> char32_t {
+      return static_cast<unsigned char>(bytes[2 * k]) |
+             (static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * k + 1])) << 8);
+    };
+    for (std::size_t k = 0; k < units; ++k) {
+      char32_t c = unit(k);
+      if (c >= 0xD800 && c <= 0xDBFF && k + 1 < units) {
+        char32_t low = unit(k + 1);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+          ++k;
+        }
+      }
+      if (!builder_.Add(c)) return false;
+    }
+    return true;
+  }
+
+  // Far East code pages: lead and trail bytes are never control characters, so the text
+  // between control characters decodes as a whole.
+  bool DecodeDoubleByte(std::string_view bytes) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+      if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20) continue;
+      if (i > start)
+        builder_.AddPlainUtf8(DecodeCodePage(bytes.substr(start, i - start), source_.code_page));
+      if (i < bytes.size() && !builder_.Add(static_cast<unsigned char>(bytes[i]))) return false;
+      start = i + 1;
+    }
+    return true;
+  }
+
+  // A symbol run stores a placeholder; the character shown is in its properties.
+  bool DecodeSymbols(std::string_view bytes, bool sixteen_bit, char16_t symbol) {
+    std::size_t width = sixteen_bit ? 2 : 1;
+    for (std::size_t i = 0; i + width <= bytes.size(); i += width) {
+      char32_t stored = static_cast<unsigned char>(bytes[i]);
+      if (sixteen_bit)
+        stored |= static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+      if (!builder_.Add(stored < 0x20 ? stored : symbol)) return false;
+    }
+    return true;
+  }
+
+  const MainTextSource& source_;
+  TextBuilder& builder_;
+  ByteTable table_;
+};
+
+}  // namespace
+
+ReadResult BuildMainText(const MainTextSource& source) {
+  TextBuilder builder(source.max_field_depth);
+  builder.Reserve(std::min<std::size_t>(source.ccp_text, source.word_document.size()) + 16);
+  PieceDecoder decoder(source, builder);
+  const auto& runs = source.runs;
+  for (const Piece& piece : source.pieces) {
+    if (piece.cp_begin >= source.ccp_text) break;
+    std::uint32_t width = piece.sixteen_bit ? 2 : 1;
+    std::uint64_t characters = std::min(piece.cp_end, source.ccp_text) - piece.cp_begin;
+    auto bytes = Slice(source.word_document, piece.byte_offset, characters * width);
+    if (!bytes)
+      return ReadResult::Failure(
+          "damaged document: piece table points outside the WordDocument stream");
+    // Walk the piece in stretches that lie wholly inside or outside one property run.
+    std::uint64_t position = piece.byte_offset, end = position + bytes->size();
+    auto run =
+        std::upper_bound(runs.begin(), runs.end(), position,
+                         [](std::uint64_t pos, const CharacterRun& r) { return pos < r.end; });
+    while (position < end) {
+      bool inside = run != runs.end() && run->begin <= position;
+      std::uint64_t stop = end;
+      if (run != runs.end()) stop = std::min<std::uint64_t>(end, inside ? run->end : run->begin);
+      // Keep whole characters: a run boundary inside a 16-bit character moves to its end.
+      stop = position + (stop - position + width - 1) / width * width;
+      stop = std::min(stop, end);
+      std::string_view stretch = bytes->substr(position - piece.byte_offset, stop - position);
+      bool deleted = inside && run->deleted;
+      char16_t symbol = inside ? run->symbol : 0;
+      if (!deleted && !decoder.Decode(stretch, piece.sixteen_bit, symbol))
+        return ReadResult::Failure("damaged document: fields nested more than " +
+                                   std::to_string(source.max_field_depth) + " deep");
+      position = stop;
+      while (run != runs.end() && run->end <= position) ++run;
+    }
+  }
+  return ReadResult::Text(builder.Take());
+}
+
+}  // namespace quillomar::word

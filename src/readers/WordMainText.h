@@ -1,0 +1,28 @@
+// Rebuilds the main text of a Word binary document from its pieces: decodes 8- and
+// 16-bit characters, leaves out text deleted with tracked changes, and hands every
+// character to the text builder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "readers/ReadResult.h"
+#include "readers/WordCharacterRuns.h"
+#include "readers/WordPieceTable.h"
+
+namespace quillomar::word {
+
+struct MainTextSource {
+  std::string_view word_document;
+  std::vector<Piece> pieces;
+  std::vector<CharacterRun> runs;
+  int code_page = 0;  // of 8-bit pieces; 0 for the fixed mapping of Word 97 and later
+  std::uint32_t ccp_text = 0;
+  std::size_t max_field_depth = 256;
+};
+
+ReadResult BuildMainText(const MainTextSource& source);
+
+}  // namespace quillomar::word
