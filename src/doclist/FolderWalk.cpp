@@ -1,29 +1,152 @@
+// The breadth-first walk below a list of folders and the listing of one folder's files.
 #include "doclist/FolderWalk.h"
 
-namespace quillomar {
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <system_error>
 
-void GetSubDirectories2016(std::vector<std::string>&, bool, ErrorReport&, const YieldHook&) {}
-std::vector<std::string> ListFolderFiles(const std::string&, const std::string&) {
-  return {};
+#include "doclist/NaturalOrder.h"
+#include "doclist/PathHelpers.h"
+
+namespace quillomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names and folder paths this long are not walked: the platform's limits.
+constexpr std::size_t kLongestName = 260;
+constexpr std::size_t kLongestFolderPath = PATH_MAX;
+
+bool IsUnreadable(const std::error_code& error) {
+  return error == std::errc::permission_denied || error == std::errc::no_such_file_or_directory ||
+         error == std::errc::not_a_directory;
 }
-bool MatchesWildcard(std::string_view, std::string_view) {
-  return false;
+
+bool IsListableName(const std::string& name) {
+  return name.size() < kLongestName && !HasBadNameChars(name) && name != "." && name != "..";
 }
-bool CanOpenFile(const std::string&) {
-  return false;
+
+void SortNaturally(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
 }
-bool IsFolder(const std::string&) {
-  return false;
+
+// The walkable subfolders of `folder`, sorted. A symbolic link to a folder is neither
+// listed nor followed: that also keeps link loops out of the walk. Sets `error` when the
+// folder cannot be listed.
+std::vector<std::string> SubfolderNames(const std::string& folder, const YieldHook& yield,
+                                        std::error_code& error) {
+  std::vector<std::string> names;
+  fs::directory_iterator it(folder, fs::directory_options::none, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::error_code entry_error;
+    if (it->is_symlink(entry_error) || !it->is_directory(entry_error)) continue;
+    if (yield) yield();
+    std::string name = it->path().filename().string();
+    if (IsListableName(name)) names.push_back(std::move(name));
+  }
+  SortNaturally(names);
+  return names;
 }
-bool HasBadNameChars(std::string_view) {
-  return false;
+
+// Phase 1 for one level: appends the subfolders of every folder of `level` to `next`,
+// and clears `readable[i]` for the folders that cannot be listed (permission denied,
+// vanished). Other listing failures leave the folder in place and are not reported.
+void ListLevel(const std::vector<std::string>& level, std::vector<std::string>& next,
+               std::vector<bool>& readable, Guard& guard, const YieldHook& yield) {
+  for (std::size_t i = 0; i < level.size(); ++i) {
+    const std::string& folder = level[i];
+    if (!IsFolder(folder) || folder.size() >= kLongestFolderPath) continue;
+    if (yield) guard.Step(114, yield);
+    std::error_code error;
+    std::vector<std::string> names;
+    // A failing hook is reported and the listing goes on.
+    YieldHook guarded_yield;
+    if (yield) guarded_yield = [&] { guard.Step(124, yield); };
+    guard.Step(118, [&] { names = SubfolderNames(folder, guarded_yield, error); });
+    if (error) {
+      if (IsUnreadable(error)) readable[i] = false;
+      continue;
+    }
+    for (const std::string& name : names) next.push_back(folder + name + kPathSeparator);
+  }
 }
-bool IsEditorTemporaryFile(std::string_view) {
-  return false;
+
+// Phase 2 for one level below the caller's: the folders still present go to `folders`.
+void CollectLevel(std::vector<std::string>& level, const std::vector<bool>& readable,
+                  std::vector<std::string>& folders, Guard& guard, const YieldHook& yield) {
+  for (std::size_t i = 0; i < level.size(); ++i) {
+    if (!readable[i] || !IsFolder(level[i])) continue;
+    if (yield) guard.Step(156, yield);
+    folders.push_back(std::move(level[i]));
+  }
 }
-std::vector<std::string> ScanFolderForDocuments(const std::string&, const std::string&,
-                                                ErrorReport&, const YieldHook&, std::string_view) {
-  return {};
+
+}  // namespace
+
+void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, ErrorReport& report,
+                           const YieldHook& yield) {
+  Guard guard(report, kFolderWalkLocation);
+  guard.SetCheckpoint(100);
+  // The caller's folders are walked even when they are links: the user chose them.
+  std::vector<std::string> level = std::move(folders);
+  folders.clear();
+  std::vector<bool> readable(level.size(), true);
+  std::vector<std::string> next;
+  ListLevel(level, next, readable, guard, yield);
+  for (std::size_t i = 0; i < level.size(); ++i)
+    if (readable[i]) folders.push_back(std::move(level[i]));
+
+  // Level by level: only two levels are held besides the result.
+  while (!next.empty()) {
+    level = std::move(next);
+    next.clear();
+    readable.assign(level.size(), true);
+    if (recurse) ListLevel(level, next, readable, guard, yield);
+    CollectLevel(level, readable, folders, guard, yield);
+  }
+}
+
+std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern) {
+  std::string prefix = folder;
+  if (prefix.empty() || prefix.back() != kPathSeparator) prefix += kPathSeparator;
+  std::vector<std::string> names;
+  std::error_code error;
+  fs::directory_iterator it(prefix, fs::directory_options::none, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (!MatchesWildcard(name, pattern)) continue;
+    if (CanOpenFile(prefix + name)) names.push_back(std::move(name));
+  }
+  if (error)
+    throw Failure("Could not list the files of " + folder + ": " + error.message(), error.value());
+  SortNaturally(names);
+  return names;
+}
+
+std::vector<std::string> ScanFolderForDocuments(const std::string& folder,
+                                                const std::string& extension, ErrorReport& report,
+                                                const YieldHook& yield,
+                                                std::string_view scan_location) {
+  std::vector<std::string> folders{folder + kPathSeparator};
+  GetSubDirectories2016(folders, true, report, yield);
+  Guard guard(report, scan_location);
+  const std::string pattern = "*." + extension;
+  std::vector<std::string> paths;
+  for (std::string& f : folders) {
+    f.pop_back();
+    std::vector<std::string> names;
+    if (!guard.Step(118, [&] { names = ListFolderFiles(f, pattern); })) continue;
+    guard.SetCheckpoint(120);
+    for (const std::string& name : names) {
+      // "~" names are the word processor's owner and temporary files.
+      if (name.front() == '~' || IsEditorTemporaryFile(name)) continue;
+      std::string path = f + kPathSeparator + name;
+      if (CanOpenFile(path)) paths.push_back(NormalizePath(path));
+    }
+  }
+  return paths;
 }
 
 }  // namespace quillomar

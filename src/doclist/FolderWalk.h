@@ -17,19 +17,21 @@ inline constexpr std::string_view kFolderWalkLocation =
     "in Orvantide2021/08/31.AddFolder.GetSubDirectories2016 ";
 
 // Appends to `folders` every folder below those already in it, breadth-first (level by
-// level, grouped by parent in the parents' order, names sorted within a parent), and
-// removes folders that cannot be read (permission denied, vanished). Every path in
-// `folders` ends with a separator. Hidden folders (name starting with ".") and symbolic
-// links to folders are neither listed nor descended into, unless the folder is a root or
-// was given by the caller. Names with bad characters or of 260 characters or more are
-// left out. Other failures are reported to `report` with kFolderWalkLocation and the walk
-// goes on. `yield` runs once per folder looked up and once per subfolder listed.
+// level, grouped by parent in the parents' order, names in NaturalLess order within a
+// parent), and removes folders that cannot be read (permission denied, vanished). Every
+// path in `folders` ends with a separator. Symbolic links to folders found below are
+// neither listed nor descended into (the caller's own folders are walked even when they
+// are links). Names with bad characters or of 260 characters or more, and folder paths
+// of PATH_MAX or more, are not walked. Unreadable folders are skipped silently; other
+// failures (such as one of `yield`) are reported to `report` with kFolderWalkLocation and
+// the walk goes on. `yield` runs once per folder looked up, per subfolder listed and per
+// folder collected.
 void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, ErrorReport& report,
                            const YieldHook& yield = {});
 
 // The names (no folder) of the files in `folder` that match `pattern` ("*" any run, "?"
 // any one character, letter case ignored) and that CanOpenFile accepts, hidden ones
-// included, sorted by name. Empty when none match. Throws quillomar::Failure when the
+// included, in NaturalLess order. Empty when none match. Throws quillomar::Failure when the
 // folder cannot be listed.
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern);
 

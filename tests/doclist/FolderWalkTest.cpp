@@ -1,0 +1,129 @@
+// The breadth-first walk, the listing of one folder, and the folder scan built on them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "doclist/FolderWalk.h"
+#include "doclist/ScratchTree.h"
+#include "engine/RecordingErrorReport.h"
+
+namespace quillomar {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingErrorReport;
+using testing::ScratchTree;
+
+std::vector<std::string> Walk(const std::string& folder, RecordingErrorReport& report,
+                              const YieldHook& yield = {}) {
+  std::vector<std::string> folders{folder + "/"};
+  GetSubDirectories2016(folders, true, report, yield);
+  return folders;
+}
+
+TEST(GetSubDirectories2016, IsBreadthFirstGroupedByParentInNaturalOrder) {
+  ScratchTree tree;
+  for (const char* f : {"C/E", "B/D", "B/d2", "B10", "B2", "C/E/F", ".hidden"}) tree.Folder(f);
+  tree.File("B/file.txt");
+  RecordingErrorReport report;
+  std::string r = tree.Path() + "/";
+  EXPECT_EQ(Walk(tree.Path(), report),
+            (std::vector<std::string>{r, r + ".hidden/", r + "B/", r + "B2/", r + "B10/", r + "C/",
+                                      r + "B/D/", r + "B/d2/", r + "C/E/", r + "C/E/F/"}));
+  EXPECT_TRUE(report.errors.empty());
+}
+
+TEST(GetSubDirectories2016, LeavesOutLinksAndBadNames) {
+  ScratchTree tree;
+  tree.Folder("ok/inner");
+  tree.Folder("what?/below");
+  tree.Folder("tab\tname/below");
+  tree.Folder("latin1 \xe9/below");
+  fs::create_directory_symlink(tree.Path(), tree.Path("ok/loop"));  // a loop back to the top
+  fs::create_directory_symlink(tree.Path("ok"), tree.Path("link"));
+  RecordingErrorReport report;
+  std::string r = tree.Path() + "/";
+  EXPECT_EQ(Walk(tree.Path(), report), (std::vector<std::string>{r, r + "ok/", r + "ok/inner/"}));
+
+  // A link the caller chose is walked.
+  EXPECT_EQ(Walk(tree.Path("link"), report),
+            (std::vector<std::string>{r + "link/", r + "link/inner/"}));
+  EXPECT_TRUE(report.errors.empty());
+}
+
+TEST(GetSubDirectories2016, SkipsFoldersThatVanishOrCannotBeRead) {
+  ScratchTree tree;
+  tree.Folder("A/gone/deep");
+  tree.Folder("B/kept");
+  tree.Folder("closed/inside");
+  ::chmod(tree.Path("closed").c_str(), 0);
+  int yields = 0;
+  auto remove_gone = [&] {
+    if (++yields == 3) fs::remove_all(tree.Path("A/gone"));
+  };
+  RecordingErrorReport report;
+  std::vector<std::string> folders = Walk(tree.Path(), report, remove_gone);
+  ::chmod(tree.Path("closed").c_str(), 0700);
+  std::string r = tree.Path() + "/";
+  EXPECT_TRUE(report.errors.empty());
+  EXPECT_EQ(std::count(folders.begin(), folders.end(), r + "A/gone/"), 0);
+  EXPECT_EQ(std::count(folders.begin(), folders.end(), r + "B/kept/"), 1);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(std::count(folders.begin(), folders.end(), r + "closed/"), 0);
+  }
+
+  // A chosen folder that is missing stays, and yields nothing below it.
+  std::vector<std::string> missing{tree.Path("missing/")};
+  GetSubDirectories2016(missing, true, report);
+  EXPECT_EQ(missing, std::vector<std::string>{tree.Path("missing/")});
+}
+
+TEST(GetSubDirectories2016, ReportsOtherFailuresAndCarriesOn) {
+  ScratchTree tree;
+  tree.Folder("A/B");
+  RecordingErrorReport report;
+  auto failing = [] { throw std::runtime_error("window gone"); };
+  std::vector<std::string> folders = Walk(tree.Path(), report, failing);
+  EXPECT_EQ(folders.size(), 3u);
+  ASSERT_FALSE(report.errors.empty());
+  EXPECT_EQ(report.errors[0].location, kFolderWalkLocation);
+  EXPECT_EQ(report.errors[0].description, "window gone");
+}
+
+TEST(ListFolderFiles, MatchesNamesOfOpenableFilesHiddenIncluded) {
+  ScratchTree tree;
+  for (const char* f : {"b.TXT", "a.txt", "c.doc", ".hidden.txt", "x10.txt", "x9.txt"})
+    tree.File(f);
+  tree.Folder("folder.txt");
+  ASSERT_EQ(::mkfifo(tree.Path("pipe.txt").c_str(), 0600), 0);
+  EXPECT_EQ(ListFolderFiles(tree.Path(), "*.txt"),
+            (std::vector<std::string>{".hidden.txt", "a.txt", "b.TXT", "x9.txt", "x10.txt"}));
+  EXPECT_EQ(ListFolderFiles(tree.Path() + "/", "*.*").size(), 6u);
+  EXPECT_TRUE(ListFolderFiles(tree.Path(), "*.odt").empty());
+  EXPECT_THROW(ListFolderFiles(tree.Path("missing"), "*.*"), Failure);
+}
+
+TEST(ScanFolderForDocuments, ListsMatchingFilesFolderByFolder) {
+  ScratchTree tree;
+  for (const char* f :
+       {"top.doc", "B/D/deep.DOC", "B/b.doc", "C/c.doc", "C/skip.txt", "~owner.doc", "~$lock.doc",
+        "B/.hidden.doc", "with space.doc", "line\nbreak.doc", "-dash.doc"})
+    tree.File(f);
+  RecordingErrorReport report;
+  std::string r = tree.Path() + "/";
+  EXPECT_EQ(ScanFolderForDocuments(tree.Path(), "doc", report),
+            (std::vector<std::string>{r + "-dash.doc", r + "line\nbreak.doc", r + "top.doc",
+                                      r + "with space.doc", r + "B/.hidden.doc", r + "B/b.doc",
+                                      r + "C/c.doc", r + "B/D/deep.DOC"}));
+  EXPECT_EQ(ScanFolderForDocuments(tree.Path("C") + "/", "*", report),
+            (std::vector<std::string>{r + "C/c.doc", r + "C/skip.txt"}));
+  tree.File(".~lock.c.odt#");
+  tree.File("c.odt");
+  EXPECT_EQ(ScanFolderForDocuments(tree.Path(), "odt", report),
+            std::vector<std::string>{r + "c.odt"});
+  EXPECT_TRUE(report.errors.empty());
+}
+
+}  // namespace
+}  // namespace quillomar
