@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "readers/DocumentReader.h"
+#include "readers/FormatReaders.h"
+
+namespace quillomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRtfFixtures = fs::path(QUILLOMAR_FIXTURES) / "rtf";
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Expected texts are kept with LF line ends to stay readable; the reader ends lines with
+// CR only, which the comparison checks first.
+std::string WithLfLineEnds(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
+}
+
+ReadResult Rtf(std::string_view bytes, std::size_t max_depth = ReadLimits{}.max_nesting_depth) {
+  ReadLimits limits;
+  limits.max_nesting_depth = max_depth;
+  return ReadRtf(bytes, limits);
+}
+
+// Every NAME.rtf beside a NAME.expected.txt reads as exactly that text.
+TEST(RtfReader, ReadsEachFixtureAsItsExpectedText) {
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(kRtfFixtures)) {
+    fs::path expected = entry.path();
+    if (entry.path().extension() != ".rtf") continue;
+    expected.replace_extension(".expected.txt");
+    if (!fs::exists(expected)) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ReadResult result = ReadDocumentFile(entry.path());
+    ASSERT_TRUE(result.ok()) << result.failure;
+    EXPECT_EQ(result.text.find('\n'), std::string::npos);
+    EXPECT_EQ(WithLfLineEnds(result.text), FileBytes(expected));
+    ++checked;
+  }
+  EXPECT_GE(checked, 12);
+}
+
+// Inputs that once broke the reader (fuzzing finds) must read without a crash or a hang.
+TEST(RtfReader, SurvivesEarlierCrashingInputs) {
+  fs::path regressions = kRtfFixtures / "regressions";
+  if (!fs::exists(regressions)) GTEST_SKIP() << "no regression inputs";
+  for (const auto& entry : fs::directory_iterator(regressions)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::string bytes = FileBytes(entry.path());
+    ReadResult result = Rtf(bytes);
+    EXPECT_TRUE(result.ok() || !result.failure.empty());
+    ReadDocumentBytes(bytes);
+  }
+}
+
+TEST(RtfReader, RefusesGroupsNestedBeyondTheLimit) {
+  std::string deep = "{\\rtf1 a";
+  for (int i = 0; i < 9; ++i) deep += "{";
+  deep += "555-1234";
+  for (int i = 0; i < 10; ++i) deep += "}";
+  EXPECT_EQ(Rtf(deep, 10).text, "a555-1234");
+  ReadResult refused = Rtf(deep, 9);
+  EXPECT_EQ(refused.failure, "RTF groups nested deeper than 9 levels");
+
+  std::string bomb(1'000'000, '{');
+  EXPECT_FALSE(Rtf("{\\rtf1" + bomb).ok());
+  // Many groups one after the other are no problem.
+  std::string flat = "{\\rtf1 ";
+  for (int i = 0; i < 100'000; ++i) flat += "{\\b 1}";
+  EXPECT_EQ(Rtf(flat + "}").text.size(), 100'000u);
+}
+
+TEST(RtfReader, DamagedDocumentsGiveTheTextSoFar) {
+  struct Case {
+    std::string bytes, text;
+  };
+  const Case cases[] = {
+      {"{\\rtf1 555-1234\\par more", "555-1234\rmore"},  // never closed
+      {"{\\rtf1 a\\bin999999999 bcd}", "a"},             // data past the end
+      {"{\\rtf1 a\\bin-5 b}", "ab"},                     // negative count
+      {"{\\rtf1 a\\", "a"},                              // lone backslash
+      {"{\\rtf1 a\\'4", "a4"},                           // half a hex byte
+      {"{\\rtf1 a\\'zz b}", "azz b"},                    // not hex
+      {"{\\rtf1 x}} after the end", "x"},                // text after the end
+      {"}}{\\rtf1 y}", "y"},                             // stray closing braces
+      {"{\\rtf1 \\u99999999999? \\uc99999999999\\u65 abc}z", "\xEF\xBF\xBD A"},  // huge numbers
+      {"{\\rtf1\\ansicpg932 \\'82}", "\xEF\xBF\xBD"},                            // lead byte alone
+      {"{\\rtf1\\ansicpg-5\\fcharset-1 \\'e9}", "\xC3\xA9"},  // nonsense code page
+      {"{\\rtf1 \\abcdefghijklmnopqrstuvwxyzabcdefghijklmnop12345678901234567890 ok}", "ok"},
+  };
+  for (const Case& c : cases) {
+    ReadResult result = Rtf(c.bytes);
+    EXPECT_TRUE(result.ok()) << c.bytes << ": " << result.failure;
+    EXPECT_EQ(result.text, c.text) << c.bytes;
+  }
+}
+
+TEST(RtfReader, IsChosenByContentNotByName) {
+  ReadResult result = ReadDocumentBytes("{\\rtf1\\ansi Phone: 555-1234\\par}");
+  ASSERT_TRUE(result.ok()) << result.failure;
+  EXPECT_EQ(result.text, "Phone: 555-1234\r");
+}
+
+}  // namespace
+}  // namespace quillomar
