@@ -4,10 +4,17 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
+#include "doclist/FolderWalk.h"
 #include "engine/ErrorReport.h"
 #include "engine/Phone.h"
 #include "engine/PhoneLengthOptions.h"
+#include "engine/ReadAhead.h"
+#include "output/AlignedTextWriter.h"
+#include "output/CommaDelimitedWriter.h"
+#include "output/ListModel.h"
+#include "output/ReplacingFile.h"
 #include "platform/Settings.h"
 #include "readers/DocumentReader.h"
 
@@ -15,6 +22,7 @@ namespace quillomar {
 namespace {
 
 constexpr std::string_view kStartUpLocation = "in Brindlecast2021/08/31.Form1.Form_Load ";
+constexpr char kStandardInput[] = "-";
 
 void ChooseLengths(const CliOptions& options, const Settings& settings, ErrorReport& report,
                    PhoneLengthModel& model) {
@@ -28,15 +36,86 @@ void ChooseLengths(const CliOptions& options, const Settings& settings, ErrorRep
   RestorePhoneLengths(model, settings, guard);
 }
 
-ReadResult ReadInput(const std::string& path, std::istream& in) {
-  if (path != "-") return ReadDocumentFile(path);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return ReadDocumentBytes(bytes);
+// The documents the command line names: folders are walked as the folder scan does.
+std::vector<std::string> ExpandPaths(const CliOptions& options, ErrorReport& report) {
+  std::vector<std::string> documents;
+  for (const std::string& path : options.paths) {
+    if (path == kStandardInput || !IsFolder(path)) {
+      documents.push_back(path);
+      continue;
+    }
+    std::vector<std::string> found = ScanFolderForDocuments(path, options.extension, report);
+    documents.insert(documents.end(), std::make_move_iterator(found.begin()),
+                     std::make_move_iterator(found.end()));
+  }
+  return documents;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+// Where the results go: a file replaced only once complete, or the given stream.
+class Destination {
+ public:
+  // Returns an error message (exit status 2) when the file cannot be made.
+  std::string Open(const CliOptions& options) {
+    name_ = options.output_file;
+    replace_ = options.force;
+    if (name_.empty()) return {};
+    if (!options.force && std::filesystem::exists(std::filesystem::symlink_status(name_)))
+      return name_ + " already exists; use --force to replace it";
+    try {
+      file_ = std::make_unique<ReplacingFile>(name_);
+    } catch (const Failure& failure) {
+      return failure.what();
+    }
+    return {};
+  }
+
+  // Writes a complete piece of output.
+  void Write(const std::function<void(std::ostream&)>& text, std::FILE* out) {
+    if (file_) {
+      if (!error_.empty()) return;
+      try {
+        file_->Write(text);
+      } catch (const Failure& failure) {
+        error_ = failure.what();  // reported once, at the end
+      }
+      return;
+    }
+    std::ostringstream buffer;
+    text(buffer);
+    const std::string bytes = buffer.str();
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+  }
+
+  // Returns an error message (exit status 1) when the output could not be completed.
+  std::string Finish(std::FILE* out) {
+    if (file_) {
+      if (!error_.empty()) return error_;
+      try {
+        file_->Commit(replace_);
+      } catch (const Failure& failure) {
+        return failure.what();
+      }
+      return {};
+    }
+    if (std::fflush(out) != 0 || std::ferror(out))
+      return std::string("could not write the results: ") + std::strerror(errno);
+    return {};
+  }
+
+ private:
+  std::string name_;
+  bool replace_ = false;
+  std::unique_ptr<ReplacingFile> file_;
+  std::string error_;
 };
+
+ListModel ResultsList(std::vector<ListRow> rows, bool source) {
+  ListModel list;
+  list.column_headers = {"Results"};
+  if (source) list.column_headers.push_back("Document");
+  list.rows = std::move(rows);
+  return list;
+}
 
 }  // namespace
 
@@ -45,40 +124,63 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   PhoneLengthModel lengths;
   ChooseLengths(options, settings, report, lengths);
 
-  std::unique_ptr<std::FILE, FileCloser> output_file;
-  std::FILE* out = streams.out;
-  if (!options.output_file.empty()) {
-    // "wx" creates the file only when it does not exist, with no window for a race.
-    output_file.reset(std::fopen(options.output_file.c_str(), options.force ? "w" : "wx"));
-    if (!output_file) {
-      if (errno == EEXIST)
-        std::fprintf(streams.err, "quillomar-cli: %s already exists; use --force to replace it\n",
-                     options.output_file.c_str());
-      else
-        std::fprintf(streams.err, "quillomar-cli: cannot create %s: %s\n",
-                     options.output_file.c_str(), std::strerror(errno));
-      return 2;
-    }
-    out = output_file.get();
+  Destination destination;
+  if (std::string error = destination.Open(options); !error.empty()) {
+    std::fprintf(streams.err, "quillomar-cli: %s\n", error.c_str());
+    return 2;
   }
+
+  std::vector<std::string> documents = ExpandPaths(options, report);
+  auto read = [&streams](const std::string& path) {
+    if (path != kStandardInput) return ReadDocumentFile(path);
+    std::string bytes{std::istreambuf_iterator<char>(streams.in), std::istreambuf_iterator<char>()};
+    return ReadDocumentBytes(bytes);
+  };
+  ReadAhead reader(documents, read, ReadAhead::DefaultThreads());
 
   Phone phone(lengths, report);
   SeenNumbers seen;
+  std::vector<ListRow> rows;
   bool all_read = true;
-  for (const std::string& path : options.paths) {
-    ReadResult document = ReadInput(path, streams.in);
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    const std::string& path = documents[i];
+    ReadResult document = reader.Take(i, path);
     if (!document.ok()) {
       std::fprintf(streams.err, "quillomar-cli: %s: %s\n", path.c_str(), document.failure.c_str());
       all_read = false;
       continue;
     }
-    for (const std::string& number : phone.ExtractPhoneToArray(document.text, seen)) {
-      std::fwrite(number.data(), 1, number.size(), out);
-      std::fputc('\n', out);
+    for (std::string& number : phone.ExtractPhoneToArray(document.text, seen)) {
+      ListRow row{std::move(number), {}, true};
+      if (options.source) row.sub_items.push_back(path);
+      if (options.format != OutputFormat::kLines) {
+        rows.push_back(std::move(row));
+        continue;
+      }
+      // One line per number as it is found, so a long run shows progress.
+      destination.Write(
+          [&row](std::ostream& out) {
+            out << row.text;
+            for (const std::string& cell : row.sub_items) out << '\t' << cell;
+            out << '\n';
+          },
+          streams.out);
     }
   }
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    std::fprintf(streams.err, "quillomar-cli: could not write the results: %s\n", std::strerror(errno));
+
+  if (options.format != OutputFormat::kLines) {
+    ListModel list = ResultsList(std::move(rows), options.source);
+    destination.Write(
+        [&](std::ostream& out) {
+          if (options.format == OutputFormat::kText)
+            WriteListviewProperlySpaced(list, out);
+          else
+            WriteListviewAsCommaDelim(list, out);
+        },
+        streams.out);
+  }
+  if (std::string error = destination.Finish(streams.out); !error.empty()) {
+    std::fprintf(streams.err, "quillomar-cli: %s\n", error.c_str());
     return 1;
   }
   return all_read ? 0 : 1;

@@ -26,20 +26,55 @@ const std::map<std::string, OptionSpec>& OptionTable() {
     std::map<std::string, OptionSpec> t;
     OptionSpec lengths{true, [](CliOptions& o, const std::string& v) -> std::string {
                          o.lengths = ParseLengthList(v);
-                         return o.lengths ? "" : "invalid length list '" + v + "' (digit counts 5 to 15, such as 10,11 or 7-11)";
+                         return o.lengths ? ""
+                                          : "invalid length list '" + v +
+                                                "' (digit counts 5 to 15, such as 10,11 or 7-11)";
                        }};
     OptionSpec output{true, [](CliOptions& o, const std::string& v) -> std::string {
                         o.output_file = v;
                         return v.empty() ? "empty output file name" : "";
                       }};
-    OptionSpec force{false, [](CliOptions& o, const std::string&) -> std::string { o.force = true; return ""; }};
-    OptionSpec help{false, [](CliOptions& o, const std::string&) -> std::string { o.help = true; return ""; }};
-    OptionSpec version{false, [](CliOptions& o, const std::string&) -> std::string { o.version = true; return ""; }};
+    OptionSpec extension{true, [](CliOptions& o, const std::string& v) -> std::string {
+                           o.extension = v;
+                           return v.empty() ? "empty extension (use * for all files)" : "";
+                         }};
+    OptionSpec format{true, [](CliOptions& o, const std::string& v) -> std::string {
+                        static const std::map<std::string, OutputFormat> formats{
+                            {"lines", OutputFormat::kLines},
+                            {"text", OutputFormat::kText},
+                            {"csv", OutputFormat::kCsv}};
+                        auto it = formats.find(v);
+                        if (it == formats.end())
+                          return "unknown format '" + v + "' (lines, text or csv)";
+                        o.format = it->second;
+                        return "";
+                      }};
+    OptionSpec source{false, [](CliOptions& o, const std::string&) -> std::string {
+                        o.source = true;
+                        return "";
+                      }};
+    OptionSpec force{false, [](CliOptions& o, const std::string&) -> std::string {
+                       o.force = true;
+                       return "";
+                     }};
+    OptionSpec help{false, [](CliOptions& o, const std::string&) -> std::string {
+                      o.help = true;
+                      return "";
+                    }};
+    OptionSpec version{false, [](CliOptions& o, const std::string&) -> std::string {
+                         o.version = true;
+                         return "";
+                       }};
     t.emplace("-l", lengths);
     t.emplace("--lengths", lengths);
     t.emplace("-o", output);
     t.emplace("--output", output);
     t.emplace("--force", force);
+    t.emplace("-e", extension);
+    t.emplace("--extension", extension);
+    t.emplace("-f", format);
+    t.emplace("--format", format);
+    t.emplace("--source", source);
     t.emplace("-h", help);
     t.emplace("--help", help);
     t.emplace("--version", version);
@@ -120,19 +155,26 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: quillomar-cli [OPTIONS] PATH...\n"
-         "Prints the phone numbers found in the documents, one per line, each once.\n"
-         "PATH is a document (.docx, .doc, .rtf, .odt, plain text...) or - for text on\n"
-         "standard input.\n"
+         "Prints the phone numbers found in the documents, each once, in the order found.\n"
+         "PATH is a document (.docx, .doc, .rtf, .odt, plain text...), a folder, walked\n"
+         "with all its subfolders, or - for text on standard input.\n"
          "\n"
          "Options:\n"
-         "  -l, --lengths LIST  digit counts that make a phone number, 5 to 15, such as\n"
-         "                      10,11 or 7-11 (default: the lengths ticked in the window)\n"
-         "  -o, --output FILE   write the numbers to FILE instead of standard output\n"
-         "      --force         let --output replace an existing file\n"
-         "  -h, --help          show this help\n"
-         "      --version       show the version\n"
+         "  -l, --lengths LIST    digit counts that make a phone number, 5 to 15, such as\n"
+         "                        10,11 or 7-11 (default: the lengths ticked in the window)\n"
+         "  -e, --extension EXT   in folders, read only files named *.EXT (default: *, all\n"
+         "                        files); names beginning with ~ are always skipped\n"
+         "  -f, --format FORMAT   lines: one number per line (default); text: the window's\n"
+         "                        column-aligned text file; csv: its comma-delimited file\n"
+         "      --source          add the column Document: the file each number was first\n"
+         "                        found in (lines: after a TAB)\n"
+         "  -o, --output FILE     write to FILE instead of standard output\n"
+         "      --force           let --output replace an existing file\n"
+         "  -h, --help            show this help\n"
+         "      --version         show the version\n"
          "\n"
-         "Exit status: 0 all documents read, 1 some could not be read, 2 bad usage.\n";
+         "Exit status: 0 all documents read, 1 some could not be read or the output could\n"
+         "not be written, 2 bad usage or an output file that exists or cannot be created.\n";
 }
 
 }  // namespace quillomar

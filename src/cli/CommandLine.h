@@ -8,11 +8,17 @@
 
 namespace quillomar {
 
+// How the numbers are written: one per line as found, or the window's two file layouts.
+enum class OutputFormat { kLines, kText, kCsv };
+
 struct CliOptions {
-  std::vector<std::string> paths;          // documents; "-" is standard input
-  std::optional<std::vector<int>> lengths; // digit counts; none: the window's saved ticks
-  std::string output_file;                 // empty: standard output
-  bool force = false;                      // overwrite output_file
+  std::vector<std::string> paths;           // documents or folders; "-" is standard input
+  std::optional<std::vector<int>> lengths;  // digit counts; none: the window's saved ticks
+  std::string output_file;                  // empty: standard output
+  bool force = false;                       // overwrite output_file
+  std::string extension = "*";              // files of walked folders: "*." + extension
+  OutputFormat format = OutputFormat::kLines;
+  bool source = false;  // add the column "Document"
   bool help = false;
   bool version = false;
 };

@@ -74,12 +74,23 @@ ReplacingFile::~ReplacingFile() {
   ::unlink(temporary_.c_str());
 }
 
-void ReplacingFile::Commit() {
+void ReplacingFile::Commit(bool replace_existing) {
   errno = 0;
   stream_.flush();
   CheckWritten(stream_, target_);
   stream_.close();
   CheckWritten(stream_, target_);
+  if (!replace_existing) {
+    // A hard link is created only where no file is: no window for a race.
+    if (::link(temporary_.c_str(), target_.c_str()) == 0) {
+      ::unlink(temporary_.c_str());
+      committed_ = true;
+      return;
+    }
+    if (errno == EEXIST) Fail("Will not replace", target_, EEXIST);
+    struct stat existing {};
+    if (::lstat(target_.c_str(), &existing) == 0) Fail("Will not replace", target_, EEXIST);
+  }
   struct stat existing {};
   if (::stat(target_.c_str(), &existing) == 0)
     ::chmod(temporary_.c_str(), existing.st_mode & 07777);

@@ -23,8 +23,10 @@ class ReplacingFile {
   void Write(const std::function<void(std::ostream&)>& lines);
 
   // Flushes, closes and renames over the target (keeping an existing target's
-  // permissions); throws quillomar::Failure when any of that fails.
-  void Commit();
+  // permissions); throws quillomar::Failure when any of that fails. With
+  // `replace_existing` false a target that exists by now is left alone and the failure
+  // carries EEXIST.
+  void Commit(bool replace_existing = true);
 
  private:
   std::string target_;
