@@ -1,0 +1,219 @@
+// quillomar-cli: options, folders, the three formats, and failures with their exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/CliRun.h"
+#include "cli/CommandLine.h"
+#include "engine/RecordingErrorReport.h"
+#include "output/AlignedTextWriter.h"
+#include "output/CommaDelimitedWriter.h"
+#include "platform/MemorySettings.h"
+
+namespace quillomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string ReadAll(std::FILE* file) {
+  std::fflush(file);
+  std::rewind(file);
+  std::string text;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
+  return text;
+}
+
+struct CliResult {
+  int status;
+  std::string out, err;
+};
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("quillomar-cli-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string File(const std::string& relative, const std::string& text) {
+    fs::path path = root_ / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+  std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
+
+  // Parses `args` as the program would and runs it with `stdin_text` as standard input.
+  CliResult Execute(const std::vector<std::string>& args, const std::string& stdin_text = "") {
+    ParsedCommandLine parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.error, "");
+    std::istringstream in(stdin_text);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    MemorySettings settings;
+    int status = RunCli(parsed.options, settings, {in, out, err});
+    CliResult run{status, ReadAll(out), ReadAll(err)};
+    std::fclose(out);
+    std::fclose(err);
+    return run;
+  }
+
+  fs::path root_;
+};
+
+TEST(CommandLine, ParsesTheNewOptions) {
+  ParsedCommandLine p =
+      ParseCommandLine({"-e", "doc", "-ftext", "--source", "--", "-dash.doc", "-"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.extension, "doc");
+  EXPECT_EQ(p.options.format, OutputFormat::kText);
+  EXPECT_TRUE(p.options.source);
+  EXPECT_EQ(p.options.paths, (std::vector<std::string>{"-dash.doc", "-"}));
+
+  p = ParseCommandLine({"--extension=txt", "--format", "csv", "a"});
+  EXPECT_EQ(p.options.extension, "txt");
+  EXPECT_EQ(p.options.format, OutputFormat::kCsv);
+  EXPECT_EQ(ParseCommandLine({"a"}).options.extension, "*");
+  EXPECT_EQ(ParseCommandLine({"a"}).options.format, OutputFormat::kLines);
+
+  for (auto args : std::vector<std::vector<std::string>>{{"-f", "xml", "a"},
+                                                         {"--format"},
+                                                         {"-e", "", "a"},
+                                                         {"--source=yes", "a"},
+                                                         {"-F", "a"},
+                                                         {"--force"}})
+    EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+}
+
+TEST_F(Cli, WalksFoldersInScanOrderSkippingTildeNames) {
+  File("docs/b.txt", "call 212-555-0147 or 212-555-0147");
+  File("docs/a.txt", "fax 1-212-555-0111");
+  File("docs/sub/c.TXT", "office 020-7946-0011");
+  File("docs/sub/deeper/d.txt", "212-555-0199");
+  File("docs/~lock.txt", "212-555-0100");
+  File("docs/notes.doc.bak", "212-555-0101");
+  CliResult run = Execute({"-l", "10,11", "-e", "txt", "--source", Path("docs")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "1-212-555-0111\t" + Path("docs/a.txt") + "\n" +    //
+                         "212-555-0147\t" + Path("docs/b.txt") + "\n" +  //
+                         "020-7946-0011\t" + Path("docs/sub/c.TXT") + "\n" + "212-555-0199\t" +
+                         Path("docs/sub/deeper/d.txt") + "\n");
+}
+
+TEST_F(Cli, TextAndCsvAreTheWindowsFilesByteForByte) {
+  std::string a = File("in/a.txt", "212-555-0147 and (212)555-0175");
+  std::string b = File("in/b b.txt", "212-555-0147 then +1-917-555-0143");
+  ListModel one = ListModel::Results({"212-555-0147", "(212)555-0175", "+1-917-555-0143"});
+  ListModel two = one;
+  two.column_headers.push_back("Document");
+  for (auto [row, path] : {std::pair{0, a}, {1, a}, {2, b}}) two.rows[row].sub_items = {path};
+
+  testing::RecordingErrorReport report;
+  struct Case {
+    std::string format;
+    bool source;
+    const ListModel& list;
+  } cases[] = {{"text", false, one}, {"text", true, two}, {"csv", false, one}, {"csv", true, two}};
+  for (const Case& c : cases) {
+    std::string window_file = Path("window." + c.format);
+    fs::remove(window_file);
+    if (c.format == "text")
+      SaveListviewProperlySpaced(c.list, window_file, report);
+    else
+      SaveListviewAsCommaDelimToFile(c.list, window_file, report, {});
+    std::vector<std::string> args{"-l", "10,11", "-f", c.format, "-o", Path("cli.out"), "--force"};
+    if (c.source) args.push_back("--source");
+    args.insert(args.end(), {a, b});
+    CliResult run = Execute(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadAll(Path("cli.out")), ReadAll(window_file)) << c.format << c.source;
+    // The same bytes on standard output.
+    args.erase(args.begin() + 4, args.begin() + 7);
+    EXPECT_EQ(Execute(args).out, ReadAll(window_file));
+  }
+  EXPECT_TRUE(report.errors.empty());
+}
+
+TEST_F(Cli, AnUnreadableDocumentIsNamedAndTheRunGoesOn) {
+  std::string good = File("good.txt", "212-555-0147");
+  CliResult run = Execute({"-l", "10", Path("missing.doc"), good});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "212-555-0147\n");
+  EXPECT_NE(run.err.find(Path("missing.doc") + ": "), std::string::npos);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+}
+
+TEST_F(Cli, OddPathsAndStandardInput) {
+  std::vector<std::string> paths{
+      File("-dash.txt", "212-555-0101"), File("with space.txt", "212-555-0102"),
+      File("new\nline.txt", "212-555-0103"), File("quote\"s'.txt", "212-555-0104"),
+      File("bytes \xff\xfe.txt", "212-555-0105")};
+  // A relative name with a leading dash needs "--" to be taken as a path.
+  fs::current_path(root_);
+  CliResult run =
+      Execute({"-l", "10", "--", "-dash.txt", paths[1], paths[2], paths[3], paths[4], "-"},
+              "stdin 212-555-0106");
+  fs::current_path(fs::temp_directory_path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "212-555-0101\n212-555-0102\n212-555-0103\n212-555-0104\n212-555-0105\n"
+            "212-555-0106\n");
+  // The same files found by walking their folder.
+  run = Execute({"-l", "10", root_.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 5);
+}
+
+TEST_F(Cli, OutputFilesAreReplacedOnlyWithForce) {
+  std::string doc = File("doc.txt", "212-555-0147");
+  std::string target = File("out.csv", "keep me");
+  CliResult run = Execute({"-l", "10", "-f", "csv", "-o", target, doc});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("already exists; use --force"), std::string::npos);
+  EXPECT_EQ(ReadAll(target), "keep me");
+
+  run = Execute({"-l", "10", "-f", "csv", "-o", target, "--force", doc});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadAll(target), "212-555-0147\r\n");
+
+  run = Execute({"-l", "10", "-o", Path("no folder/out.txt"), doc});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("no folder/out.txt"), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 2);
+}
+
+// The built program: usage errors and help, as a shell sees them.
+int RunProgram(const std::string& arguments) {
+  int status = std::system(
+      (std::string("'") + QUILLOMAR_CLI + "' " + arguments + " >/dev/null 2>&1 </dev/null")
+          .c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CliProgram, ExitStatusOfUsage) {
+  EXPECT_EQ(RunProgram("--help"), 0);
+  EXPECT_EQ(RunProgram("--version"), 0);
+  EXPECT_EQ(RunProgram(""), 2);
+  EXPECT_EQ(RunProgram("--bogus x"), 2);
+  EXPECT_EQ(RunProgram("-f pdf x"), 2);
+  EXPECT_EQ(RunProgram("-l 4 x"), 2);
+  EXPECT_EQ(RunProgram("-l 10 /nonexistent/file.doc"), 1);
+}
+
+}  // namespace
+}  // namespace quillomar
