@@ -1,9 +1,15 @@
+// Tells the kind of a zip package from its entries and hands it to its reader.
 #include "readers/FormatReaders.h"
+#include "readers/ZipPackages.h"
 
 namespace quillomar {
 
-ReadResult ReadZipPackage(std::string_view, const ReadLimits&) {
-  return ReadResult::Failure("Word or OpenDocument package: format not supported yet");
+ReadResult ReadZipPackage(std::string_view bytes, const ReadLimits& limits) {
+  ZipArchive zip(bytes);
+  if (!zip.ok()) return ReadResult::Failure(zip.failure());
+  if (zip.Find("mimetype") || zip.Find("content.xml")) return ReadOdfPackage(zip, limits);
+  if (zip.Find("_rels/.rels")) return ReadOoxmlPackage(zip, limits);
+  return ReadResult::Failure("ZIP archive without a document");
 }
 
 }  // namespace quillomar

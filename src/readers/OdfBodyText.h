@@ -1,0 +1,22 @@
+// The main text of an OpenDocument text body (office:text), shared by zipped .odt/.ott
+// packages and flat .fodt files.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include "readers/ReadLimits.h"
+#include "readers/ReadResult.h"
+
+namespace quillomar {
+
+// `body` is an office:text element. Paragraphs, headings and table cells end with CR,
+// text:tab is TAB, text:line-break CR, text:s spaces; white space in character data is
+// collapsed as OpenDocument prescribes. Notes, annotations, frames and shapes (text boxes),
+// deleted text of tracked changes and index templates are left out.
+ReadResult OdfBodyText(pugi::xml_node body, const ReadLimits& limits);
+
+// The text of an office:document (flat) or office:document-content (package) element;
+// other kinds of OpenDocument (spreadsheet, presentation...) are refused by name.
+ReadResult OdfDocumentText(pugi::xml_node document, const ReadLimits& limits);
+
+}  // namespace quillomar

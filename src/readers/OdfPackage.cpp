@@ -1,0 +1,67 @@
+// OpenDocument packages (.odt, .ott): the mimetype entry names the kind of document and
+// content.xml holds the body.
+#include <array>
+
+#include "readers/OdfBodyText.h"
+#include "readers/XmlParse.h"
+#include "readers/ZipPackages.h"
+
+namespace quillomar {
+namespace {
+
+struct PackageKind {
+  std::string_view mimetype_prefix;
+  std::string_view description;
+};
+
+constexpr std::array<PackageKind, 10> kOtherPackages{{
+    {"application/vnd.oasis.opendocument.spreadsheet", "OpenDocument spreadsheet"},
+    {"application/vnd.oasis.opendocument.presentation", "OpenDocument presentation"},
+    {"application/vnd.oasis.opendocument.graphics", "OpenDocument drawing"},
+    {"application/vnd.oasis.opendocument.chart", "OpenDocument chart"},
+    {"application/vnd.oasis.opendocument.formula", "OpenDocument formula"},
+    {"application/vnd.oasis.opendocument.image", "OpenDocument image"},
+    {"application/vnd.oasis.opendocument.base", "OpenDocument database"},
+    {"application/vnd.sun.xml.writer", "OpenOffice.org 1 text document: not supported"},
+    {"application/vnd.sun.xml", "OpenOffice.org 1 document"},
+    {"application/epub+zip", "EPUB book"},
+}};
+
+constexpr std::string_view kTextMimetype = "application/vnd.oasis.opendocument.text";
+
+// A package whose parts are encrypted lists the encryption in its manifest.
+bool IsEncrypted(const ZipArchive& zip, const ReadLimits& limits) {
+  if (!zip.Find("META-INF/manifest.xml")) return false;
+  ZipPart manifest = zip.Read("META-INF/manifest.xml", limits);
+  return manifest.ok() && manifest.data.find("encryption-data") != std::string::npos;
+}
+
+}  // namespace
+
+ReadResult ReadOdfPackage(const ZipArchive& zip, const ReadLimits& limits) {
+  if (zip.Find("mimetype")) {
+    ReadLimits small = limits;
+    small.max_part_bytes = 1024;
+    ZipPart mimetype = zip.Read("mimetype", small);
+    if (!mimetype.ok()) return ReadResult::Failure(mimetype.failure);
+    if (!mimetype.data.starts_with(kTextMimetype)) {
+      for (const PackageKind& kind : kOtherPackages)
+        if (mimetype.data.starts_with(kind.mimetype_prefix))
+          return ReadResult::Failure(std::string(kind.description));
+      return ReadResult::Failure("ZIP archive without a document");
+    }
+  }
+  if (!zip.Find("content.xml")) return ReadResult::Failure("ZIP archive without a document");
+  if (IsEncrypted(zip, limits)) return ReadResult::Failure("encrypted document");
+  ZipPart content = zip.Read("content.xml", limits);
+  if (!content.ok()) return ReadResult::Failure(content.failure);
+  pugi::xml_document document;
+  std::string failure = ParseXmlInPlace(content.data, WhiteSpaceNodes::kAll, document);
+  if (!failure.empty()) return ReadResult::Failure(failure);
+  pugi::xml_node root = document.document_element();
+  if (!ResolvedName(root).Is(XmlNamespace::kOdfOffice, "document-content"))
+    return ReadResult::Failure("ZIP archive without a document");
+  return OdfDocumentText(root, limits);
+}
+
+}  // namespace quillomar

@@ -1,0 +1,342 @@
+#include "readers/OoxmlBodyText.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "readers/TextEncoding.h"
+#include "readers/XmlParse.h"
+#include "readers/XmlTreeWalk.h"
+
+namespace quillomar {
+namespace {
+
+enum class WordElement {
+  kDescend,  // containers: runs' text lies somewhere below
+  kSkip,     // nothing of the main story below: properties, deletions, text boxes, notes...
+  kParagraph,
+  kRun,
+  kText,
+  kTab,
+  kBreak,
+  kNoBreakHyphen,
+  kSoftHyphen,
+  kSymbol,
+  kFieldChar,
+  kTableRow,
+  kTableCell,
+};
+
+struct NamedElement {
+  std::string_view local;
+  WordElement element;
+};
+
+// Elements other than p, r, t and the property elements (*Pr), which ClassifyWordElement
+// handles first because they are most of a body.
+constexpr std::array<NamedElement, 31> kWordElements{{
+    {"tab", WordElement::kTab},
+    {"ptab", WordElement::kTab},
+    {"br", WordElement::kBreak},
+    {"cr", WordElement::kBreak},
+    {"noBreakHyphen", WordElement::kNoBreakHyphen},
+    {"softHyphen", WordElement::kSoftHyphen},
+    {"sym", WordElement::kSymbol},
+    {"fldChar", WordElement::kFieldChar},
+    {"tr", WordElement::kTableRow},
+    {"tc", WordElement::kTableCell},
+    {"instrText", WordElement::kSkip},
+    {"delText", WordElement::kSkip},
+    {"delInstrText", WordElement::kSkip},
+    {"del", WordElement::kSkip},
+    {"moveFrom", WordElement::kSkip},
+    {"txbxContent", WordElement::kSkip},
+    {"pict", WordElement::kSkip},
+    {"drawing", WordElement::kSkip},
+    {"object", WordElement::kSkip},
+    {"footnote", WordElement::kSkip},  // Word 2003 XML keeps notes inline
+    {"endnote", WordElement::kSkip},
+    {"hdr", WordElement::kSkip},
+    {"ftr", WordElement::kSkip},
+    {"rt", WordElement::kSkip},  // ruby (phonetic guide) text above the base text
+    {"tblGrid", WordElement::kSkip},
+    {"fldData", WordElement::kSkip},
+    {"binData", WordElement::kSkip},
+    {"control", WordElement::kSkip},
+    {"bookmarkStart", WordElement::kSkip},
+    {"proofErr", WordElement::kSkip},
+    {"lastRenderedPageBreak", WordElement::kSkip},  // a layout hint, not a break
+}};
+
+WordElement ClassifyWordElement(std::string_view local) {
+  if (local.size() == 1) {
+    switch (local[0]) {
+      case 'p':
+        return WordElement::kParagraph;
+      case 'r':
+        return WordElement::kRun;
+      case 't':
+        return WordElement::kText;
+    }
+  }
+  if (local.ends_with("Pr")) return WordElement::kSkip;  // pPr, rPr, sectPr, tblPr, sdtPr...
+  for (const NamedElement& named : kWordElements)
+    if (named.local == local) return named.element;
+  return WordElement::kDescend;
+}
+
+constexpr const char* kXmlSpaces = " \t\r\n";
+
+bool IsOn(std::string_view toggle) {
+  return toggle != "0" && toggle != "false" && toggle != "off";
+}
+
+pugi::xml_node ChildByLocalName(pugi::xml_node parent, std::string_view local) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && LocalName(child.name()) == local) return child;
+  return {};
+}
+
+// Hidden text (w:vanish set directly on the run) is not shown, so it is not read.
+bool IsHiddenRun(pugi::xml_node run) {
+  pugi::xml_node properties = run.first_child();
+  if (!properties || LocalName(properties.name()) != "rPr") return false;
+  pugi::xml_node vanish = ChildByLocalName(properties, "vanish");
+  return vanish && IsOn(AttributeValue(vanish, "val"));
+}
+
+// A paragraph mark deleted with tracked changes joins the paragraph to the next one.
+bool IsParagraphMarkDeleted(pugi::xml_node paragraph) {
+  pugi::xml_node properties = paragraph.first_child();
+  if (!properties || LocalName(properties.name()) != "pPr") return false;
+  pugi::xml_node mark = ChildByLocalName(properties, "rPr");
+  return mark && ChildByLocalName(mark, "del");
+}
+
+char32_t HexCodePoint(std::string_view hex) {
+  unsigned value = 0;
+  auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+  if (error != std::errc() || end != hex.data() + hex.size() || value == 0) return 0xFFFD;
+  return static_cast<char32_t>(value);
+}
+
+class OoxmlTextVisitor {
+ public:
+  explicit OoxmlTextVisitor(const ReadLimits& limits) : limits_(limits) {}
+
+  bool Enter(pugi::xml_node element, const XmlName& name) {
+    switch (name.ns) {
+      case XmlNamespace::kWord:
+        return EnterWordElement(element, ClassifyWordElement(name.local));
+      case XmlNamespace::kMath:
+        if (name.local == "t") {
+          AppendTextOf(element);
+          return false;
+        }
+        return true;
+      case XmlNamespace::kWordSymbolExtension:
+        if (name.local == "symEx") AppendSymbol(element);
+        return false;
+      case XmlNamespace::kMarkupCompatibility:
+        return EnterAlternateContent(element, name.local);
+      case XmlNamespace::kAml:
+        return EnterAnnotation(element, name.local);
+      default:
+        return true;
+    }
+  }
+
+  void Exit(pugi::xml_node element, const XmlName& name) {
+    if (name.ns == XmlNamespace::kMarkupCompatibility) {
+      if (name.local == "AlternateContent") alternate_taken_.pop_back();
+      return;
+    }
+    if (name.ns != XmlNamespace::kWord) return;
+    switch (ClassifyWordElement(name.local)) {
+      case WordElement::kParagraph:
+        if (IsParagraphMarkDeleted(element)) break;
+        text_ += '\r';
+        last_paragraph_end_ = text_.size();
+        break;
+      case WordElement::kRun:
+        hidden_run_ = false;
+        break;
+      case WordElement::kTableCell:
+        // The cell's last paragraph mark is its end mark; a cell without one still ends.
+        if (text_.size() != last_paragraph_end_) text_ += '\r';
+        break;
+      case WordElement::kTableRow:
+        text_ += '\r';
+        break;  // the row's end mark
+      default:
+        break;
+    }
+  }
+
+  void Text(pugi::xml_node) {}  // text is read only from w:t and m:t
+
+  std::string& text() { return text_; }
+  bool fields_too_deep() const { return fields_too_deep_; }
+
+ private:
+  bool Shown() const { return !hidden_run_ && fields_in_code_ == 0; }
+
+  void Append(char c) {
+    if (Shown()) text_ += c;
+  }
+
+  // White space at either end of a w:t counts only when marked xml:space="preserve".
+  void AppendTextOf(pugi::xml_node element) {
+    if (!Shown()) return;
+    std::size_t start = text_.size();
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+        text_ += child.value();
+    if (text_.size() == start ||
+        element.attribute("xml:space").value() == std::string_view("preserve"))
+      return;
+    std::size_t end = text_.find_last_not_of(kXmlSpaces);
+    if (end == std::string::npos || end < start) {
+      text_.resize(start);
+      return;
+    }
+    text_.resize(end + 1);
+    std::size_t first = text_.find_first_not_of(kXmlSpaces, start);
+    text_.erase(start, first - start);
+  }
+
+  void AppendSymbol(pugi::xml_node symbol) {
+    if (Shown()) AppendUtf8(text_, HexCodePoint(AttributeValue(symbol, "char")));
+  }
+
+  bool EnterWordElement(pugi::xml_node element, WordElement kind) {
+    switch (kind) {
+      case WordElement::kDescend:
+      case WordElement::kParagraph:
+      case WordElement::kTableRow:
+      case WordElement::kTableCell:
+        return true;
+      case WordElement::kSkip:
+        return false;
+      case WordElement::kRun:
+        hidden_run_ = IsHiddenRun(element);
+        return true;
+      case WordElement::kText:
+        AppendTextOf(element);
+        return false;
+      case WordElement::kTab:
+        Append('\t');
+        return false;
+      case WordElement::kBreak:
+        Append('\r');
+        return false;
+      case WordElement::kNoBreakHyphen:
+        Append('-');
+        return false;
+      case WordElement::kSoftHyphen:
+        return false;
+      case WordElement::kSymbol:
+        AppendSymbol(element);
+        return false;
+      case WordElement::kFieldChar:
+        OnFieldChar(AttributeValue(element, "fldCharType"));
+        return false;
+    }
+    return true;
+  }
+
+  // Complex fields: begin, the field code, separate, the shown result, end. Fields nest;
+  // text counts only when no open field is still in its code.
+  void OnFieldChar(std::string_view type) {
+    if (type == "begin") {
+      if (fields_.size() >= limits_.max_nesting_depth) {
+        fields_too_deep_ = true;
+        return;
+      }
+      fields_.push_back(true);
+      ++fields_in_code_;
+    } else if (type == "separate") {
+      if (!fields_.empty() && fields_.back()) {
+        fields_.back() = false;
+        --fields_in_code_;
+      }
+    } else if (type == "end") {
+      if (fields_.empty()) return;
+      if (fields_.back()) --fields_in_code_;
+      fields_.pop_back();
+    }
+  }
+
+  // Alternate content is read once: the first mc:Choice whose required namespaces this
+  // reader knows, otherwise the mc:Fallback.
+  bool EnterAlternateContent(pugi::xml_node element, std::string_view local) {
+    if (local == "AlternateContent") {
+      alternate_taken_.push_back(false);
+      return true;
+    }
+    if (alternate_taken_.empty() || alternate_taken_.back()) return false;
+    bool take = local == "Fallback" || (local == "Choice" && RequiresUnderstood(element));
+    if (take) alternate_taken_.back() = true;
+    return take;
+  }
+
+  bool RequiresUnderstood(pugi::xml_node choice) {
+    // The prefixes are resolved against the choice's own scope.
+    NamespaceScope scope;
+    scope.DeclareAncestorsOf(choice);
+    std::string_view requires_list = AttributeValue(choice, "Requires");
+    bool any = false;
+    while (!requires_list.empty()) {
+      std::size_t start = requires_list.find_first_not_of(" \t\r\n");
+      if (start == std::string_view::npos) break;
+      requires_list.remove_prefix(start);
+      std::size_t end = std::min(requires_list.find_first_of(" \t\r\n"), requires_list.size());
+      if (!scope.IsUnderstoodPrefix(requires_list.substr(0, end))) return false;
+      any = true;
+      requires_list.remove_prefix(end);
+    }
+    return any;
+  }
+
+  // Word 2003 XML: comments and deletions are annotations with content of their own.
+  bool EnterAnnotation(pugi::xml_node element, std::string_view local) {
+    if (local != "annotation") return true;
+    std::string_view type = AttributeValue(element, "type");
+    return type != "Word.Comment" && type != "Word.Deletion";
+  }
+
+  const ReadLimits& limits_;
+  std::string text_;
+  std::size_t last_paragraph_end_ = std::string::npos;
+  bool hidden_run_ = false;
+  std::vector<bool> fields_;  // per open field: still in its code
+  std::size_t fields_in_code_ = 0;
+  bool fields_too_deep_ = false;
+  std::vector<bool> alternate_taken_;
+};
+
+}  // namespace
+
+ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits) {
+  OoxmlTextVisitor visitor(limits);
+  if (!WalkXmlTree(body, visitor, limits.max_nesting_depth))
+    return ReadResult::Failure("document nested too deeply");
+  if (visitor.fields_too_deep()) return ReadResult::Failure("fields nested too deeply");
+  return ReadResult::Text(std::move(visitor.text()));
+}
+
+// A document has one body; should a damaged one have several, all are read.
+ReadResult OoxmlDocumentText(pugi::xml_node document, const ReadLimits& limits) {
+  ReadResult result = ReadResult::Text({});
+  for (pugi::xml_node body = FindChild(document, XmlNamespace::kWord, "body"); body;
+       body = body.next_sibling()) {
+    if (!ResolvedName(body).Is(XmlNamespace::kWord, "body")) continue;
+    ReadResult part = OoxmlBodyText(body, limits);
+    if (!part.ok()) return part;
+    result.text += part.text;
+  }
+  return result;
+}
+
+}  // namespace quillomar

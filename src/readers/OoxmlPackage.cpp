@@ -1,0 +1,146 @@
+// Office Open XML packages (.docx, .docm, .dotx, .dotm; Transitional and Strict): the
+// package relationships name the main part, the content types say what it is.
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "readers/OoxmlBodyText.h"
+#include "readers/XmlParse.h"
+#include "readers/ZipPackages.h"
+
+namespace quillomar {
+namespace {
+
+struct MainPart {
+  std::string name;  // the zip entry name (no leading slash)
+  std::string failure;
+};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+std::string PercentDecoded(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+        HexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// A relationship target of the package root ("word/document.xml", "/word/./document.xml")
+// as a zip entry name.
+std::string PartNameOf(std::string_view target) {
+  std::vector<std::string> segments;
+  std::string decoded = PercentDecoded(target);
+  std::replace(decoded.begin(), decoded.end(), '\\', '/');
+  std::size_t start = 0;
+  while (start <= decoded.size()) {
+    std::size_t end = std::min(decoded.find('/', start), decoded.size());
+    std::string segment = decoded.substr(start, end - start);
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    start = end + 1;
+  }
+  std::string name;
+  for (const std::string& segment : segments) name += (name.empty() ? "" : "/") + segment;
+  return name;
+}
+
+// A small package part (relationships, content types), parsed into `document`.
+bool ParsePart(const ZipArchive& zip, const std::string& name, const ReadLimits& limits,
+               std::string& buffer, pugi::xml_document& document) {
+  ZipPart part = zip.Read(name, limits);
+  if (!part.ok()) return false;
+  buffer = std::move(part.data);
+  return ParseXmlInPlace(buffer, WhiteSpaceNodes::kOnlyChild, document).empty();
+}
+
+MainPart FindMainPart(const ZipArchive& zip, const ReadLimits& limits) {
+  std::string buffer;
+  pugi::xml_document relationships;
+  if (!ParsePart(zip, "_rels/.rels", limits, buffer, relationships))
+    return {{}, "damaged document: unreadable package relationships"};
+  bool fixed_document = false;
+  for (pugi::xml_node relationship : relationships.document_element().children()) {
+    if (LocalName(relationship.name()) != "Relationship") continue;
+    std::string_view type = AttributeValue(relationship, "Type");
+    if (type.ends_with("/fixedrepresentation")) fixed_document = true;
+    if (!type.ends_with("/officeDocument") ||
+        AttributeValue(relationship, "TargetMode") == "External")
+      continue;
+    return {PartNameOf(AttributeValue(relationship, "Target")), {}};
+  }
+  return {{}, fixed_document ? "XPS document" : "ZIP archive without a document"};
+}
+
+// The part's content type: its Override, else the Default for its extension.
+std::string ContentTypeOf(const ZipArchive& zip, const std::string& part_name,
+                          const ReadLimits& limits) {
+  std::string buffer;
+  pugi::xml_document types;
+  if (!ParsePart(zip, "[Content_Types].xml", limits, buffer, types)) return {};
+  std::string_view extension;
+  if (std::size_t dot = part_name.rfind('.'); dot != std::string::npos)
+    extension = std::string_view(part_name).substr(dot + 1);
+  std::string by_extension;
+  for (pugi::xml_node entry : types.document_element().children()) {
+    std::string_view kind = LocalName(entry.name());
+    if (kind == "Override" &&
+        EqualsIgnoringCase(PartNameOf(AttributeValue(entry, "PartName")), part_name))
+      return std::string(AttributeValue(entry, "ContentType"));
+    if (kind == "Default" && EqualsIgnoringCase(AttributeValue(entry, "Extension"), extension))
+      by_extension = AttributeValue(entry, "ContentType");
+  }
+  return by_extension;
+}
+
+// Main parts of other Office applications, named for the refusal.
+std::optional<std::string> OtherApplication(std::string_view content_type) {
+  auto has = [&](std::string_view part) { return content_type.find(part) != std::string::npos; };
+  if (has("spreadsheetml") || has("ms-excel")) return "Excel workbook";
+  if (has("presentationml") || has("ms-powerpoint")) return "PowerPoint presentation";
+  if (has("visio")) return "Visio drawing";
+  return std::nullopt;
+}
+
+}  // namespace
+
+ReadResult ReadOoxmlPackage(const ZipArchive& zip, const ReadLimits& limits) {
+  MainPart main = FindMainPart(zip, limits);
+  if (!main.failure.empty()) return ReadResult::Failure(main.failure);
+  std::string content_type = ContentTypeOf(zip, main.name, limits);
+  if (auto other = OtherApplication(content_type)) return ReadResult::Failure(*other);
+  if (!zip.Find(main.name)) return ReadResult::Failure("damaged document: main part missing");
+
+  ZipPart part = zip.Read(main.name, limits);
+  if (!part.ok()) return ReadResult::Failure(part.failure);
+  pugi::xml_document document;
+  std::string failure = ParseXmlInPlace(part.data, WhiteSpaceNodes::kOnlyChild, document);
+  if (!failure.empty()) return ReadResult::Failure(failure);
+  pugi::xml_node root = document.document_element();
+  if (!ResolvedName(root).Is(XmlNamespace::kWord, "document"))
+    return ReadResult::Failure("ZIP archive without a document");
+  return OoxmlDocumentText(root, limits);
+}
+
+}  // namespace quillomar

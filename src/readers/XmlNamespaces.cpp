@@ -1,0 +1,132 @@
+#include "readers/XmlNamespaces.h"
+
+#include <array>
+
+namespace quillomar {
+namespace {
+
+struct KnownNamespace {
+  std::string_view uri;
+  XmlNamespace ns;
+};
+
+constexpr std::array<KnownNamespace, 31> kKnownNamespaces{{
+    {"http://schemas.openxmlformats.org/wordprocessingml/2006/main", XmlNamespace::kWord},
+    {"http://purl.oclc.org/ooxml/wordprocessingml/main", XmlNamespace::kWord},
+    {"http://schemas.microsoft.com/office/word/2003/wordml", XmlNamespace::kWord},
+    {"http://schemas.microsoft.com/office/word/2010/wordml", XmlNamespace::kWordExtension},
+    {"http://schemas.microsoft.com/office/word/2012/wordml", XmlNamespace::kWordExtension},
+    {"http://schemas.microsoft.com/office/word/2018/wordml", XmlNamespace::kWordExtension},
+    {"http://schemas.microsoft.com/office/word/2018/wordml/cex", XmlNamespace::kWordExtension},
+    {"http://schemas.microsoft.com/office/word/2016/wordml/cid", XmlNamespace::kWordExtension},
+    {"http://schemas.microsoft.com/office/word/2015/wordml/symex",
+     XmlNamespace::kWordSymbolExtension},
+    {"http://schemas.microsoft.com/office/word/2010/wordprocessingShape",
+     XmlNamespace::kWordExtension},
+    {"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup",
+     XmlNamespace::kWordExtension},
+    {"http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas",
+     XmlNamespace::kWordExtension},
+    {"http://schemas.microsoft.com/office/word/2010/wordprocessingInk",
+     XmlNamespace::kWordExtension},
+    {"http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing",
+     XmlNamespace::kWordExtension},
+    {"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing",
+     XmlNamespace::kWordExtension},
+    {"http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing", XmlNamespace::kWordExtension},
+    {"http://schemas.microsoft.com/office/drawing/2010/main", XmlNamespace::kWordExtension},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/math", XmlNamespace::kMath},
+    {"http://purl.oclc.org/ooxml/officeDocument/math", XmlNamespace::kMath},
+    {"http://schemas.openxmlformats.org/markup-compatibility/2006",
+     XmlNamespace::kMarkupCompatibility},
+    {"http://schemas.microsoft.com/aml/2001/core", XmlNamespace::kAml},
+    {"http://schemas.microsoft.com/office/2006/xmlPackage", XmlNamespace::kFlatPackage},
+    {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", XmlNamespace::kOdfOffice},
+    {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", XmlNamespace::kOdfText},
+    {"urn:oasis:names:tc:opendocument:xmlns:table:1.0", XmlNamespace::kOdfTable},
+    {"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0", XmlNamespace::kOdfDrawing},
+    {"urn:oasis:names:tc:opendocument:xmlns:dr3d:1.0", XmlNamespace::kOdfDrawing},
+    {"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0", XmlNamespace::kOdfDrawing},
+    {"urn:oasis:names:tc:opendocument:xmlns:chart:1.0", XmlNamespace::kOdfDrawing},
+    {"urn:oasis:names:tc:opendocument:xmlns:form:1.0", XmlNamespace::kOdfDrawing},
+    {"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0", XmlNamespace::kOdfDrawing},
+}};
+
+// A binding is xmlns="uri" (the default namespace, prefix "") or xmlns:p="uri".
+bool IsBinding(const char* attribute_name, std::string_view& prefix) {
+  std::string_view name(attribute_name);
+  if (!name.starts_with("xmlns")) return false;
+  if (name.size() == 5) {
+    prefix = {};
+    return true;
+  }
+  if (name[5] != ':') return false;
+  prefix = name.substr(6);
+  return true;
+}
+
+}  // namespace
+
+XmlNamespace NamespaceFromUri(std::string_view uri) {
+  for (const KnownNamespace& known : kKnownNamespaces)
+    if (known.uri == uri) return known.ns;
+  return XmlNamespace::kOther;
+}
+
+std::string_view AttributeValue(pugi::xml_node element, std::string_view local_name) {
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+       attribute = attribute.next_attribute())
+    if (LocalName(attribute.name()) == local_name) return attribute.value();
+  return {};
+}
+
+void NamespaceScope::DeclareAncestorsOf(pugi::xml_node element) {
+  std::vector<pugi::xml_node> chain;
+  for (pugi::xml_node node = element; node && node.type() == pugi::node_element;
+       node = node.parent())
+    chain.push_back(node);
+  for (auto node = chain.rbegin(); node != chain.rend(); ++node) Enter(*node, 0);
+}
+
+void NamespaceScope::Enter(pugi::xml_node element, std::size_t depth) {
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
+    std::string_view prefix;
+    if (!IsBinding(attribute.name(), prefix)) continue;
+    bindings_.push_back({prefix, NamespaceFromUri(attribute.value()), depth});
+    cached_prefix_ = {"\x01", 1};
+  }
+}
+
+void NamespaceScope::Leave(std::size_t depth) {
+  while (!bindings_.empty() && bindings_.back().depth == depth) {
+    bindings_.pop_back();
+    cached_prefix_ = {"\x01", 1};
+  }
+}
+
+XmlNamespace NamespaceScope::Lookup(std::string_view prefix) {
+  if (prefix == cached_prefix_) return cached_ns_;
+  cached_prefix_ = prefix;
+  cached_ns_ = XmlNamespace::kOther;
+  for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
+    if (binding->prefix == prefix) {
+      cached_ns_ = binding->ns;
+      break;
+    }
+  }
+  return cached_ns_;
+}
+
+XmlName NamespaceScope::Resolve(const char* qualified_name) {
+  std::string_view name(qualified_name);
+  std::size_t colon = name.find(':');
+  if (colon == std::string_view::npos) return {Lookup({}), name};
+  return {Lookup(name.substr(0, colon)), name.substr(colon + 1)};
+}
+
+bool NamespaceScope::IsUnderstoodPrefix(std::string_view prefix) {
+  return Lookup(prefix) != XmlNamespace::kOther;
+}
+
+}  // namespace quillomar

@@ -1,0 +1,75 @@
+// The XML vocabularies the document readers understand, told apart by namespace URI
+// (never by prefix, which each writer chooses freely), and the prefix bindings in scope
+// while a tree is walked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace quillomar {
+
+enum class XmlNamespace : std::uint8_t {
+  kOther,
+  kWord,                 // WordprocessingML: Transitional, Strict and Word 2003 XML
+  kWordExtension,        // Word 2010+ additions (w14, w15, w16...) and word-processing drawings
+  kWordSymbolExtension,  // w16se: symbols (emoji) outside the symbol font
+  kMath,                 // Office Math
+  kMarkupCompatibility,  // mc: AlternateContent
+  kAml,                  // Word 2003 annotations: comments and tracked changes
+  kFlatPackage,          // Word 2007 flat XML package (pkg:package)
+  kOdfOffice,
+  kOdfText,
+  kOdfTable,
+  kOdfDrawing,  // draw:, dr3d:, svg:, chart: shapes and frames
+};
+
+XmlNamespace NamespaceFromUri(std::string_view uri);
+
+struct XmlName {
+  XmlNamespace ns = XmlNamespace::kOther;
+  std::string_view local;
+
+  bool Is(XmlNamespace space, std::string_view name) const { return ns == space && local == name; }
+};
+
+// The part of a qualified name after its prefix.
+inline std::string_view LocalName(const char* qualified) {
+  std::string_view name(qualified);
+  std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// The value of the attribute with this local name, whatever its prefix ("" if absent).
+std::string_view AttributeValue(pugi::xml_node element, std::string_view local_name);
+
+// Prefix bindings (xmlns:p="...") in scope at the current element of a walk. Bindings
+// made at a depth are dropped when the walk leaves that depth.
+class NamespaceScope {
+ public:
+  // Takes in the bindings of `element`'s ancestors and of `element` itself, as the
+  // scope at the root of a walk that starts below `element`.
+  void DeclareAncestorsOf(pugi::xml_node element);
+  void Enter(pugi::xml_node element, std::size_t depth);
+  void Leave(std::size_t depth);
+  XmlName Resolve(const char* qualified_name);
+  // True when the prefix is bound to a namespace this program reads.
+  bool IsUnderstoodPrefix(std::string_view prefix);
+
+ private:
+  struct Binding {
+    std::string_view prefix;
+    XmlNamespace ns;
+    std::size_t depth;
+  };
+  XmlNamespace Lookup(std::string_view prefix);
+
+  std::vector<Binding> bindings_;
+  std::string_view cached_prefix_{"\x01", 1};  // never a real prefix
+  XmlNamespace cached_ns_ = XmlNamespace::kOther;
+};
+
+}  // namespace quillomar

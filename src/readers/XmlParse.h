@@ -1,0 +1,29 @@
+// Parsing of a document's XML with pugixml, keeping only what the text readers need.
+#pragma once
+
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "readers/XmlNamespaces.h"
+
+namespace quillomar {
+
+enum class WhiteSpaceNodes {
+  kOnlyChild,  // white-space-only text kept only as an element's sole child (w:t " ")
+  kAll,        // kept everywhere (OpenDocument paragraphs: "<span>a</span> <span>b</span>")
+};
+
+// Parses `buffer` in place: `document` points into it afterwards, so it must outlive
+// `document`. Entity references are decoded; comments, processing instructions and the
+// document type are skipped (no entity is ever expanded). Returns "" or the reason.
+std::string ParseXmlInPlace(std::string& buffer, WhiteSpaceNodes white_space,
+                            pugi::xml_document& document);
+
+// The element's namespace and local name, resolved with the bindings of its ancestors.
+XmlName ResolvedName(pugi::xml_node element);
+
+// The first child element with this namespace and local name.
+pugi::xml_node FindChild(pugi::xml_node parent, XmlNamespace ns, std::string_view local);
+
+}  // namespace quillomar

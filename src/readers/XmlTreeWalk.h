@@ -1,0 +1,56 @@
+// A depth-bounded, non-recursive walk over a parsed XML tree, resolving each element's
+// namespace on the way. Shared by the Word and OpenDocument body readers.
+#pragma once
+
+#include <cstddef>
+
+#include <pugixml.hpp>
+
+#include "readers/XmlNamespaces.h"
+
+namespace quillomar {
+
+// Walks the descendants of `root` in document order. The visitor's
+//   bool Enter(pugi::xml_node element, const XmlName& name)  -- false skips the subtree
+//   void Exit(pugi::xml_node element, const XmlName& name)    -- after an entered element
+//   void Text(pugi::xml_node text)                            -- character data
+// are called for each node. Returns false, having stopped, when an entered element lies
+// deeper than `max_depth` below `root`; the walk itself uses no recursion, so a deep
+// document costs no stack.
+template <class Visitor>
+bool WalkXmlTree(pugi::xml_node root, Visitor& visitor, std::size_t max_depth) {
+  NamespaceScope scope;
+  scope.DeclareAncestorsOf(root);
+  pugi::xml_node node = root.first_child();
+  std::size_t depth = 1;
+  while (node) {
+    pugi::xml_node_type type = node.type();
+    if (type == pugi::node_element) {
+      if (depth > max_depth) return false;
+      scope.Enter(node, depth);
+      XmlName name = scope.Resolve(node.name());
+      if (visitor.Enter(node, name)) {
+        if (pugi::xml_node child = node.first_child()) {
+          node = child;
+          ++depth;
+          continue;
+        }
+        visitor.Exit(node, name);
+      }
+      scope.Leave(depth);
+    } else if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+      visitor.Text(node);
+    }
+    // Climb out of every finished element, then step to the next sibling.
+    while (!node.next_sibling()) {
+      node = node.parent();
+      if (--depth == 0) return true;
+      visitor.Exit(node, scope.Resolve(node.name()));
+      scope.Leave(depth);
+    }
+    node = node.next_sibling();
+  }
+  return true;
+}
+
+}  // namespace quillomar
