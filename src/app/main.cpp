@@ -1,7 +1,45 @@
-// quillomar: starts the window.
+// quillomar: the window. Runs the start-up procedure, then shows Form1 until it is closed.
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "doclist/ProgramFolder.h"
+#include "platform/QtSettings.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/QtFolderBrowser.h"
+#include "platform/qt/QtInputBox.h"
+#include "platform/qt/QtMessageBox.h"
+#include "shell/Form1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  quillomar::QtSettings settings;
+  quillomar::QtFileDialog common_dialog;
+  quillomar::QtFolderBrowser folder_browser;
+  quillomar::QtInputBox input_box;
+  quillomar::QtMessageBox message_box;
+  quillomar::QtClipboard clipboard;
+  quillomar::Form1 form({.settings = settings,
+                         .common_dialog = common_dialog,
+                         .folder_browser = folder_browser,
+                         .input_box = input_box,
+                         .message_box = message_box,
+                         .clipboard = clipboard,
+                         .program_folder = quillomar::ProgramFolder(),
+                         .open_folder =
+                             [](const std::string& folder) {
+                               QDesktopServices::openUrl(
+                                   QUrl::fromLocalFile(QString::fromStdString(folder)));
+                             },
+                         .read_document = quillomar::GetWordDocumentText,
+                         .read_threads = quillomar::ReadAhead::DefaultThreads(),
+                         .can_start_reader = quillomar::BuiltInReadersAvailable});
+  // Boxes shown during start-up appear without the window, which is not shown yet.
+  if (!form.Form_Load()) return 0;
+  folder_browser.SetParent(&form);
+  input_box.SetParent(&form);
+  message_box.SetParent(&form);
+  form.show();
+  return app.exec();
 }

@@ -1,0 +1,327 @@
+#include "shell/Form1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "doclist/PathHelpers.h"
+#include "doclist/SampleDocuments.h"
+#include "shell/ApplicationTitle.h"
+#include "shell/ListView.h"
+#include "shell/PointerImages.h"
+#include "shell/Twips.h"
+
+namespace quillomar {
+namespace {
+
+constexpr std::string_view kFormLoadLocation = "in Brindlecast2021/08/31.Form1.Form_Load ";
+constexpr std::string_view kCheck1Location = "in Brindlecast2021/08/31.Form1.Check1_Click ";
+
+constexpr char kDocumentListTip[] =
+    "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
+    "window to reveal full names.";
+constexpr char kResultsListTip[] =
+    "Double-click item to remove it. Move | line to right and out of window to reveal full "
+    "names.";
+
+// The window's design, in twips.
+constexpr int kClientWidth = 8040, kClientHeight = 7230;
+constexpr int kMargin = 120, kColumnGap = 120;
+constexpr int kButtonHeight = 405, kFrameHeight = 700;
+constexpr int kDocumentListHeight = 1575, kResultsListHeight = 1935;
+constexpr int kColumnWidth = 7000;
+
+QFont DesignFont(double points) {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);  // the system's sans-serif where Arial is missing
+  font.setBold(true);
+  font.setPointSizeF(points);
+  return font;
+}
+
+double Dpi(const QWidget* widget) {
+  return widget->screen() != nullptr ? widget->screen()->logicalDotsPerInch() : 96.0;
+}
+
+}  // namespace
+
+Form1::Form1(Form1Services services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      report_(services_.message_box),
+      run_(lengths_, report_,
+           services_.read_document ? services_.read_document
+                                   : DocumentTextSource(GetWordDocumentText),
+           services_.read_threads),
+      application_title_(kProductTitle) {
+  setObjectName(QStringLiteral("Form1"));
+  BuildWidgets();
+  WireLists();
+  lengths_.SetChangeListener([this](int index, int state) {
+    ShowTickState(index, state);
+    StorePhoneLength(services_.settings, index, state);
+  });
+}
+
+Form1::~Form1() = default;
+
+QPushButton* Form1::AddButton(const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromUtf8(caption));
+  button->setObjectName(QString::fromUtf8(name));
+  button->setMouseTracking(true);
+  button->installEventFilter(this);
+  return button;
+}
+
+void Form1::BuildWidgets() {
+  const double dpi = Dpi(this);
+  auto px = [dpi](int twips) { return TwipsToPixels(twips, dpi); };
+
+  auto* client = new QWidget;
+  client->setObjectName(QStringLiteral("Client"));
+  client->setMouseTracking(true);
+  client->installEventFilter(this);
+  setCentralWidget(client);
+
+  ListView1 = new ListView;
+  ListView1->setObjectName(QStringLiteral("ListView1"));
+  ListView1->setToolTip(QString::fromUtf8(kDocumentListTip));
+  ListView2 = new ListView;
+  ListView2->setObjectName(QStringLiteral("ListView2"));
+  ListView2->setToolTip(QString::fromUtf8(kResultsListTip));
+  for (ListView* list : {ListView1, ListView2}) {
+    list->viewport()->setMouseTracking(true);
+    list->setMinimumHeight(px(kButtonHeight * 2));
+  }
+  ListView2->viewport()->installEventFilter(this);
+
+  buttons_[1] = AddButton("PushButton1", "Add Word File(s)");
+  buttons_[4] = AddButton("PushButton4", "Add All Word File(s) In Folder");
+  buttons_[3] = AddButton("PushButton3", "Clear List");
+  buttons_[8] = AddButton("PushButton8", "Load Sample/Example Files");
+  buttons_[7] = AddButton("PushButton7", "Start Extracting");
+  buttons_[6] = AddButton("PushButton6", "Save Results As Text File");
+  buttons_[2] = AddButton("PushButton2", "Save As Comma Delimited");
+  buttons_[5] = AddButton("PushButton5", "Copy Results To Clipboard");
+  buttons_[9] = AddButton("PushButton9", "Clear Results");
+  void (Form1::*commands[10])() = {nullptr,
+                                   &Form1::PushButton1_Click,
+                                   &Form1::PushButton2_Click,
+                                   &Form1::PushButton3_Click,
+                                   &Form1::PushButton4_Click,
+                                   &Form1::PushButton5_Click,
+                                   &Form1::PushButton6_Click,
+                                   &Form1::PushButton7_Click,
+                                   &Form1::PushButton8_Click,
+                                   &Form1::PushButton9_Click};
+  for (int n = 1; n <= 9; ++n) {
+    buttons_[n]->setFixedHeight(px(kButtonHeight));
+    connect(buttons_[n], &QPushButton::clicked, this, commands[n]);
+  }
+
+  // The phone-length boxes keep their designed places inside the frame.
+  Frame1 = new QGroupBox(QStringLiteral("Phone Number Length"));
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1->setFixedHeight(px(kFrameHeight));
+  Frame1->setMouseTracking(true);
+  Frame1->installEventFilter(this);
+  for (int i = 0; i < PhoneLengthOptions::kCount; ++i) {
+    auto* box = new QCheckBox(QString::fromStdString(PhoneLengthOptions::Caption(i)), Frame1);
+    box->setObjectName(QStringLiteral("Check1_%1").arg(i));
+    box->setProperty("index", i);
+    box->setMouseTracking(true);
+    box->installEventFilter(this);
+    connect(box, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
+    Check1[i] = box;
+  }
+  Frame1->setMinimumWidth(px(240 + 600 * PhoneLengthOptions::kCount));
+
+  auto pair = [&](int left, int right) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(px(kColumnGap));
+    row->addWidget(buttons_[left], 1);
+    row->addWidget(buttons_[right], 1);
+    return row;
+  };
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(px(kMargin), px(kMargin), px(kMargin), px(kMargin));
+  layout->setSpacing(0);
+  // The lists share the extra room in the proportion of their designed heights.
+  layout->addWidget(ListView1, kDocumentListHeight);
+  layout->addSpacing(px(1800 - 1695));
+  layout->addLayout(pair(1, 4));
+  layout->addSpacing(px(2310 - 2205));
+  layout->addLayout(pair(3, 8));
+  layout->addSpacing(px(2790 - 2715));
+  layout->addWidget(Frame1);
+  layout->addSpacing(px(3630 - 3490));
+  layout->addWidget(buttons_[7]);
+  layout->addSpacing(px(4155 - 4035));
+  layout->addWidget(ListView2, kResultsListHeight);
+  layout->addSpacing(px(6195 - 6090));
+  layout->addLayout(pair(6, 2));
+  layout->addSpacing(px(6705 - 6600));
+  layout->addLayout(pair(5, 9));
+
+  ApplyDesignFonts();
+  statusBar()->setObjectName(QStringLiteral("StatusBar"));
+  statusBar()->setSizeGripEnabled(true);
+  ListView1->setFixedHeight(px(kDocumentListHeight));
+  ListView2->setFixedHeight(px(kResultsListHeight));
+  resize(px(kClientWidth), px(kClientHeight) + statusBar()->sizeHint().height());
+  // From here on the lists take whatever room the window gives them.
+  for (ListView* list : {ListView1, ListView2}) {
+    list->setMinimumHeight(px(kButtonHeight * 2));
+    list->setMaximumHeight(QWIDGETSIZE_MAX);
+  }
+}
+
+void Form1::ApplyDesignFonts() {
+  setFont(DesignFont(9));
+  for (QPushButton* button : buttons_)
+    if (button != nullptr) button->setFont(DesignFont(11.25));
+  QFont status = DesignFont(9);
+  status.setBold(false);
+  statusBar()->setFont(status);
+  const double dpi = Dpi(this);
+  for (int i = 0; i < PhoneLengthOptions::kCount; ++i) {
+    int designed = TwipsToPixels(i < 5 ? 495 : 550, dpi);
+    int room = TwipsToPixels(600, dpi) - 2;
+    int width = std::min(room, std::max(designed, Check1[i]->sizeHint().width()));
+    Check1[i]->setGeometry(TwipsToPixels(240 + 600 * i, dpi), TwipsToPixels(300, dpi), width,
+                           std::max(TwipsToPixels(255, dpi), Check1[i]->sizeHint().height()));
+  }
+}
+
+bool Form1::Form_Load() {
+  Guard guard(report_, kFormLoadLocation);
+  guard.Step(100, [&] { ApplySkin(); });
+  bool hand_present = false;
+  guard.Step(104,
+             [&] { hand_present = IsFilePresent(services_.program_folder + kHandPointerFile); });
+  if (hand_present) guard.Step(106, [&] { LoadHandPointer(); });
+  const std::string snapshot_key(kSnapshotKey);
+  guard.Step(108, [&] {
+    if (services_.settings.ReadSetting(snapshot_key).empty())
+      StoreSampleList(services_.settings, services_.program_folder, Yielder());
+  });
+  guard.Step(124, [&] {
+    if (services_.settings.ReadSetting(snapshot_key).empty())
+      StoreSampleList(services_.settings, services_.program_folder, Yielder());
+  });
+  guard.Step(126, [&] { setWindowTitle(QString::fromUtf8(kProductTitle)); });
+  guard.Step(126, [&] { setWindowIcon(QIcon(QPixmap::fromImage(DrawProgramIcon()))); });
+  guard.Step(126, [&] { SetApplicationTitle(); });
+  guard.Step(128, [&] { ListView1->AddColumn(QStringLiteral(" Word File(s)")); });
+  guard.Step(130, [&] { ListView1->SetColumnWidthTwips(1, kColumnWidth); });
+  guard.Step(132, [&] { ListView2->AddColumn(QStringLiteral("Results")); });
+  guard.Step(134, [&] { ListView2->SetColumnWidthTwips(1, kColumnWidth); });
+  RestorePhoneLengths(lengths_, services_.settings, guard);
+  bool go_on = true;
+  guard.Step(148, [&] {
+    go_on = services_.can_start_reader ? CheckWordInstalled(*this, services_.can_start_reader)
+                                       : CheckWordInstalled(*this);
+  });
+  return go_on;
+}
+
+void Form1::ApplySkin() {
+  // The skin is a Qt style sheet; without the file the window keeps the platform's look.
+  const QString path = QString::fromStdString(services_.program_folder + kSkinFile);
+  if (!QFile::exists(path)) return;
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  QFile skin(path);
+  if (!skin.open(QIODevice::ReadOnly))
+    throw Failure("Unable to load skin: " + skin.errorString().toStdString());
+  const QByteArray sheet = skin.read(1 << 20);
+  setStyleSheet(QString::fromUtf8(sheet));
+}
+
+void Form1::LoadHandPointer() {
+  const QImage hand =
+      ReadPicture(QString::fromStdString(services_.program_folder + kHandPointerFile));
+  if (hand.isNull()) throw Failure("Invalid picture");
+  hand_cursor_ = QCursor(QPixmap::fromImage(hand), kHandHotSpot.x(), kHandHotSpot.y());
+}
+
+void Form1::SetApplicationTitle() {
+  application_title_ = ApplicationTitleFrom(kProductTitle);
+}
+
+void Form1::ShowTickState(int index, int state) {
+  QCheckBox* box = Check1[index];
+  box->setTristate(state == kGrey);  // only a stored 2 gives the grey state
+  box->setCheckState(state == kTicked ? Qt::Checked
+                     : state == kGrey ? Qt::PartiallyChecked
+                                      : Qt::Unchecked);
+}
+
+void Form1::Check1_Click(int index) {
+  // A click ticks or unticks (never grey); the option stores its new state at once.
+  const int state = Check1[index]->checkState() == Qt::Checked ? kTicked : kUnticked;
+  Check1[index]->setTristate(false);
+  Guard guard(report_, kCheck1Location);
+  guard.Step(100, [&] { lengths_.SetTickState(index, state); });
+}
+
+void Form1::SetMousePointer(int pointer) {
+  mouse_pointer_ = pointer;
+  switch (pointer) {
+    case kHourglass:
+      setCursor(Qt::WaitCursor);
+      break;
+    case kArrowPointer:
+      setCursor(Qt::ArrowCursor);
+      break;
+    case kHandPointer:
+      if (hand_cursor_) {
+        setCursor(*hand_cursor_);
+        break;
+      }
+      [[fallthrough]];  // no picture loaded: the ordinary pointer
+    default:
+      unsetCursor();
+  }
+}
+
+void Form1::PointerOver(QObject* watched) {
+  if (mouse_pointer_ == kHourglass) return;
+  const bool over_button = std::find(buttons_.begin(), buttons_.end(), watched) != buttons_.end();
+  const int pointer = over_button ? kHandPointer : kDefaultPointer;
+  if (pointer != mouse_pointer_) SetMousePointer(pointer);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    // A move that a button ignored comes on to the background; only moves over the
+    // background itself count there.
+    auto* widget = static_cast<QWidget*>(watched);
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    if (widget != centralWidget() || widget->childAt(at) == nullptr) PointerOver(watched);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  // Closing ends the program at once, also in the middle of a command: the command's
+  // next yield tells it to stop, and the event loop is left as soon as it returns.
+  yield_.SetEnding();
+  event->accept();
+  QCoreApplication::quit();
+}
+
+void Form1::ShowStatus(const QString& text) {
+  statusBar()->showMessage(text);
+}
+
+}  // namespace quillomar

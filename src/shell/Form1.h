@@ -1,0 +1,158 @@
+// Form1, the program's one window: the document list, the phone-length boxes, the
+// results list and the nine command buttons. It wires its widgets to the engine, the
+// document-list helpers, the output writers and the platform services, and little else.
+#pragma once
+
+#include <QCursor>
+#include <QMainWindow>
+#include <QPersistentModelIndex>
+#include <array>
+#include <optional>
+
+#include "engine/ExtractionRun.h"
+#include "engine/Phone.h"
+#include "engine/PhoneLengthOptions.h"
+#include "engine/WordTextSource.h"
+#include "shell/EventYield.h"
+#include "shell/Form1Services.h"
+#include "shell/MessageBoxErrorReport.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace quillomar {
+
+class ListView;
+
+// The window pointer values.
+enum WindowPointer : int {
+  kDefaultPointer = 0,
+  kArrowPointer = 1,
+  kHourglass = 11,
+  kHandPointer = 99
+};
+
+class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
+  Q_OBJECT
+
+ public:
+  explicit Form1(Form1Services services, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // The start-up procedure, run before the window is shown. False when the program must
+  // end (no document reader can be started).
+  bool Form_Load();
+
+  // The commands, one per button.
+  void PushButton1_Click();  // Add Word File(s)
+  void PushButton4_Click();  // Add All Word File(s) In Folder
+  void PushButton3_Click();  // Clear List
+  void PushButton8_Click();  // Load Sample/Example Files
+  void PushButton7_Click();  // Start Extracting
+  void PushButton6_Click();  // Save Results As Text File
+  void PushButton2_Click();  // Save As Comma Delimited
+  void PushButton5_Click();  // Copy Results To Clipboard
+  void PushButton9_Click();  // Clear Results
+
+  int MousePointer() const { return mouse_pointer_; }
+  void SetMousePointer(int pointer);
+  bool ExtractionBusy() const { return run_.ExtractionBusy(); }
+  const std::string& ApplicationTitle() const { return application_title_; }
+  const PhoneLengthModel& PhoneLengths() const { return lengths_; }
+  bool HasHandPointer() const { return hand_cursor_.has_value(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Layout and appearance.
+  void BuildWidgets();
+  void ApplyDesignFonts();
+  QPushButton* AddButton(const char* name, const char* caption);
+  void ApplySkin();
+  void LoadHandPointer();
+  void SetApplicationTitle();
+
+  // The check boxes and the options they show.
+  void ShowTickState(int index, int state);
+  void Check1_Click(int index);
+
+  // Lists: drop, removals, pointer feedback and the reordering gesture.
+  void WireLists();
+  bool AcceptsDrop(const QMimeData* data) const;
+  void ListView1_OLEDragDrop(const QMimeData* data);
+  void ListView1_DblClick();
+  void ListView2_DblClick();
+  void ListView2_KeyDown(int key);
+  void RemoveSelected(ListView& list);
+  void ListView1_MouseDown(QMouseEvent* event);
+  bool ListView1_MouseMove(QMouseEvent* event);
+  void ListView1_MouseUp();
+  void ScrollNearBandEdge(int entry, double screen_y);
+  void PointerOver(QObject* watched);
+
+  // Busy state shared by the long commands.
+  bool IsBusy() const { return mouse_pointer_ == kHourglass || busy_depth_ > 0; }
+  // Marks a long command (run, scan, save, folder drop) for its whole length. When it
+  // ends inside another long command, the hourglass of the outer one comes back.
+  class BusyScope {
+   public:
+    explicit BusyScope(Form1& form) : form_(form) { ++form_.busy_depth_; }
+    ~BusyScope() {
+      if (--form_.busy_depth_ > 0) form_.SetMousePointer(kHourglass);
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    Form1& form_;
+  };
+  void AppendDocuments(const std::vector<std::string>& paths);
+  YieldHook Yielder();
+  int Ask(const std::string& text, int style);
+  void ShowStatus(const QString& text);
+  bool SaveDialog(std::string& file_name, Guard& guard);
+
+  // ExtractionWindow
+  int DocumentCount() const override;
+  std::string DocumentPath(int index) const override;
+  void ClearResults() override;
+  void AppendResult(const std::string& number) override;
+  void ShowHourglass() override { SetMousePointer(kHourglass); }
+  void RestorePointer() override { SetMousePointer(kDefaultPointer); }
+  void ShowMessage(const std::string& text) override;
+  bool WarnIfWordRunning() override;
+  bool Yield() override { return yield_.Yield(); }
+  void ShowReading(int index, int count, const std::string& path) override;
+  void ShowFound(int documents_read, int count, long found) override;
+
+  // WordPrompt
+  bool AskYesNo(const std::string& text) override;
+  void Tell(const std::string& text) override;
+
+  Form1Services services_;
+  MessageBoxErrorReport report_;
+  PhoneLengthModel lengths_;
+  ExtractionRun run_;
+  EventYield yield_;
+  std::string application_title_;
+  int mouse_pointer_ = kDefaultPointer;
+  int busy_depth_ = 0;
+  std::optional<QCursor> hand_cursor_;
+  std::string last_folder_;
+
+  // The reordering gesture of the document list.
+  bool reorder_active_ = false;
+  QPersistentModelIndex dragged_entry_;
+
+  ListView* ListView1 = nullptr;
+  ListView* ListView2 = nullptr;
+  QGroupBox* Frame1 = nullptr;
+  std::array<QCheckBox*, PhoneLengthOptions::kCount> Check1{};
+  std::array<QPushButton*, 10> buttons_{};  // PushButtonN at index N (index 0 unused)
+};
+
+}  // namespace quillomar

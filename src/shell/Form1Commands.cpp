@@ -1,0 +1,245 @@
+// The nine commands of Form1, each guarded by the "Application Error" report.
+#include <QStatusBar>
+
+#include "doclist/FolderWalk.h"
+#include "doclist/PathHelpers.h"
+#include "doclist/SampleDocuments.h"
+#include "output/AlignedTextWriter.h"
+#include "output/ClipboardCopy.h"
+#include "output/CommaDelimitedWriter.h"
+#include "shell/Form1.h"
+#include "shell/ListView.h"
+
+namespace quillomar {
+namespace {
+
+constexpr int kCommonDialogFlags = 2621953;  // read-only box, multi-select, Explorer, long names
+constexpr char kSaveFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
+
+constexpr char kTooManyFiles[] =
+    "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
+constexpr char kExtensionPrompt[] =
+    "Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all doc "
+    "files, etc.)";
+constexpr char kOpenSampleFolderQuestion[] =
+    "Would you like this software to open the folder where these sample files are stored (so "
+    "that you can view them before working with them)?";
+constexpr char kCopied[] =
+    "Results have been copied to the clipboard.\r\rClick a text area where you normally type "
+    "and press Ctrl+V to paste the clipboard.";
+
+constexpr std::string_view kPushButton1Location =
+    "in Brindlecast2021/08/31.Form1.PushButton1_Click ";
+constexpr std::string_view kPushButton2Location =
+    "in Brindlecast2021/08/31.Form1.PushButton2_Click ";
+constexpr std::string_view kPushButton3Location =
+    "in Brindlecast2021/08/31.Form1.PushButton3_Click ";
+constexpr std::string_view kPushButton4Location =
+    "in Brindlecast2021/08/31.Form1.PushButton4_Click ";
+constexpr std::string_view kPushButton5Location =
+    "in Brindlecast2021/08/31.Form1.PushButton5_Click ";
+constexpr std::string_view kPushButton6Location =
+    "in Brindlecast2021/08/31.Form1.PushButton6_Click ";
+constexpr std::string_view kPushButton8Location =
+    "in Brindlecast2021/08/31.Form1.PushButton8_Click ";
+constexpr std::string_view kPushButton9Location =
+    "in Brindlecast2021/08/31.Form1.PushButton9_Click ";
+
+QString Plural(long count, const char* one, const char* many) {
+  return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
+}
+
+}  // namespace
+
+YieldHook Form1::Yielder() {
+  return [this] { yield_.Yield(); };
+}
+
+int Form1::Ask(const std::string& text, int style) {
+  return services_.message_box.Show(text, style, application_title_);
+}
+
+void Form1::AppendDocuments(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) ListView1->Add(path);
+}
+
+void Form1::PushButton1_Click() {
+  Guard guard(report_, kPushButton1Location);
+  FileDialog& dialog = services_.common_dialog;
+  guard.Step(100, [&] { dialog.file_name.clear(); });
+  guard.Step(102, [&] { dialog.flags = kCommonDialogFlags; });
+  guard.Step(104, [&] {
+    dialog.dialog_title = "Add File(s) - Use Ctrl & Shift to select multiple files";
+  });
+  guard.Step(106, [&] { dialog.filter = "Word Documents (*.do*)|*.do*|All Files (*.*)|*.*"; });
+  bool too_many = false;
+  guard.Step(108, [&] {
+    try {
+      dialog.ShowOpen();
+    } catch (const Failure& failure) {
+      if (failure.number() != FileDialog::kBufferTooSmall) throw;
+      too_many = true;
+    }
+  });
+  if (too_many) {
+    Ask(kTooManyFiles, kOkOnly);
+    return;
+  }
+  if (dialog.file_name.empty()) return;  // 110: cancelled
+  std::vector<std::string> parts;
+  guard.Step(112, [&] {
+    std::string_view rest = dialog.file_name;
+    for (std::size_t nul; (nul = rest.find('\0')) != std::string_view::npos;
+         rest.remove_prefix(nul + 1))
+      parts.emplace_back(rest.substr(0, nul));
+    parts.emplace_back(rest);
+  });
+  if (parts.size() == 1) {
+    guard.Step(116, [&] { ListView1->Add(parts[0]); });  // one file: its full path as returned
+    return;
+  }
+  // Several files: the folder first, then the names.
+  for (std::size_t i = 1; i < parts.size(); ++i)
+    guard.Step(132, [&] { ListView1->Add(NormalizePath(parts[0] + kPathSeparator + parts[i])); });
+}
+
+void Form1::PushButton4_Click() {
+  Guard guard(report_, kPushButton4Location);
+  Settings& settings = services_.settings;
+  std::string extension;
+  guard.Step(100, [&] {
+    extension = services_.input_box.Ask(kExtensionPrompt, application_title_,
+                                        settings.ReadSetting("Extension", "doc"));
+    if (!extension.empty()) settings.WriteSetting("Extension", extension);
+  });
+  if (extension.empty()) return;  // 102
+  std::string folder;
+  guard.Step(104, [&] {
+    last_folder_ = settings.ReadSetting("LastFolder");
+    folder = services_.folder_browser.BrowseForFolder("Please select folder:", last_folder_);
+  });
+  if (folder.empty()) return;  // 106
+  guard.Step(333, [&] { last_folder_ = folder; });
+  guard.Step(334, [&] { settings.WriteSetting("LastFolder", folder); });
+  BusyScope busy(*this);
+  guard.Step(108, [&] { SetMousePointer(kHourglass); });
+  ShowStatus(QStringLiteral("Scanning %1 ...").arg(QString::fromStdString(folder)));
+  long folders_seen = 0;
+  std::vector<std::string> found;
+  guard.Step(110, [&] {
+    found = ScanFolderForDocuments(
+        folder, extension, report_,
+        [&] {
+          // The walk yields about three times per folder: when it looks the folder
+          // up, lists it under its parent and collects it.
+          if (++folders_seen % 48 == 0)
+            ShowStatus(QStringLiteral("Scanning %1: about %2 folders seen")
+                           .arg(QString::fromStdString(folder))
+                           .arg(folders_seen / 3));
+          yield_.Yield();
+        },
+        kPushButton4Location);
+  });
+  if (yield_.ending()) return;
+  guard.Step(126, [&] { AppendDocuments(found); });
+  ShowStatus(
+      QStringLiteral("Folder scan: %1 added").arg(Plural(long(found.size()), "file", "files")));
+  guard.Step(130, [&] { SetMousePointer(kDefaultPointer); });
+}
+
+void Form1::PushButton3_Click() {
+  Guard guard(report_, kPushButton3Location);
+  guard.Step(100, [&] {
+    if (!IsBusy()) ListView1->Clear();
+  });
+}
+
+void Form1::PushButton8_Click() {
+  Guard guard(report_, kPushButton8Location);
+  guard.Step(100, [&] {
+    AppendDocuments(LoadSampleList(services_.settings, ListView1->Texts(), Yielder()));
+    if (Ask(kOpenSampleFolderQuestion, kYesNo) == kAnswerYes)
+      services_.open_folder(SampleFolder(services_.program_folder));
+  });
+  guard.Step(110, [&] { lengths_.SetTickState(5, kTicked); });
+  guard.Step(112, [&] { lengths_.SetTickState(6, kTicked); });
+}
+
+void Form1::PushButton7_Click() {
+  if (run_.ExtractionBusy()) return;  // refused without a trace
+  BusyScope busy(*this);
+  run_.Run(*this);
+}
+
+bool Form1::SaveDialog(std::string& file_name, Guard& guard) {
+  FileDialog& dialog = services_.common_dialog;
+  guard.Step(100, [&] {
+    dialog.flags = kCommonDialogFlags;
+    dialog.dialog_title = "Save";
+    dialog.filter = kSaveFilter;
+  });
+  guard.Step(102, [&] {
+    dialog.ShowSave();
+    file_name = dialog.file_name;
+  });
+  return !file_name.empty();
+}
+
+void Form1::PushButton6_Click() {
+  Guard guard(report_, kPushButton6Location);
+  std::string file_name;
+  if (!SaveDialog(file_name, guard)) return;
+  int answer = kAnswerYes;
+  guard.Step(104, [&] {
+    if (IsFilePresent(file_name)) answer = Ask(OverwritePrompt(file_name), kYesNo);
+  });
+  if (answer != kAnswerYes) return;
+  BusyScope busy(*this);
+  guard.Step(106, [&] { SetMousePointer(kHourglass); });
+  ShowStatus(QStringLiteral("Saving %1 ...").arg(QString::fromStdString(file_name)));
+  bool saved = false;
+  guard.Step(108, [&] {
+    const ListModel results = ListView2->ToModel();
+    saved = SaveListviewProperlySpaced(results, file_name, report_, Yielder());
+    if (saved)
+      ShowStatus(QStringLiteral("Saved %1 to %2")
+                     .arg(Plural(long(results.RowCount()), "number", "numbers"),
+                          QString::fromStdString(file_name)));
+  });
+  if (!saved) ShowStatus(QString());
+  guard.Step(110, [&] { SetMousePointer(kArrowPointer); });
+}
+
+void Form1::PushButton2_Click() {
+  Guard guard(report_, kPushButton2Location);
+  std::string file_name;
+  if (!SaveDialog(file_name, guard)) return;
+  BusyScope busy(*this);
+  guard.Step(104, [&] { SetMousePointer(kHourglass); });
+  bool saved = false;
+  guard.Step(106, [&] {
+    const ListModel results = ListView2->ToModel();
+    saved = SaveListviewAsCommaDelimToFile(
+        results, file_name, report_,
+        [this](const std::string& prompt) { return Ask(prompt, kYesNo) == kAnswerYes; }, Yielder());
+    if (saved)
+      ShowStatus(QStringLiteral("Saved %1 to %2")
+                     .arg(Plural(long(results.RowCount()), "number", "numbers"),
+                          QString::fromStdString(file_name)));
+  });
+  guard.Step(108, [&] { SetMousePointer(kArrowPointer); });
+}
+
+void Form1::PushButton5_Click() {
+  Guard guard(report_, kPushButton5Location);
+  guard.Step(
+      100, [&] { CopyListviewToClipboard(ListView2->ToModel(), services_.clipboard, Yielder()); });
+  guard.Step(102, [&] { Ask(kCopied, kOkOnly); });
+}
+
+void Form1::PushButton9_Click() {
+  Guard guard(report_, kPushButton9Location);
+  guard.Step(100, [&] { ListView2->Clear(); });
+}
+
+}  // namespace quillomar

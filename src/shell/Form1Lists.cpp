@@ -1,0 +1,134 @@
+// Form1's list handling: dropped files and folders, removing entries, and the pointer
+// feedback and reordering gesture of the document list.
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include "doclist/FolderWalk.h"
+#include "shell/Form1.h"
+#include "shell/ListView.h"
+#include "shell/PointerImages.h"
+
+namespace quillomar {
+namespace {
+
+constexpr std::string_view kDropLocation = "in Brindlecast2021/08/31.Form1.ListView1_OLEDragDrop ";
+
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (data == nullptr || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  return paths;
+}
+
+}  // namespace
+
+void Form1::WireLists() {
+  ListView1->setAcceptDrops(true);
+  ListView1->viewport()->setAcceptDrops(true);
+  ListView1->accepts_drop = [this](const QMimeData* data) { return AcceptsDrop(data); };
+  ListView1->on_drop = [this](const QMimeData* data) { ListView1_OLEDragDrop(data); };
+  ListView1->on_double_click = [this] { ListView1_DblClick(); };
+  ListView1->on_press = [this](QMouseEvent* event) { ListView1_MouseDown(event); };
+  ListView1->on_move = [this](QMouseEvent* event) { return ListView1_MouseMove(event); };
+  ListView1->on_release = [this](QMouseEvent*) { ListView1_MouseUp(); };
+  ListView2->on_double_click = [this] { ListView2_DblClick(); };
+  ListView2->on_key_down = [this](int key) { ListView2_KeyDown(key); };
+}
+
+bool Form1::AcceptsDrop(const QMimeData* data) const {
+  return !LocalFiles(data).empty();
+}
+
+void Form1::ListView1_OLEDragDrop(const QMimeData* data) {
+  // Files are listed exactly as dropped; a folder adds every file of its tree.
+  Guard guard(report_, kDropLocation);
+  for (const std::string& path : LocalFiles(data)) {
+    if (!IsFolder(path)) {
+      ListView1->Add(path);
+      continue;
+    }
+    BusyScope busy(*this);
+    ShowStatus(QStringLiteral("Scanning %1 ...").arg(QString::fromStdString(path)));
+    std::vector<std::string> found;
+    guard.Step(
+        100, [&] { found = ScanFolderForDocuments(path, "*", report_, Yielder(), kDropLocation); });
+    if (yield_.ending()) return;
+    AppendDocuments(found);
+    ShowStatus(QStringLiteral("%1 files added from %2")
+                   .arg(found.size())
+                   .arg(QString::fromStdString(path)));
+  }
+}
+
+void Form1::RemoveSelected(ListView& list) {
+  if (IsBusy() || list.Count() == 0) return;
+  const int selected = list.SelectedIndex();
+  if (selected != 0) list.Remove(selected);
+}
+
+void Form1::ListView1_DblClick() {
+  RemoveSelected(*ListView1);
+}
+
+void Form1::ListView2_DblClick() {
+  RemoveSelected(*ListView2);
+}
+
+void Form1::ListView2_KeyDown(int key) {
+  if (key == Qt::Key_Delete) RemoveSelected(*ListView2);
+}
+
+void Form1::ListView1_MouseDown(QMouseEvent* event) {
+  reorder_active_ = true;
+  if (ListView1->HitTest(event->position().toPoint()) == 0) return;
+  // An entry was clicked: it is the one the gesture carries.
+  const QImage drag =
+      ReadPicture(QString::fromStdString(services_.program_folder + kDragPointerFile));
+  if (!drag.isNull())
+    ListView1->viewport()->setCursor(
+        QCursor(QPixmap::fromImage(drag), kDragHotSpot.x(), kDragHotSpot.y()));
+  const int selected = ListView1->SelectedIndex();
+  dragged_entry_ = selected != 0 ? QPersistentModelIndex(ListView1->model()->index(selected - 1, 0))
+                                 : QPersistentModelIndex();
+}
+
+void Form1::ListView1_MouseUp() {
+  reorder_active_ = false;
+  ListView1->viewport()->setCursor(Qt::ArrowCursor);
+}
+
+bool Form1::ListView1_MouseMove(QMouseEvent* event) {
+  if (mouse_pointer_ != kHourglass && mouse_pointer_ != kDefaultPointer)
+    SetMousePointer(kDefaultPointer);
+  if (!reorder_active_) return false;
+  const int under = ListView1->HitTest(event->position().toPoint());
+  // An entry removed since it was pressed carries nothing further.
+  const int dragged = dragged_entry_.isValid() ? dragged_entry_.row() + 1 : 0;
+  if (under == 0 || dragged == 0) return true;
+  const std::string carried = ListView1->ItemText(dragged);
+  const std::string passed = ListView1->ItemText(under);
+  if (carried == passed) return true;
+  ListView1->SetItemText(dragged, passed);
+  ListView1->SetItemText(under, carried);
+  ListView1->Select(under);
+  dragged_entry_ = QPersistentModelIndex(ListView1->model()->index(under - 1, 0));
+  ScrollNearBandEdge(under, event->globalPosition().y());
+  return true;
+}
+
+void Form1::ScrollNearBandEdge(int entry, double screen_y) {
+  // The band is the middle half of the list as it lies on the screen now, wherever the
+  // window has been moved: above it the entry before comes into view, below it the one after.
+  QWidget* viewport = ListView1->viewport();
+  const double top = viewport->mapToGlobal(QPointF(0, 0)).y();
+  const double height = viewport->height();
+  if (screen_y < top + height / 4) {
+    if (entry - 1 > 0) ListView1->EnsureVisible(entry - 1);
+  } else if (screen_y >= top + height * 3 / 4) {
+    if (ListView1->Count() >= entry + 1) ListView1->EnsureVisible(entry + 1);
+  }
+}
+
+}  // namespace quillomar

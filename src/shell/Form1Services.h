@@ -1,0 +1,37 @@
+// The platform services the window works through. The program passes the Qt ones;
+// tests pass doubles that script the answers of dialogs and message boxes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/ExtractionRun.h"
+#include "platform/Clipboard.h"
+#include "platform/FileDialog.h"
+#include "platform/FolderBrowser.h"
+#include "platform/InputBox.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+
+namespace quillomar {
+
+struct Form1Services {
+  Settings& settings;
+  FileDialog& common_dialog;  // CommonDialog1, shared by the three commands that ask for files
+  FolderBrowser& folder_browser;
+  InputBox& input_box;
+  MessageBox& message_box;
+  Clipboard& clipboard;
+  // The folder holding the optional files beside the program: Samples, HAND-M.CUR,
+  // drag.ico and x/o.cjs.
+  std::string program_folder;
+  // Opens a folder in the desktop's file browser.
+  std::function<void(const std::string& folder)> open_folder = [](const std::string&) {};
+  // How documents are read, and by how many threads ahead of the extraction.
+  DocumentTextSource read_document;
+  unsigned read_threads = ReadAhead::DefaultThreads();
+  // Whether a document reader can be started at all (the start-up check).
+  std::function<bool()> can_start_reader;
+};
+
+}  // namespace quillomar
