@@ -1,12 +1,45 @@
 // The control words the RTF reader acts on (see RtfControlWords.h).
 #include "readers/RtfControlWords.h"
 
-#include <unordered_map>
+#include <array>
+#include <cstdint>
 
 namespace quillomar {
 namespace {
 
-using Table = std::unordered_map<std::string_view, RtfControl>;
+// An open-addressing hash table: control words are looked up once per token, so the
+// lookup must cost little more than reading the word.
+class Table {
+ public:
+  void emplace(std::string_view name, RtfControl control) {
+    std::size_t slot = Hash(name) & kMask;
+    while (!slots_[slot].name.empty() && slots_[slot].name != name) slot = (slot + 1) & kMask;
+    slots_[slot] = {name, control};
+  }
+
+  const RtfControl* find(std::string_view name) const {
+    for (std::size_t slot = Hash(name) & kMask;; slot = (slot + 1) & kMask) {
+      if (slots_[slot].name.empty()) return nullptr;
+      if (slots_[slot].name == name) return &slots_[slot].control;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSize = 512;  // a power of two, well above the word count
+  static constexpr std::size_t kMask = kSize - 1;
+
+  static std::size_t Hash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash ^ (hash >> 15);
+  }
+
+  struct Slot {
+    std::string_view name;
+    RtfControl control;
+  };
+  std::array<Slot, kSize> slots_{};
+};
 
 constexpr RtfControl Act(RtfAction action) {
   return {action, {}, 0};
@@ -147,8 +180,8 @@ Table BuildTable() {
 
 RtfControl LookUpControlWord(std::string_view name) {
   static const Table table = BuildTable();
-  auto found = table.find(name);
-  return found == table.end() ? Act(RtfAction::kIgnore) : found->second;
+  const RtfControl* found = table.find(name);
+  return found ? *found : Act(RtfAction::kIgnore);
 }
 
 RtfControl LookUpControlSymbol(char symbol) {
