@@ -119,6 +119,9 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, const std::s
     if (!MatchesWildcard(name, pattern)) continue;
     if (CanOpenFile(prefix + name)) names.push_back(std::move(name));
   }
+  // A folder that is not there has no files (the sample folder of an unusual install).
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+    return {};
   if (error)
     throw Failure("Could not list the files of " + folder + ": " + error.message(), error.value());
   SortNaturally(names);

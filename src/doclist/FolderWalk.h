@@ -31,8 +31,8 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, Erro
 
 // The names (no folder) of the files in `folder` that match `pattern` ("*" any run, "?"
 // any one character, letter case ignored) and that CanOpenFile accepts, hidden ones
-// included, in NaturalLess order. Empty when none match. Throws quillomar::Failure when the
-// folder cannot be listed.
+// included, in NaturalLess order. Empty when none match or the folder does not exist.
+// Throws quillomar::Failure when the folder cannot be listed (no permission...).
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern);
 
 // The wildcard match of ListFolderFiles ("*.*" also matches names without a dot).

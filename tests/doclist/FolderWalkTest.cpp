@@ -101,7 +101,9 @@ TEST(ListFolderFiles, MatchesNamesOfOpenableFilesHiddenIncluded) {
             (std::vector<std::string>{".hidden.txt", "a.txt", "b.TXT", "x9.txt", "x10.txt"}));
   EXPECT_EQ(ListFolderFiles(tree.Path() + "/", "*.*").size(), 6u);
   EXPECT_TRUE(ListFolderFiles(tree.Path(), "*.odt").empty());
-  EXPECT_THROW(ListFolderFiles(tree.Path("missing"), "*.*"), Failure);
+  EXPECT_TRUE(ListFolderFiles(tree.Path("missing"), "*.*").empty());
+  fs::create_symlink(tree.Path("loop"), tree.Path("loop"));  // cannot be opened at all
+  EXPECT_THROW(ListFolderFiles(tree.Path("loop"), "*.*"), Failure);
 }
 
 TEST(ScanFolderForDocuments, ListsMatchingFilesFolderByFolder) {

@@ -75,7 +75,9 @@ TEST(SampleList, EmptyOrMissingRecordsLoadNothing) {
   EXPECT_EQ(settings.ReadSetting("Snapshot"), "");
   EXPECT_TRUE(LoadSampleList(settings, {}).empty());
   EXPECT_TRUE(LoadSampleList(MemorySettings(), {}).empty());
-  EXPECT_THROW(StoreSampleList(settings, program.Path("missing")), Failure);
+  settings.WriteSetting("Snapshot", "x");
+  StoreSampleList(settings, program.Path("missing"));
+  EXPECT_EQ(settings.ReadSetting("Snapshot"), "");
 }
 
 TEST(ProgramFolder, IsTheBuildFolderOrTheInstalledDataFolder) {

@@ -58,10 +58,14 @@ TEST_P(FileWriters, AFileThatCannotBeCreatedIsReportedOnce) {
   EXPECT_NE(report.errors[0].description.find("results.txt"), std::string::npos);
   EXPECT_FALSE(fs::exists(target));
 
+  // Nor in a folder nobody may write to, root included.
+  EXPECT_FALSE(GetParam().save(ExampleList(), "/proc/results.txt", report, {}));
+  EXPECT_EQ(report.errors.size(), 2u);
+
   // A folder of that name cannot be replaced either.
   fs::create_directory(folder / "taken");
   EXPECT_FALSE(GetParam().save(ExampleList(), (folder / "taken").string(), report, {}));
-  EXPECT_EQ(report.errors.size(), 2u);
+  EXPECT_EQ(report.errors.size(), 3u);
   EXPECT_TRUE(fs::is_directory(folder / "taken"));
 }
 
