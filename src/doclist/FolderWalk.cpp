@@ -8,6 +8,7 @@
 
 #include "doclist/NaturalOrder.h"
 #include "doclist/PathHelpers.h"
+#include "readers/TextEncoding.h"
 
 namespace quillomar {
 namespace {
@@ -116,7 +117,7 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, const std::s
   fs::directory_iterator it(prefix, fs::directory_options::none, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
     std::string name = it->path().filename().string();
-    if (!MatchesWildcard(name, pattern)) continue;
+    if (!IsValidUtf8(name) || !MatchesWildcard(name, pattern)) continue;
     if (CanOpenFile(prefix + name)) names.push_back(std::move(name));
   }
   // A folder that is not there has no files (the sample folder of an unusual install).

@@ -31,6 +31,7 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, Erro
 
 // The names (no folder) of the files in `folder` that match `pattern` ("*" any run, "?"
 // any one character, letter case ignored) and that CanOpenFile accepts, hidden ones
+// included; names that are not valid UTF-8 are left out, as no list can show them
 // included, in NaturalLess order. Empty when none match or the folder does not exist.
 // Throws quillomar::Failure when the folder cannot be listed (no permission...).
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern);

@@ -93,7 +93,7 @@ TEST(GetSubDirectories2016, ReportsOtherFailuresAndCarriesOn) {
 
 TEST(ListFolderFiles, MatchesNamesOfOpenableFilesHiddenIncluded) {
   ScratchTree tree;
-  for (const char* f : {"b.TXT", "a.txt", "c.doc", ".hidden.txt", "x10.txt", "x9.txt"})
+  for (const char* f : {"b.TXT", "a.txt", "c.doc", ".hidden.txt", "x10.txt", "x9.txt", "\xff.txt"})
     tree.File(f);
   tree.Folder("folder.txt");
   ASSERT_EQ(::mkfifo(tree.Path("pipe.txt").c_str(), 0600), 0);
