@@ -123,7 +123,8 @@ char32_t HexCodePoint(std::string_view hex) {
 
 class OoxmlTextVisitor {
  public:
-  explicit OoxmlTextVisitor(const ReadLimits& limits) : limits_(limits) {}
+  OoxmlTextVisitor(const ReadLimits& limits, bool trim_unpreserved_space)
+      : limits_(limits), trim_unpreserved_space_(trim_unpreserved_space) {}
 
   bool Enter(pugi::xml_node element, const XmlName& name) {
     switch (name.ns) {
@@ -186,14 +187,15 @@ class OoxmlTextVisitor {
     if (Shown()) text_ += c;
   }
 
-  // White space at either end of a w:t counts only when marked xml:space="preserve".
+  // White space at either end of a w:t counts only when marked xml:space="preserve"
+  // (Word 2003 XML kept it always).
   void AppendTextOf(pugi::xml_node element) {
     if (!Shown()) return;
     std::size_t start = text_.size();
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
       if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
         text_ += child.value();
-    if (text_.size() == start ||
+    if (!trim_unpreserved_space_ || text_.size() == start ||
         element.attribute("xml:space").value() == std::string_view("preserve"))
       return;
     std::size_t end = text_.find_last_not_of(kXmlSpaces);
@@ -307,6 +309,7 @@ class OoxmlTextVisitor {
   }
 
   const ReadLimits& limits_;
+  bool trim_unpreserved_space_;
   std::string text_;
   std::size_t last_paragraph_end_ = std::string::npos;
   bool hidden_run_ = false;
@@ -319,7 +322,8 @@ class OoxmlTextVisitor {
 }  // namespace
 
 ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits) {
-  OoxmlTextVisitor visitor(limits);
+  bool word_2003 = ResolvedName(body.parent()).local == "wordDocument";
+  OoxmlTextVisitor visitor(limits, !word_2003);
   if (!WalkXmlTree(body, visitor, limits.max_nesting_depth))
     return ReadResult::Failure("document nested too deeply");
   if (visitor.fields_too_deep()) return ReadResult::Failure("fields nested too deeply");

@@ -66,20 +66,21 @@ std::string PartNameOf(std::string_view target) {
   return name;
 }
 
-// A small package part (relationships, content types), parsed into `document`.
-bool ParsePart(const ZipArchive& zip, const std::string& name, const ReadLimits& limits,
-               std::string& buffer, pugi::xml_document& document) {
+// A small package part (relationships, content types), parsed into `document`. Returns
+// "" or the reason.
+std::string ParsePart(const ZipArchive& zip, const std::string& name, const ReadLimits& limits,
+                      std::string& buffer, pugi::xml_document& document) {
   ZipPart part = zip.Read(name, limits);
-  if (!part.ok()) return false;
+  if (!part.ok()) return part.failure;
   buffer = std::move(part.data);
-  return ParseXmlInPlace(buffer, WhiteSpaceNodes::kOnlyChild, document).empty();
+  return ParseXmlInPlace(buffer, WhiteSpaceNodes::kOnlyChild, document);
 }
 
 MainPart FindMainPart(const ZipArchive& zip, const ReadLimits& limits) {
   std::string buffer;
   pugi::xml_document relationships;
-  if (!ParsePart(zip, "_rels/.rels", limits, buffer, relationships))
-    return {{}, "damaged document: unreadable package relationships"};
+  std::string failure = ParsePart(zip, "_rels/.rels", limits, buffer, relationships);
+  if (!failure.empty()) return {{}, failure};
   bool fixed_document = false;
   for (pugi::xml_node relationship : relationships.document_element().children()) {
     if (LocalName(relationship.name()) != "Relationship") continue;
@@ -98,7 +99,7 @@ std::string ContentTypeOf(const ZipArchive& zip, const std::string& part_name,
                           const ReadLimits& limits) {
   std::string buffer;
   pugi::xml_document types;
-  if (!ParsePart(zip, "[Content_Types].xml", limits, buffer, types)) return {};
+  if (!ParsePart(zip, "[Content_Types].xml", limits, buffer, types).empty()) return {};
   std::string_view extension;
   if (std::size_t dot = part_name.rfind('.'); dot != std::string::npos)
     extension = std::string_view(part_name).substr(dot + 1);

@@ -1,0 +1,12 @@
+// Any bytes through the zip package reader (Office Open XML, OpenDocument).
+#include <cstddef>
+#include <cstdint>
+
+#include "readers/FormatReaders.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quillomar::ReadLimits limits;
+  limits.max_part_bytes = 64u << 20;
+  quillomar::ReadZipPackage({reinterpret_cast<const char*>(data), size}, limits);
+  return 0;
+}
