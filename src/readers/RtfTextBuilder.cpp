@@ -52,8 +52,8 @@ void RtfTextBuilder::AppendCodePoint(char32_t code_point) {
 void RtfTextBuilder::AppendCodePageByte(std::uint8_t byte, int code_page) {
   if (lead_byte_pending_) {
     lead_byte_pending_ = false;
-    const char pair[] = {static_cast<char>(lead_byte_), static_cast<char>(byte)};
-    text_.append(DecodeCodePage(std::string_view(pair, 2), lead_code_page_));
+    text_.append(
+        DecodeMultiByte(static_cast<std::uint16_t>(lead_byte_ << 8 | byte), lead_code_page_));
     return;
   }
   if (high_surrogate_ != 0) CloseUnfinished();
@@ -64,10 +64,9 @@ void RtfTextBuilder::AppendCodePageByte(std::uint8_t byte, int code_page) {
   } else if (code_page == kSymbolCodePage) {
     quillomar::AppendUtf8(text_, byte);
   } else if (IsMultiByteCodePage(code_page)) {
-    const char single = static_cast<char>(byte);
-    text_.append(DecodeCodePage(std::string_view(&single, 1), code_page));
+    text_.append(DecodeMultiByte(byte, code_page));
   } else {
-    quillomar::AppendUtf8(text_, CodePageToUnicode(byte, code_page));
+    quillomar::AppendUtf8(text_, SingleByte(byte, code_page));
   }
 }
 
@@ -83,6 +82,31 @@ void RtfTextBuilder::AppendUtf16Unit(std::uint16_t unit) {
     high_surrogate_ = unit;
   else
     quillomar::AppendUtf8(text_, unit);  // a lone low surrogate becomes U+FFFD there
+}
+
+const std::string& RtfTextBuilder::DecodeMultiByte(std::uint16_t bytes, int code_page) {
+  std::uint64_t key =
+      static_cast<std::uint64_t>(static_cast<std::uint32_t>(code_page)) << 16 | bytes;
+  auto [slot, inserted] = decoded_.try_emplace(key);
+  if (inserted) {
+    const char pair[] = {static_cast<char>(bytes >> 8), static_cast<char>(bytes & 0xFF)};
+    slot->second = bytes > 0xFF ? DecodeCodePage(std::string_view(pair, 2), code_page)
+                                : DecodeCodePage(std::string_view(pair + 1, 1), code_page);
+  }
+  return slot->second;
+}
+
+char32_t RtfTextBuilder::SingleByte(std::uint8_t byte, int code_page) {
+  if (code_page != byte_table_code_page_) {
+    if (byte_tables_.size() >= 64) byte_tables_.clear();  // a damaged document's many pages
+    auto [slot, inserted] = byte_tables_.try_emplace(code_page);
+    if (inserted)
+      for (int b = 0; b < 256; ++b)
+        slot->second[b] = CodePageToUnicode(static_cast<unsigned char>(b), code_page);
+    byte_table_ = &slot->second;
+    byte_table_code_page_ = code_page;
+  }
+  return (*byte_table_)[byte];
 }
 
 std::string RtfTextBuilder::Finish() {
