@@ -82,16 +82,16 @@ void Form1::ListView2_KeyDown(int key) {
 
 void Form1::ListView1_MouseDown(QMouseEvent* event) {
   reorder_active_ = true;
-  if (ListView1->HitTest(event->position().toPoint()) == 0) return;
+  const int pressed = ListView1->HitTest(event->position().toPoint());
+  if (pressed == 0) return;
   // An entry was clicked: it is the one the gesture carries.
   const QImage drag =
       ReadPicture(QString::fromStdString(services_.program_folder + kDragPointerFile));
   if (!drag.isNull())
     ListView1->viewport()->setCursor(
         QCursor(QPixmap::fromImage(drag), kDragHotSpot.x(), kDragHotSpot.y()));
-  const int selected = ListView1->SelectedIndex();
-  dragged_entry_ = selected != 0 ? QPersistentModelIndex(ListView1->model()->index(selected - 1, 0))
-                                 : QPersistentModelIndex();
+  ListView1->Select(pressed);
+  dragged_entry_ = QPersistentModelIndex(ListView1->model()->index(pressed - 1, 0));
 }
 
 void Form1::ListView1_MouseUp() {

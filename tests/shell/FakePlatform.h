@@ -24,10 +24,12 @@ class FakeFileDialog : public FileDialog {
   std::deque<std::string> answers;
   bool overflow = false;  // the next ShowOpen reports too many names
   std::vector<std::string> titles;
+  std::vector<std::string> names_before;  // file_name as each dialog opened
 
  private:
   void Answer() {
     titles.push_back(dialog_title);
+    names_before.push_back(file_name);
     if (overflow) {
       overflow = false;
       throw Failure("Buffer too small", kBufferTooSmall);

@@ -1,0 +1,101 @@
+// The results list's outputs through the window: both saves with their overwrite
+// questions, the clipboard copy, and clearing or thinning the results.
+#include <QMouseEvent>
+
+#include "Form1Fixture.h"
+
+namespace quillomar::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class OutputTest : public Form1Test {
+ protected:
+  void SetUp() override {
+    Start();
+    for (const char* number : {"555-0100", "(555) 555-0199"}) List("ListView2")->Add(number);
+  }
+};
+
+struct SaveCase {
+  const char* button;
+  std::string content;  // what the two results make
+};
+
+class SaveTest : public OutputTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveTest, WritesNewFilesAndAsksBeforeReplacing) {
+  const SaveCase& save = GetParam();
+  const std::string target = documents + "/results";  // no extension added
+  dialog.answers = {target};
+  Click(save.button);
+  EXPECT_EQ(Read(target), save.content);
+  EXPECT_EQ(dialog.dialog_title, "Save");
+  EXPECT_EQ(dialog.filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
+  EXPECT_THAT(box.shown, IsEmpty());
+  EXPECT_EQ(form->MousePointer(), kArrowPointer);
+
+  // The dialog opens with the last name; an existing file is replaced only after a Yes.
+  Write("results", "keep me");
+  dialog.answers = {target, target};
+  box.answers = {kAnswerNo, kAnswerYes};
+  Click(save.button);
+  EXPECT_EQ(Read(target), "keep me");
+  Click(save.button);
+  EXPECT_EQ(Read(target), save.content);
+  EXPECT_THAT(dialog.names_before, ElementsAre("", target, target));
+  ASSERT_EQ(box.shown.size(), 2u);
+  EXPECT_EQ(box.shown[0].text, "Are you sure you wish to overwrite " + target + " ?");
+  EXPECT_EQ(box.shown[0].style, kYesNo);
+  EXPECT_EQ(box.shown[0].title, "Quillomar");
+
+  dialog.answers = {""};  // cancelled: nothing asked, nothing written
+  Write("results", "still here");
+  Click(save.button);
+  EXPECT_EQ(Read(target), "still here");
+  EXPECT_EQ(box.shown.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, SaveTest,
+    ::testing::Values(SaveCase{"PushButton6",
+                               "Results       \t\r\n555-0100      \t\r\n(555) 555-0199\t\r\n"},
+                      SaveCase{"PushButton2", "555-0100,\r\n(555) 555-0199\r\n"}));
+
+TEST_F(OutputTest, CopyPutsTheAlignedTextOnTheClipboardAndSaysHowToPaste) {
+  Click("PushButton5");
+  EXPECT_EQ(clipboard.text, "555-0100\r\n(555) 555-0199\r\n");
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].text,
+            "Results have been copied to the clipboard.\r\rClick a text area where you normally "
+            "type and press Ctrl+V to paste the clipboard.");
+  EXPECT_EQ(box.shown[0].title, "Quillomar");
+
+  Click("PushButton9");  // Clear Results
+  EXPECT_THAT(Texts("ListView2"), IsEmpty());
+  clipboard.text = "someone else's";
+  Click("PushButton5");  // an empty list leaves the clipboard alone, and still confirms
+  EXPECT_EQ(clipboard.text, "someone else's");
+  EXPECT_EQ(box.shown.size(), 2u);
+}
+
+TEST_F(OutputTest, DoubleClickOrDeleteRemovesOneResultRow) {
+  ListView* results = List("ListView2");
+  results->Add("555-0123");
+  results->Select(2);
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(-5, -5), QPointF(-5, -5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(results->viewport(), &click);
+  EXPECT_THAT(Texts("ListView2"), ElementsAre("555-0100", "555-0123"));
+  results->Select(1);
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QCoreApplication::sendEvent(results, &other);
+  EXPECT_EQ(results->Count(), 2);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QCoreApplication::sendEvent(results, &del);
+  EXPECT_THAT(Texts("ListView2"), ElementsAre("555-0123"));
+}
+
+}  // namespace
+}  // namespace quillomar::testing
