@@ -59,6 +59,9 @@ void CheckWritten(const std::ostream& out, const std::string& target) {
 ReplacingFile::ReplacingFile(const std::string& target) : target_(ResolvedTarget(target)) {
   std::error_code error;
   if (fs::is_directory(target_, error)) Fail("Could not create", target, EISDIR);
+  // A file the user may not write stays as it is, although its folder would allow a rename.
+  if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
+    Fail("Could not create", target, errno);
   temporary_ = CreateTemporaryBeside(target_);
   stream_.open(temporary_, std::ios::binary | std::ios::trunc);
   if (!stream_) {

@@ -80,6 +80,16 @@ TEST_P(FileWriters, AReadOnlyFolderIsReportedOnceAndKeepsItsFile) {
   EXPECT_EQ(ReadBytes(target), "old");
 }
 
+TEST_P(FileWriters, AReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only files";
+  fs::path target = folder / "results.txt";
+  WriteBytes(target, "old");
+  fs::permissions(target, fs::perms::owner_read);
+  EXPECT_FALSE(GetParam().save(ExampleList(), target.string(), report, {}));
+  EXPECT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(ReadBytes(target), "old");
+}
+
 TEST_P(FileWriters, AFailurePartWayLeavesTheExistingFileAsItWas) {
   fs::path target = folder / "results.txt";
   WriteBytes(target, "precious");
@@ -103,6 +113,10 @@ TEST_P(FileWriters, ASymbolicLinkKeepsPointingAtTheReplacedFile) {
   EXPECT_TRUE(GetParam().save(ExampleResults(), link.string(), report, {}));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_NE(ReadBytes(real), "old");
+}
+
+void PrintTo(const Writer& writer, std::ostream* out) {
+  *out << writer.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, FileWriters,
