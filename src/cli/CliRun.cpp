@@ -136,7 +136,9 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
     std::string bytes{std::istreambuf_iterator<char>(streams.in), std::istreambuf_iterator<char>()};
     return ReadDocumentBytes(bytes);
   };
-  ReadAhead reader(documents, read, ReadAhead::DefaultThreads());
+  // One job reads on this thread; more read ahead on workers, the numbers still in list order.
+  const unsigned jobs = options.jobs != 0 ? options.jobs : ReadAhead::DefaultThreads();
+  ReadAhead reader(documents, read, jobs == 1 ? 0 : jobs);
 
   Phone phone(lengths, report);
   SeenNumbers seen;

@@ -53,6 +53,15 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                         o.source = true;
                         return "";
                       }};
+    OptionSpec jobs{true, [](CliOptions& o, const std::string& v) -> std::string {
+                      unsigned value = 0;
+                      auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+                      if (error != std::errc() || end != v.data() + v.size() || value < 1 ||
+                          value > 256)
+                        return "invalid number of jobs '" + v + "' (1 to 256)";
+                      o.jobs = value;
+                      return "";
+                    }};
     OptionSpec force{false, [](CliOptions& o, const std::string&) -> std::string {
                        o.force = true;
                        return "";
@@ -75,6 +84,8 @@ const std::map<std::string, OptionSpec>& OptionTable() {
     t.emplace("-f", format);
     t.emplace("--format", format);
     t.emplace("--source", source);
+    t.emplace("-j", jobs);
+    t.emplace("--jobs", jobs);
     t.emplace("-h", help);
     t.emplace("--help", help);
     t.emplace("--version", version);
@@ -170,6 +181,8 @@ std::string UsageText() {
          "                        found in (lines: after a TAB)\n"
          "  -o, --output FILE     write to FILE instead of standard output\n"
          "      --force           let --output replace an existing file\n"
+         "  -j, --jobs N          read N documents at a time (default: one per core);\n"
+         "                        the output is the same whatever N is\n"
          "  -h, --help            show this help\n"
          "      --version         show the version\n"
          "\n"

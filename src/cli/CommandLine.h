@@ -19,6 +19,7 @@ struct CliOptions {
   std::string extension = "*";              // files of walked folders: "*." + extension
   OutputFormat format = OutputFormat::kLines;
   bool source = false;  // add the column "Document"
+  unsigned jobs = 0;    // threads reading documents; 0: one per core
   bool help = false;
   bool version = false;
 };
