@@ -28,12 +28,15 @@ std::string FindPieces(const word::Fib& fib, std::string_view table,
                        std::vector<word::Piece>& pieces) {
   bool has_piece_table = fib.clx.lcb > 0 && (!fib.word6 || fib.complex);
   if (!has_piece_table) {
-    pieces.push_back(word::ContiguousPiece(fib.fc_min, fib.ccp_text));
+    pieces.push_back(word::ContiguousPiece(fib.fc_min, fib.ccp_text, fib.word6_wide));
     return {};
   }
   auto clx = word::Slice(table, fib.clx.fc, fib.clx.lcb);
   if (!clx) return "damaged document: piece table points outside its stream";
-  return word::ParsePieceTable(*clx, fib.word6, pieces);
+  auto width = !fib.word6       ? word::PieceWidth::kFlagged
+               : fib.word6_wide ? word::PieceWidth::kAll16
+                                : word::PieceWidth::kAll8;
+  return word::ParsePieceTable(*clx, width, pieces);
 }
 
 }  // namespace

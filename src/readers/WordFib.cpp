@@ -8,6 +8,7 @@ namespace {
 constexpr std::uint16_t kFlagComplex = 0x0004;
 constexpr std::uint16_t kFlagEncrypted = 0x0100;
 constexpr std::uint16_t kFlagTableStream1 = 0x0200;
+constexpr std::uint16_t kFlagExtendedCharacters = 0x1000;
 
 // Word 6.0/95 keeps its fields at fixed offsets.
 std::string ParseWord6(std::string_view block, Fib& fib) {
@@ -68,6 +69,8 @@ std::string ParseFib(std::string_view block, Fib& fib) {
   fib.table_stream_1 = *flags & kFlagTableStream1;
   if (fib.n_fib < 101) return "Word 2.0 document: not supported";
   fib.word6 = fib.n_fib <= 105;
+  // Word 97 always sets this flag; in Word 6/95 it marks 16-bit text.
+  fib.word6_wide = fib.word6 && (*flags & kFlagExtendedCharacters);
   if (fib.encrypted) return "encrypted document";
   return fib.word6 ? ParseWord6(block, fib) : ParseWord97(block, fib);
 }

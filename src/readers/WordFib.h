@@ -16,7 +16,8 @@ struct FcLcb {
 };
 
 struct Fib {
-  bool word6 = false;  // Word 6.0/95: 8-bit text, no separate table stream
+  bool word6 = false;       // Word 6.0/95: no separate table stream, 8-bit text...
+  bool word6_wide = false;  // ...except in Far East editions that store 16-bit text
   std::uint16_t n_fib = 0;
   std::uint16_t lid = 0;            // language of the program that saved the document
   std::uint16_t character_set = 0;  // Word 6/95: 0 Windows ANSI, 256 Macintosh

@@ -11,7 +11,7 @@ constexpr std::uint32_t kCompressedFlag = 0x40000000;
 constexpr std::uint32_t kOffsetMask = 0x3FFFFFFF;
 constexpr std::size_t kDescriptorBytes = 8;
 
-std::string ParseDescriptors(std::string_view plc, bool word6, std::vector<Piece>& pieces) {
+std::string ParseDescriptors(std::string_view plc, PieceWidth width, std::vector<Piece>& pieces) {
   if (plc.size() < 4 + 4 + kDescriptorBytes) return "damaged document: empty piece table";
   std::size_t count = (plc.size() - 4) / (4 + kDescriptorBytes);
   std::size_t descriptors_at = 4 * (count + 1);
@@ -24,8 +24,8 @@ std::string ParseDescriptors(std::string_view plc, bool word6, std::vector<Piece
       return "damaged document: piece table out of order";
     std::uint32_t fc = *ReadU32(plc, descriptors_at + kDescriptorBytes * i + 2);
     Piece piece{begin, end, fc & kOffsetMask, true};
-    if (word6) {
-      piece.sixteen_bit = false;
+    if (width != PieceWidth::kFlagged) {
+      piece.sixteen_bit = width == PieceWidth::kAll16;
     } else if (fc & kCompressedFlag) {
       piece.sixteen_bit = false;
       piece.byte_offset /= 2;
@@ -37,7 +37,7 @@ std::string ParseDescriptors(std::string_view plc, bool word6, std::vector<Piece
 
 }  // namespace
 
-std::string ParsePieceTable(std::string_view clx, bool word6, std::vector<Piece>& pieces) {
+std::string ParsePieceTable(std::string_view clx, PieceWidth width, std::vector<Piece>& pieces) {
   std::size_t at = 0;
   // Every step moves on by at least three bytes, so the walk ends.
   while (auto kind = ReadU8(clx, at)) {
@@ -49,7 +49,7 @@ std::string ParsePieceTable(std::string_view clx, bool word6, std::vector<Piece>
       auto size = ReadU32(clx, at + 1);
       auto plc = size ? Slice(clx, at + 5, *size) : std::nullopt;
       if (!plc) return "damaged document: piece table runs past its stream";
-      return ParseDescriptors(*plc, word6, pieces);
+      return ParseDescriptors(*plc, width, pieces);
     } else {
       break;
     }
@@ -57,8 +57,8 @@ std::string ParsePieceTable(std::string_view clx, bool word6, std::vector<Piece>
   return "damaged document: no piece table";
 }
 
-Piece ContiguousPiece(std::uint32_t byte_offset, std::uint32_t characters) {
-  return {0, characters, byte_offset, false};
+Piece ContiguousPiece(std::uint32_t byte_offset, std::uint32_t characters, bool sixteen_bit) {
+  return {0, characters, byte_offset, sixteen_bit};
 }
 
 }  // namespace quillomar::word

@@ -16,12 +16,17 @@ struct Piece {
   bool sixteen_bit = false;
 };
 
-// Parses a CLX (property groups followed by the piece descriptors). Word 6/95 pieces are
-// always 8-bit at their plain offset; later ones flag 8-bit ("compressed") pieces, which
-// sit at half the stored offset. Returns an empty string on success, else the reason.
-std::string ParsePieceTable(std::string_view clx, bool word6, std::vector<Piece>& pieces);
+enum class PieceWidth {
+  kFlagged,  // Word 97 and later: 8-bit ("compressed") pieces are flagged, at half the offset
+  kAll8,     // Word 6/95: every piece 8-bit at its plain offset
+  kAll16,    // Far East Word 6/95 with extended characters: every piece 16-bit
+};
 
-// One contiguous 8-bit piece: the text of documents saved without a piece table.
-Piece ContiguousPiece(std::uint32_t byte_offset, std::uint32_t characters);
+// Parses a CLX (property groups followed by the piece descriptors). Returns an empty
+// string on success, else the reason.
+std::string ParsePieceTable(std::string_view clx, PieceWidth width, std::vector<Piece>& pieces);
+
+// One contiguous piece: the text of documents saved without a piece table.
+Piece ContiguousPiece(std::uint32_t byte_offset, std::uint32_t characters, bool sixteen_bit);
 
 }  // namespace quillomar::word

@@ -1,0 +1,267 @@
+// The Word binary reader: golden LibreOffice documents, and crafted documents for the
+// structures and damage LibreOffice never writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "readers/DocumentReader.h"
+#include "readers/FormatReaders.h"
+#include "readers/WordDocumentWriter.h"
+
+namespace quillomar {
+namespace {
+
+using testing::Piece16;
+using testing::Piece8;
+using testing::TestMark;
+using testing::WordTestDocument;
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+ReadResult Read(const WordTestDocument& doc, ReadLimits limits = {}) {
+  std::string bytes = doc.Build();
+  return ReadCompoundFile(bytes, limits);
+}
+
+std::string TextOf(const WordTestDocument& doc) {
+  ReadResult result = Read(doc);
+  EXPECT_TRUE(result.ok()) << result.failure;
+  return result.text;
+}
+
+TEST(WordBinaryReader, GoldenDocumentsGiveTheirExpectedText) {
+  std::filesystem::path folder = std::filesystem::path(QUILLOMAR_FIXTURES) / "doc";
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".doc") continue;
+    std::filesystem::path expected = entry.path();
+    expected.replace_extension(".expected.txt");
+    SCOPED_TRACE(entry.path().filename().string());
+    ReadResult result = ReadDocumentFile(entry.path());
+    ASSERT_TRUE(result.ok()) << result.failure;
+    EXPECT_EQ(result.text, FileBytes(expected));
+    ++checked;
+  }
+  EXPECT_GE(checked, 8);
+}
+
+TEST(WordBinaryReader, JoinsEightAndSixteenBitPieces) {
+  WordTestDocument doc;
+  // 0x93/0x94 are curly quotes in 8-bit pieces; the number is split across pieces.
+  doc.pieces = {Piece8("\x93"
+                       "Call\x94 555-"),
+                Piece16(u"12"), Piece8("34 caf\xE9\r")};
+  EXPECT_EQ(TextOf(doc), "\u201CCall\u201D 555-1234 caf\u00E9\r");
+}
+
+TEST(WordBinaryReader, MapsWordControlCharacters) {
+  struct Case {
+    const char16_t* stored;
+    const char* text;
+  };
+  const Case cases[] = {
+      {u"a\x0007"
+       u"b\x0007\x0007\r",
+       "a\rb\r\r\r"},  // cell and row ends
+      {u"555-1111\x000B"
+       u"555-2222\r",
+       "555-1111\r555-2222\r"},  // line break
+      {u"a\x000C"
+       u"b\x000E"
+       u"c\r",
+       "a\rb\rc\r"},  // page and column breaks
+      {u"555\x001E"
+       u"1234 op\x001Ftional\r",
+       "555-1234 optional\r"},
+      {u"x\x0001y\x0008z\x0002!\x0005\r", "xyz!\r"},  // picture, drawing, note, comment anchors
+      {u"tab\tnbsp\u00A0555\r", "tab\tnbsp\u00A0555\r"},
+      {u"\x0013 PAGE \x0014"
+       u"7\x0015\r",
+       "7\r"},  // field: result only
+      {u"a\x0013 SET x \x0015"
+       u"b\r",
+       "ab\r"},  // field without result
+      {u"\x0013 IF \x0013 REF x \x0014"
+       u"1\x0015 = 1 \x0014"
+       u"yes \x0013 PAGE \x0014"
+       u"2\x0015\x0015!\r",
+       "yes 2!\r"},  // nested fields
+      {u"stray\x0014 \x0015marks\r", "stray marks\r"},
+      {u"\xD83D\xDE00 \xD800x\r", "\U0001F600 \uFFFDx\r"},  // surrogate pair, unpaired one
+  };
+  for (const Case& c : cases) {
+    WordTestDocument doc;
+    doc.pieces = {Piece16(c.stored)};
+    EXPECT_EQ(TextOf(doc), c.text) << c.text;
+  }
+}
+
+TEST(WordBinaryReader, LeavesOutDeletedTextAndShowsSymbols) {
+  WordTestDocument doc;
+  doc.pieces = {Piece16(u"Call 555-0000 (555-1234\r")};
+  // sprmCFRMarkDel on "555-0000 ", then sprmCSymbol (font 2, U+260E) on the placeholder "(".
+  doc.marks = {{0, 5, 14, std::string("\x00\x08\x01", 3)},
+               {0, 14, 15, std::string("\x09\x6A\x02\x00\x0E\x26", 6)}};
+  EXPECT_EQ(TextOf(doc), "Call \u260E555-1234\r");
+}
+
+TEST(WordBinaryReader, ReadsOnlyTheMainText) {
+  WordTestDocument doc;
+  doc.pieces = {Piece8("Body 555-1234\r"), Piece8("Header 555-9999\r")};
+  doc.ccp_text = 14;
+  EXPECT_EQ(TextOf(doc), "Body 555-1234\r");
+  doc.ccp_text = 1000;  // more than the pieces hold: the text there is
+  EXPECT_EQ(TextOf(doc), "Body 555-1234\rHeader 555-9999\r");
+}
+
+TEST(WordBinaryReader, ReadsWord6Documents) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::vector<std::uint8_t> font_character_sets;
+    std::uint16_t lid, character_set;
+    bool piece_table;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Western", "Caf\xE9 555-1234\r", {0, 2}, 0x0409, 0, false, "Caf\u00E9 555-1234\r"},
+      {"Cyrillic fonts",
+       "\xD2\xE5\xEB. 555\r",
+       {0, 204, 204, 2},
+       0x0409,
+       0,
+       true,
+       "\u0422\u0435\u043B. 555\r"},
+      {"Central European language", "\x9A\xE8 555\r", {}, 0x0405, 0, false, "\u0161\u010D 555\r"},
+      {"Macintosh", "Caf\x8E 555\r", {0}, 0x0409, 256, false, "Caf\u00E9 555\r"},
+      {"Japanese",
+       "\x93\x64\x98\x62 03-1234-5678\r",
+       {128},
+       0x0411,
+       0,
+       true,
+       "\u96FB\u8A71 03-1234-5678\r"},
+      {"fields and breaks",
+       "a\x13 PAGE \x14"
+       "1\x15\x0B"
+       "b\x1E"
+       "c\r",
+       {0},
+       0x0409,
+       0,
+       true,
+       "a1\rb-c\r"},
+  };
+  for (const Case& c : cases) {
+    WordTestDocument doc;
+    doc.word6 = true;
+    doc.pieces = {Piece8(c.stored)};
+    doc.font_character_sets = c.font_character_sets;
+    doc.lid = c.lid;
+    doc.character_set = c.character_set;
+    doc.piece_table = c.piece_table;
+    EXPECT_EQ(TextOf(doc), c.text) << c.name;
+  }
+}
+
+TEST(WordBinaryReader, ReadsWord6DocumentsWithExtendedCharacters) {
+  // Far East editions of Word 6/95 flag 16-bit text in the file information block.
+  WordTestDocument doc;
+  doc.word6 = true;
+  doc.flags = 0x1000;
+  doc.pieces = {Piece16(u"\u96FB\u8A71 555-1234\r")};
+  EXPECT_EQ(TextOf(doc), "\u96FB\u8A71 555-1234\r");
+}
+
+TEST(WordBinaryReader, LeavesOutWord6DeletedText) {
+  WordTestDocument doc;
+  doc.word6 = true;
+  doc.pieces = {Piece8("Old 555-0000 new 555-1212\r")};
+  doc.marks = {{0, 4, 13, std::string("\x41\x01", 2)}};  // sprmCFStrikeRM
+  EXPECT_EQ(TextOf(doc), "Old new 555-1212\r");
+}
+
+TEST(WordBinaryReader, RefusesWithAReason) {
+  struct Case {
+    const char* name;
+    WordTestDocument doc;
+    const char* reason;
+  };
+  WordTestDocument plain;
+  plain.pieces = {Piece8("555-1234\r")};
+  auto with = [&](auto change) {
+    WordTestDocument doc = plain;
+    change(doc);
+    return doc;
+  };
+  const Case cases[] = {
+      {"encrypted", with([](auto& d) { d.flags = 0x0100; }), "encrypted document"},
+      {"encrypted Word 6", with([](auto& d) {
+         d.word6 = true;
+         d.flags = 0x0100;
+       }),
+       "encrypted document"},
+      {"Word 2", with([](auto& d) { d.n_fib = 45; }), "Word 2.0 document: not supported"},
+      {"piece outside", with([](auto& d) { d.piece_offset_override = 0x10000000; }),
+       "damaged document: piece table points outside the WordDocument stream"},
+      {"no table stream", with([](auto& d) { d.omit_table_stream = true; }),
+       "damaged document: no 0Table stream"},
+      {"fields too deep", with([](auto& d) { d.pieces = {Piece8(std::string(300, '\x13'))}; }),
+       "damaged document: fields nested more than 256 deep"},
+  };
+  for (const Case& c : cases) {
+    ReadResult result = Read(c.doc);
+    EXPECT_FALSE(result.ok()) << c.name;
+    EXPECT_EQ(result.failure, c.reason) << c.name;
+  }
+}
+
+TEST(WordBinaryReader, NamesOtherCompoundFiles) {
+  struct Case {
+    const char* stream;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"EncryptedPackage", "encrypted document"},
+      {"Workbook", "Excel workbook"},
+      {"PowerPoint Document", "PowerPoint presentation"},
+      {"Contents", "OLE2 compound file without a Word document"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = testing::WriteCompoundFile({{c.stream, "data"}});
+    EXPECT_EQ(ReadCompoundFile(bytes, {}).failure, c.reason);
+  }
+  std::string truncated = testing::WriteCompoundFile({{"WordDocument", "x"}}).substr(0, 600);
+  EXPECT_EQ(ReadCompoundFile(truncated, {}).failure, "damaged OLE2 compound file");
+  EXPECT_EQ(ReadCompoundFile(testing::WriteCompoundFile({{"WordDocument", ""}}), {}).failure,
+            "damaged document: no Word file information block");
+}
+
+TEST(WordBinaryReader, SurvivesDamagedFilesFoundByFuzzing) {
+  std::filesystem::path folder = std::filesystem::path(QUILLOMAR_FIXTURES) / "doc" / "regression";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::string bytes = FileBytes(entry.path());
+    ReadResult result = ReadCompoundFile(bytes, {});
+    EXPECT_TRUE(result.ok() || !result.failure.empty());
+  }
+  std::string leak = FileBytes(folder / "libgsf-directory-leak.doc");
+  EXPECT_EQ(ReadCompoundFile(leak, {}).failure, "OLE2 compound file without a Word document");
+}
+
+}  // namespace
+}  // namespace quillomar
+
+// libgsf 1.14.50 loses a few bytes of its directory on some damaged compound files (see
+// the regression fixture above); only leaks of our own code should fail the sanitizer run.
+// The fast unwinder stops inside GLib, hence the GLib entry.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgsf-1.so\nleak:libglib-2.0.so\n";
+}
