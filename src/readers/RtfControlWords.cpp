@@ -172,6 +172,7 @@ Table BuildTable() {
   table.emplace("pc", SetCodePage(437));
   table.emplace("pca", SetCodePage(850));
   table.emplace("deleted", Act(RtfAction::kDeleted));
+  table.emplace("v", Act(RtfAction::kHidden));
   table.emplace("plain", Act(RtfAction::kPlain));
   return table;
 }

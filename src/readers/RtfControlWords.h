@@ -18,6 +18,7 @@ enum class RtfAction {
   kDefaultFont,       // \deffN
   kDocumentCodePage,  // \ansicpgN, \ansi, \mac, \pc, \pca (`code_page` for the last four)
   kDeleted,           // \deleted: tracked deletion
+  kHidden,            // \v: hidden text, not shown
   kPlain,             // \plain: character formatting back to the defaults
   kIgnorableMark,     // \*: the group is an optional destination
 };

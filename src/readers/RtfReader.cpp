@@ -18,6 +18,7 @@ struct GroupState {
   bool skip = false;        // inside a destination whose text is not main body text
   bool font_table = false;  // inside the font table
   bool deleted = false;     // tracked deletion
+  bool hidden = false;      // hidden text, not shown
   int font = -1;            // -1: the document's default font
   int unicode_skip = 1;     // fallback characters after \uN (\ucN)
 };
@@ -50,7 +51,7 @@ class RtfParser {
   GroupState& state() { return groups_.back(); }
   bool Visible() const {
     const GroupState& s = groups_.back();
-    return !s.skip && !s.font_table && !s.deleted;
+    return !s.skip && !s.font_table && !s.deleted && !s.hidden;
   }
   int CurrentCodePage() const;
 
@@ -211,8 +212,12 @@ void RtfParser::Apply(const RtfControl& control, const RtfToken& token) {
     case RtfAction::kDeleted:
       s.deleted = !token.has_parameter || token.parameter != 0;
       break;
+    case RtfAction::kHidden:
+      s.hidden = !token.has_parameter || token.parameter != 0;
+      break;
     case RtfAction::kPlain:
       s.deleted = false;
+      s.hidden = false;
       s.font = -1;
       break;
   }
