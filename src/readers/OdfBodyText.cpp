@@ -142,18 +142,20 @@ constexpr BodyKind kOtherBodies[] = {
 
 }  // namespace
 
-ReadResult OdfBodyText(pugi::xml_node body, const ReadLimits& limits) {
+ReadResult OdfBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes) {
   OdfTextVisitor visitor;
+  visitor.text().reserve(xml_bytes);
   if (!WalkXmlTree(body, visitor, limits.max_nesting_depth))
     return ReadResult::Failure("document nested too deeply");
   return ReadResult::Text(std::move(visitor.text()));
 }
 
-ReadResult OdfDocumentText(pugi::xml_node document, const ReadLimits& limits) {
+ReadResult OdfDocumentText(pugi::xml_node document, const ReadLimits& limits,
+                           std::size_t xml_bytes) {
   pugi::xml_node body = FindChild(document, XmlNamespace::kOdfOffice, "body");
   if (!body) return ReadResult::Failure("damaged document: OpenDocument without a body");
   if (pugi::xml_node text = FindChild(body, XmlNamespace::kOdfOffice, "text"))
-    return OdfBodyText(text, limits);
+    return OdfBodyText(text, limits, xml_bytes);
   for (const BodyKind& kind : kOtherBodies)
     if (FindChild(body, XmlNamespace::kOdfOffice, kind.local))
       return ReadResult::Failure(std::string(kind.description));

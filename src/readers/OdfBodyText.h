@@ -2,6 +2,8 @@
 // packages and flat .fodt files.
 #pragma once
 
+#include <cstddef>
+
 #include <pugixml.hpp>
 
 #include "readers/ReadLimits.h"
@@ -13,10 +15,12 @@ namespace quillomar {
 // text:tab is TAB, text:line-break CR, text:s spaces; white space in character data is
 // collapsed as OpenDocument prescribes. Notes, annotations, frames and shapes (text boxes),
 // deleted text of tracked changes and index templates are left out.
-ReadResult OdfBodyText(pugi::xml_node body, const ReadLimits& limits);
+// `xml_bytes`, the size of the parsed XML, sizes the text buffer once.
+ReadResult OdfBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes = 0);
 
 // The text of an office:document (flat) or office:document-content (package) element;
 // other kinds of OpenDocument (spreadsheet, presentation...) are refused by name.
-ReadResult OdfDocumentText(pugi::xml_node document, const ReadLimits& limits);
+ReadResult OdfDocumentText(pugi::xml_node document, const ReadLimits& limits,
+                           std::size_t xml_bytes = 0);
 
 }  // namespace quillomar

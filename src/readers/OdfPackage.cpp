@@ -61,7 +61,7 @@ ReadResult ReadOdfPackage(const ZipArchive& zip, const ReadLimits& limits) {
   pugi::xml_node root = document.document_element();
   if (!ResolvedName(root).Is(XmlNamespace::kOdfOffice, "document-content"))
     return ReadResult::Failure("ZIP archive without a document");
-  return OdfDocumentText(root, limits);
+  return OdfDocumentText(root, limits, content.data.size());
 }
 
 }  // namespace quillomar

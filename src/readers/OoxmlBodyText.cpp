@@ -88,6 +88,10 @@ WordElement ClassifyWordElement(std::string_view local) {
 
 constexpr const char* kXmlSpaces = " \t\r\n";
 
+bool IsXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 bool IsOn(std::string_view toggle) {
   return toggle != "0" && toggle != "false" && toggle != "off";
 }
@@ -196,6 +200,7 @@ class OoxmlTextVisitor {
       if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
         text_ += child.value();
     if (!trim_unpreserved_space_ || text_.size() == start ||
+        (!IsXmlSpace(text_[start]) && !IsXmlSpace(text_.back())) ||
         element.attribute("xml:space").value() == std::string_view("preserve"))
       return;
     std::size_t end = text_.find_last_not_of(kXmlSpaces);
@@ -321,9 +326,10 @@ class OoxmlTextVisitor {
 
 }  // namespace
 
-ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits) {
+ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes) {
   bool word_2003 = ResolvedName(body.parent()).local == "wordDocument";
   OoxmlTextVisitor visitor(limits, !word_2003);
+  visitor.text().reserve(xml_bytes);
   if (!WalkXmlTree(body, visitor, limits.max_nesting_depth))
     return ReadResult::Failure("document nested too deeply");
   if (visitor.fields_too_deep()) return ReadResult::Failure("fields nested too deeply");
@@ -331,14 +337,18 @@ ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits) {
 }
 
 // A document has one body; should a damaged one have several, all are read.
-ReadResult OoxmlDocumentText(pugi::xml_node document, const ReadLimits& limits) {
+ReadResult OoxmlDocumentText(pugi::xml_node document, const ReadLimits& limits,
+                             std::size_t xml_bytes) {
   ReadResult result = ReadResult::Text({});
   for (pugi::xml_node body = FindChild(document, XmlNamespace::kWord, "body"); body;
        body = body.next_sibling()) {
     if (!ResolvedName(body).Is(XmlNamespace::kWord, "body")) continue;
-    ReadResult part = OoxmlBodyText(body, limits);
+    ReadResult part = OoxmlBodyText(body, limits, xml_bytes);
     if (!part.ok()) return part;
-    result.text += part.text;
+    if (result.text.empty())
+      result.text = std::move(part.text);
+    else
+      result.text += part.text;
   }
   return result;
 }

@@ -2,6 +2,8 @@
 // and Strict), Word 2007 flat XML and Word 2003 XML, whose bodies use the same elements.
 #pragma once
 
+#include <cstddef>
+
 #include <pugixml.hpp>
 
 #include "readers/ReadLimits.h"
@@ -12,9 +14,11 @@ namespace quillomar {
 // `body` is a w:body element. Returns the text as the word processor shows the main story:
 // paragraphs and table cells end with CR, tabs are TAB, breaks CR; fields give their
 // result, deleted text and text boxes, notes, comments and hidden text are left out.
-ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits);
+// `xml_bytes`, the size of the parsed XML, sizes the text buffer once.
+ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes = 0);
 
 // The text of a w:document (Office Open XML) or w:wordDocument (Word 2003 XML) element.
-ReadResult OoxmlDocumentText(pugi::xml_node document, const ReadLimits& limits);
+ReadResult OoxmlDocumentText(pugi::xml_node document, const ReadLimits& limits,
+                             std::size_t xml_bytes = 0);
 
 }  // namespace quillomar

@@ -141,7 +141,7 @@ ReadResult ReadOoxmlPackage(const ZipArchive& zip, const ReadLimits& limits) {
   pugi::xml_node root = document.document_element();
   if (!ResolvedName(root).Is(XmlNamespace::kWord, "document"))
     return ReadResult::Failure("ZIP archive without a document");
-  return OoxmlDocumentText(root, limits);
+  return OoxmlDocumentText(root, limits, part.data.size());
 }
 
 }  // namespace quillomar

@@ -43,9 +43,10 @@ ReadResult ReadXmlDocument(std::string_view bytes, const ReadLimits& limits) {
   pugi::xml_node root = document.document_element();
   XmlName name = ResolvedName(root);
   if (name.Is(XmlNamespace::kWord, "wordDocument") || name.Is(XmlNamespace::kWord, "document"))
-    return OoxmlDocumentText(root, limits);
+    return OoxmlDocumentText(root, limits, bytes.size());
   if (name.Is(XmlNamespace::kFlatPackage, "package")) return ReadFlatPackage(root, limits);
-  if (name.Is(XmlNamespace::kOdfOffice, "document")) return OdfDocumentText(root, limits);
+  if (name.Is(XmlNamespace::kOdfOffice, "document"))
+    return OdfDocumentText(root, limits, bytes.size());
   return ReadPlainText(bytes);
 }
 

@@ -1,6 +1,7 @@
 #include "readers/XmlNamespaces.h"
 
 #include <array>
+#include <cstring>
 
 namespace quillomar {
 namespace {
@@ -53,15 +54,14 @@ constexpr std::array<KnownNamespace, 31> kKnownNamespaces{{
 }};
 
 // A binding is xmlns="uri" (the default namespace, prefix "") or xmlns:p="uri".
-bool IsBinding(const char* attribute_name, std::string_view& prefix) {
-  std::string_view name(attribute_name);
-  if (!name.starts_with("xmlns")) return false;
-  if (name.size() == 5) {
+bool IsBinding(const char* name, std::string_view& prefix) {
+  if (name[0] != 'x' || std::strncmp(name, "xmlns", 5) != 0) return false;
+  if (name[5] == '\0') {
     prefix = {};
     return true;
   }
   if (name[5] != ':') return false;
-  prefix = name.substr(6);
+  prefix = name + 6;
   return true;
 }
 
@@ -119,10 +119,12 @@ XmlNamespace NamespaceScope::Lookup(std::string_view prefix) {
 }
 
 XmlName NamespaceScope::Resolve(const char* qualified_name) {
-  std::string_view name(qualified_name);
-  std::size_t colon = name.find(':');
-  if (colon == std::string_view::npos) return {Lookup({}), name};
-  return {Lookup(name.substr(0, colon)), name.substr(colon + 1)};
+  const char* colon = nullptr;
+  const char* end = qualified_name;
+  for (; *end; ++end)
+    if (*end == ':' && !colon) colon = end;
+  if (!colon) return {Lookup({}), {qualified_name, end}};
+  return {Lookup({qualified_name, colon}), {colon + 1, end}};
 }
 
 bool NamespaceScope::IsUnderstoodPrefix(std::string_view prefix) {

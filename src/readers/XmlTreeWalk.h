@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -21,6 +22,7 @@ template <class Visitor>
 bool WalkXmlTree(pugi::xml_node root, Visitor& visitor, std::size_t max_depth) {
   NamespaceScope scope;
   scope.DeclareAncestorsOf(root);
+  std::vector<XmlName> names(1);  // names[d]: the entered element at depth d
   pugi::xml_node node = root.first_child();
   std::size_t depth = 1;
   while (node) {
@@ -31,6 +33,8 @@ bool WalkXmlTree(pugi::xml_node root, Visitor& visitor, std::size_t max_depth) {
       XmlName name = scope.Resolve(node.name());
       if (visitor.Enter(node, name)) {
         if (pugi::xml_node child = node.first_child()) {
+          if (names.size() <= depth) names.resize(depth + 1);
+          names[depth] = name;
           node = child;
           ++depth;
           continue;
@@ -45,7 +49,7 @@ bool WalkXmlTree(pugi::xml_node root, Visitor& visitor, std::size_t max_depth) {
     while (!node.next_sibling()) {
       node = node.parent();
       if (--depth == 0) return true;
-      visitor.Exit(node, scope.Resolve(node.name()));
+      visitor.Exit(node, names[depth]);
       scope.Leave(depth);
     }
     node = node.next_sibling();
