@@ -21,7 +21,7 @@ namespace quillomar::testing {
 
 class Form1Test : public ::testing::Test {
  protected:
-  Form1Test() {
+  Form1Test() : program_dir(QDir::tempPath() + "/Quillomar-XXXXXX") {
     program_folder = program_dir.path().toStdString();
     documents = documents_dir.path().toStdString();
     // The samples installed beside the program.

@@ -2,6 +2,8 @@
 // second run, a document that cannot be read, the busy rules while a run yields, and
 // closing the window in the middle of a run.
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -111,6 +113,27 @@ TEST_F(Form1Test, EmptyListSaysNoFilesAdded) {
   EXPECT_FALSE(form->ExtractionBusy());
 }
 
+TEST_F(Form1Test, DocumentOpenInAnEditorAsksFirst) {
+  Start();
+  dialog.answers = {Write("a.txt", "555-123-4567")};
+  Click("PushButton1");
+  Write(".~lock.a.txt#", "");  // the document is open in an editor
+  List("ListView2")->Add("earlier result");
+  box.answers = {kAnswerNo, kAnswerYes};
+  Click("PushButton7");  // No: the run ends quietly, the results stay
+  EXPECT_THAT(Texts("ListView2"), ElementsAre("earlier result"));
+  Click("PushButton7");  // Yes: the run goes on
+  EXPECT_THAT(Texts("ListView2"), ElementsAre("555-123-4567"));
+  ASSERT_EQ(box.shown.size(), 3u);
+  EXPECT_EQ(
+      box.shown[0].text.rfind("Word may be open. It is recommended that you close Word first.", 0),
+      0u);
+  EXPECT_EQ(box.shown[0].style, kYesNo);
+  EXPECT_EQ(box.shown[0].title, "Quillomar");
+  EXPECT_EQ(box.shown[2].text, "Done.");
+  EXPECT_EQ(form->MousePointer(), kDefaultPointer);
+}
+
 TEST_F(Form1Test, EventsAreHandledWhileARunReads) {
   // Slow documents: the window must keep handling its events in the middle of the run.
   Start(2, [](const std::string& path) {
@@ -181,6 +204,29 @@ TEST_F(Form1Test, ClosingTheWindowDuringARunStopsItAtOnce) {
   EXPECT_THAT(box.Texts(), IsEmpty());
   EXPECT_FALSE(form->ExtractionBusy());
   EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Form1Test, SampleDocumentsRunEndToEnd) {
+  // The samples shipped with the program. QUILLOMAR_SCREENSHOT=file.png keeps a picture of
+  // the window at the end (run it under a real display for the real look).
+  const QString shipped = QString::fromStdString(kFixtures + "/../../samples");
+  QDir samples(QString::fromStdString(program_folder + "/Samples"));
+  samples.removeRecursively();
+  samples.mkpath(".");
+  for (const QString& name : QDir(shipped).entryList(QDir::Files))
+    QFile::copy(shipped + "/" + name, samples.filePath(name));
+  Start();
+  form->show();
+  box.answers = {kAnswerNo};
+  Click("PushButton8");
+  ASSERT_EQ(Texts("ListView1").size(), QDir(shipped).entryList(QDir::Files).size());
+  Click("PushButton7");
+  EXPECT_THAT(box.Texts(), ElementsAre(::testing::HasSubstr("open the folder"), "Done."));
+  EXPECT_GE(Texts("ListView2").size(), 10u);
+  if (qEnvironmentVariableIsSet("QUILLOMAR_SCREENSHOT")) {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(qEnvironmentVariable("QUILLOMAR_SCREENSHOT")));
+  }
 }
 
 }  // namespace
