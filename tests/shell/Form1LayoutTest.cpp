@@ -98,6 +98,17 @@ TEST_F(Form1Test, FirstStartTicksTenAndElevenAndStoresOnlyThose) {
   EXPECT_EQ(form->PhoneLengths().GetTickState(0), kTicked);
 }
 
+TEST_F(Form1Test, TickThatCannotBeStoredIsReportedAndKept) {
+  Start();
+  settings.RefuseWrites(true);
+  form->findChild<QCheckBox*>("Check1_2")->click();
+  EXPECT_EQ(form->PhoneLengths().GetTickState(2), kTicked);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].title, "Application Error");
+  EXPECT_NE(box.shown[0].text.find("in Brindlecast2021/08/31.Form1.Check1_Click at line 100"),
+            std::string::npos);
+}
+
 TEST_F(Form1Test, LaterStartRestoresEveryBoxAndReportsABadValue) {
   settings.WriteSetting("Phone Length0", "1");
   settings.WriteSetting("Phone Length3", "2");
