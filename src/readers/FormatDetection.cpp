@@ -67,6 +67,8 @@ DetectedFormat DetectFormat(std::string_view bytes) {
   if (StartsWith(bytes, "{\\rtf")) return {DocumentFormat::kRtf, "RTF document"};
   if (StartsWith(bytes, "\xDB\xA5"))
     return {DocumentFormat::kUnknownBinary, "Word 2.0 document: not supported"};
+  if (StartsWith(bytes, "\x9B\xA5"))
+    return {DocumentFormat::kUnknownBinary, "Word 1.0 document: not supported"};
   if (StartsWith(bytes, "\x31\xBE\x00\x00") || StartsWith(bytes, "\x31\xBE"))
     return {DocumentFormat::kUnknownBinary, "Word for DOS or Word 1.0 document: not supported"};
   for (const KnownBinary& known : kKnownBinaries)
