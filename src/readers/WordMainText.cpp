@@ -100,10 +100,16 @@ ReadResult BuildMainText(const MainTextSource& source) {
   builder.Reserve(std::min<std::size_t>(source.ccp_text, source.word_document.size()) + 16);
   PieceDecoder decoder(source, builder);
   const auto& runs = source.runs;
+  // Pieces may point at the same bytes again and again; text several times larger than the
+  // stream that holds it is no document Word wrote, and would cost unbounded memory.
+  std::uint64_t budget = 2 * std::uint64_t{source.word_document.size()};
   for (const Piece& piece : source.pieces) {
     if (piece.cp_begin >= source.ccp_text) break;
     std::uint32_t width = piece.sixteen_bit ? 2 : 1;
     std::uint64_t characters = std::min(piece.cp_end, source.ccp_text) - piece.cp_begin;
+    if (characters > budget)
+      return ReadResult::Failure("damaged document: piece table repeats the text too often");
+    budget -= characters;
     auto bytes = Slice(source.word_document, piece.byte_offset, characters * width);
     if (!bytes)
       return ReadResult::Failure(

@@ -213,6 +213,11 @@ TEST(WordBinaryReader, RefusesWithAReason) {
        "damaged document: piece table points outside the WordDocument stream"},
       {"no table stream", with([](auto& d) { d.omit_table_stream = true; }),
        "damaged document: no 0Table stream"},
+      {"pieces repeating the text", with([](auto& d) {
+         d.pieces.assign(2000, Piece8(std::string(1000, 'x')));
+         d.repeat_first_piece = true;
+       }),
+       "damaged document: piece table repeats the text too often"},
       {"fields too deep", with([](auto& d) { d.pieces = {Piece8(std::string(300, '\x13'))}; }),
        "damaged document: fields nested more than 256 deep"},
   };
@@ -221,6 +226,13 @@ TEST(WordBinaryReader, RefusesWithAReason) {
     EXPECT_FALSE(result.ok()) << c.name;
     EXPECT_EQ(result.failure, c.reason) << c.name;
   }
+}
+
+TEST(WordBinaryReader, RefusesWordBeforeWord6ByItsFirstBytes) {
+  EXPECT_EQ(ReadDocumentBytes(std::string("\xDB\xA5\x2D\x00", 4) + std::string(600, '\0')).failure,
+            "Word 2.0 document: not supported");
+  EXPECT_EQ(ReadDocumentBytes(std::string("\x9B\xA5\x21\x00", 4) + std::string(600, '\0')).failure,
+            "Word 1.0 document: not supported");
 }
 
 TEST(WordBinaryReader, NamesOtherCompoundFiles) {

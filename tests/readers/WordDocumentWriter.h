@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "readers/CompoundFileWriter.h"
+#include "CompoundFileWriter.h"
 
 namespace quillomar::testing {
 
@@ -48,16 +48,21 @@ struct WordTestDocument {
   std::vector<TestMark> marks;
   bool omit_table_stream = false;
   std::int64_t piece_offset_override = -1;  // stored offset of the first piece
+  bool repeat_first_piece = false;          // every piece points at the first one's bytes
 
   std::string Build() const {
     std::string doc(1024, '\0');
     std::vector<std::uint32_t> offsets;
     std::uint32_t characters = 0;
     for (const TestPiece& piece : pieces) {
+      characters += static_cast<std::uint32_t>(piece.bytes.size() / (piece.sixteen_bit ? 2 : 1));
+      if (repeat_first_piece && !offsets.empty()) {
+        offsets.push_back(offsets.front());
+        continue;
+      }
       if (doc.size() % 2) doc += '\0';
       offsets.push_back(static_cast<std::uint32_t>(doc.size()));
       doc += piece.bytes;
-      characters += static_cast<std::uint32_t>(piece.bytes.size() / (piece.sixteen_bit ? 2 : 1));
     }
     std::uint32_t ccp = ccp_text < 0 ? characters : static_cast<std::uint32_t>(ccp_text);
     std::string table;
