@@ -63,9 +63,11 @@ bool ExtractionRun::ReadEveryDocument(ExtractionWindow& window, Guard& guard) {
   // The paths as they stand now are read ahead; an entry whose text changes before its
   // turn (the reordering gesture) is read again from its new path.
   std::vector<std::string> paths;
-  for (int index = 1; index <= count; ++index)
-    guard.Run([&] { paths.push_back(window.DocumentPath(index)); });
-  paths.resize(count);
+  for (int index = 1; index <= count; ++index) {
+    std::string path;
+    guard.Run([&] { path = window.DocumentPath(index); });
+    paths.push_back(std::move(path));
+  }
   ReadAhead ahead(paths, read_text_, read_threads_);
   long found = 0;
   for (int index = 1; index <= count; ++index) {
