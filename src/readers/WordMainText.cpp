@@ -93,48 +93,53 @@ class PieceDecoder {
   ByteTable table_;
 };
 
+// Walks one piece in stretches that lie wholly inside or outside one property run; false
+// when fields nest too deeply.
+bool DecodePiece(std::string_view bytes, const Piece& piece, const std::vector<CharacterRun>& runs,
+                 PieceDecoder& decoder) {
+  std::uint32_t width = piece.sixteen_bit ? 2 : 1;
+  std::uint64_t position = piece.byte_offset, end = position + bytes.size();
+  auto run = std::upper_bound(runs.begin(), runs.end(), position,
+                              [](std::uint64_t pos, const CharacterRun& r) { return pos < r.end; });
+  while (position < end) {
+    bool inside = run != runs.end() && run->begin <= position;
+    std::uint64_t stop = end;
+    if (run != runs.end()) stop = std::min<std::uint64_t>(end, inside ? run->end : run->begin);
+    // Keep whole characters: a run boundary inside a 16-bit character moves to its end.
+    stop = std::min(end, position + (stop - position + width - 1) / width * width);
+    std::string_view stretch = bytes.substr(position - piece.byte_offset, stop - position);
+    bool deleted = inside && run->deleted;
+    if (!deleted && !decoder.Decode(stretch, piece.sixteen_bit, inside ? run->symbol : 0))
+      return false;
+    position = stop;
+    while (run != runs.end() && run->end <= position) ++run;
+  }
+  return true;
+}
+
 }  // namespace
 
 ReadResult BuildMainText(const MainTextSource& source) {
   TextBuilder builder(source.max_field_depth);
   builder.Reserve(std::min<std::size_t>(source.ccp_text, source.word_document.size()) + 16);
   PieceDecoder decoder(source, builder);
-  const auto& runs = source.runs;
   // Pieces may point at the same bytes again and again; text several times larger than the
   // stream that holds it is no document Word wrote, and would cost unbounded memory.
   std::uint64_t budget = 2 * std::uint64_t{source.word_document.size()};
   for (const Piece& piece : source.pieces) {
     if (piece.cp_begin >= source.ccp_text) break;
-    std::uint32_t width = piece.sixteen_bit ? 2 : 1;
     std::uint64_t characters = std::min(piece.cp_end, source.ccp_text) - piece.cp_begin;
     if (characters > budget)
       return ReadResult::Failure("damaged document: piece table repeats the text too often");
     budget -= characters;
-    auto bytes = Slice(source.word_document, piece.byte_offset, characters * width);
+    auto bytes =
+        Slice(source.word_document, piece.byte_offset, characters * (piece.sixteen_bit ? 2 : 1));
     if (!bytes)
       return ReadResult::Failure(
           "damaged document: piece table points outside the WordDocument stream");
-    // Walk the piece in stretches that lie wholly inside or outside one property run.
-    std::uint64_t position = piece.byte_offset, end = position + bytes->size();
-    auto run =
-        std::upper_bound(runs.begin(), runs.end(), position,
-                         [](std::uint64_t pos, const CharacterRun& r) { return pos < r.end; });
-    while (position < end) {
-      bool inside = run != runs.end() && run->begin <= position;
-      std::uint64_t stop = end;
-      if (run != runs.end()) stop = std::min<std::uint64_t>(end, inside ? run->end : run->begin);
-      // Keep whole characters: a run boundary inside a 16-bit character moves to its end.
-      stop = position + (stop - position + width - 1) / width * width;
-      stop = std::min(stop, end);
-      std::string_view stretch = bytes->substr(position - piece.byte_offset, stop - position);
-      bool deleted = inside && run->deleted;
-      char16_t symbol = inside ? run->symbol : 0;
-      if (!deleted && !decoder.Decode(stretch, piece.sixteen_bit, symbol))
-        return ReadResult::Failure("damaged document: fields nested more than " +
-                                   std::to_string(source.max_field_depth) + " deep");
-      position = stop;
-      while (run != runs.end() && run->end <= position) ++run;
-    }
+    if (!DecodePiece(*bytes, piece, source.runs, decoder))
+      return ReadResult::Failure("damaged document: fields nested more than " +
+                                 std::to_string(source.max_field_depth) + " deep");
   }
   return ReadResult::Text(builder.Take());
 }
