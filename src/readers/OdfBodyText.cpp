@@ -66,9 +66,8 @@ class OdfTextVisitor {
 
   // Character data of a paragraph: each run of white space becomes one space, and white
   // space at the paragraph's start is dropped.
-  void Text(pugi::xml_node node) {
+  void Text(const char* p) {
     if (paragraph_depth_ == 0) return;
-    const char* p = node.value();
     while (*p) {
       const char* start = p;
       while (*p && !IsXmlSpace(*p)) ++p;

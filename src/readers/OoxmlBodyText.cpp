@@ -179,7 +179,7 @@ class OoxmlTextVisitor {
     }
   }
 
-  void Text(pugi::xml_node) {}  // text is read only from w:t and m:t
+  void Text(const char*) {}  // text is read only from w:t and m:t
 
   std::string& text() { return text_; }
   bool fields_too_deep() const { return fields_too_deep_; }
@@ -196,6 +196,7 @@ class OoxmlTextVisitor {
   void AppendTextOf(pugi::xml_node element) {
     if (!Shown()) return;
     std::size_t start = text_.size();
+    text_ += element.value();  // the text that opens the element (see ParseXmlInPlace)
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
       if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
         text_ += child.value();

@@ -5,7 +5,7 @@ namespace quillomar {
 std::string ParseXmlInPlace(std::string& buffer, WhiteSpaceNodes white_space,
                             pugi::xml_document& document) {
   unsigned options =
-      pugi::parse_escapes | pugi::parse_cdata |
+      pugi::parse_escapes | pugi::parse_cdata | pugi::parse_embed_pcdata |
       (white_space == WhiteSpaceNodes::kAll ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
   pugi::xml_parse_result result =
       document.load_buffer_inplace(buffer.data(), buffer.size(), options, pugi::encoding_auto);

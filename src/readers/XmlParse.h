@@ -16,7 +16,9 @@ enum class WhiteSpaceNodes {
 
 // Parses `buffer` in place: `document` points into it afterwards, so it must outlive
 // `document`. Entity references are decoded; comments, processing instructions and the
-// document type are skipped (no entity is ever expanded). Returns "" or the reason.
+// document type are skipped (no entity is ever expanded). Character data that opens an
+// element is kept as the element's value rather than as a node of its own (fewer nodes).
+// Returns "" or the reason.
 std::string ParseXmlInPlace(std::string& buffer, WhiteSpaceNodes white_space,
                             pugi::xml_document& document);
 

@@ -14,7 +14,7 @@ namespace quillomar {
 // Walks the descendants of `root` in document order. The visitor's
 //   bool Enter(pugi::xml_node element, const XmlName& name)  -- false skips the subtree
 //   void Exit(pugi::xml_node element, const XmlName& name)    -- after an entered element
-//   void Text(pugi::xml_node text)                            -- character data
+//   void Text(const char* text)                               -- character data
 // are called for each node. Returns false, having stopped, when an entered element lies
 // deeper than `max_depth` below `root`; the walk itself uses no recursion, so a deep
 // document costs no stack.
@@ -32,6 +32,8 @@ bool WalkXmlTree(pugi::xml_node root, Visitor& visitor, std::size_t max_depth) {
       scope.Enter(node, depth);
       XmlName name = scope.Resolve(node.name());
       if (visitor.Enter(node, name)) {
+        // Character data that opens an element is kept in the element itself.
+        if (const char* text = node.value(); *text) visitor.Text(text);
         if (pugi::xml_node child = node.first_child()) {
           if (names.size() <= depth) names.resize(depth + 1);
           names[depth] = name;
@@ -43,7 +45,7 @@ bool WalkXmlTree(pugi::xml_node root, Visitor& visitor, std::size_t max_depth) {
       }
       scope.Leave(depth);
     } else if (type == pugi::node_pcdata || type == pugi::node_cdata) {
-      visitor.Text(node);
+      visitor.Text(node.value());
     }
     // Climb out of every finished element, then step to the next sibling.
     while (!node.next_sibling()) {
