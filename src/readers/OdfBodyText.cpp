@@ -1,3 +1,5 @@
+// Walks an OpenDocument text body and keeps the text of the main story, with its white
+// space collapsed as OpenDocument prescribes.
 #include "readers/OdfBodyText.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Walks a WordprocessingML body and keeps the text of the main story, element by element.
 #include "readers/OoxmlBodyText.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Namespace URIs of the vocabularies read, and prefix resolution during a walk.
 #include "readers/XmlNamespaces.h"
 
 #include <array>

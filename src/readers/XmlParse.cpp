@@ -1,3 +1,4 @@
+// pugixml parsing with the options the text readers need, and namespace-aware lookups.
 #include "readers/XmlParse.h"
 
 namespace quillomar {

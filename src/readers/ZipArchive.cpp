@@ -1,3 +1,4 @@
+// libzip over a memory buffer, with every entry inflated under a hard cap.
 #include "readers/ZipArchive.h"
 
 #include <zip.h>
