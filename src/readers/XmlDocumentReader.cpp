@@ -45,7 +45,8 @@ ReadResult ReadXmlDocument(std::string_view bytes, const ReadLimits& limits) {
   if (name.Is(XmlNamespace::kWord, "wordDocument") || name.Is(XmlNamespace::kWord, "document"))
     return OoxmlDocumentText(root, limits, bytes.size());
   if (name.Is(XmlNamespace::kFlatPackage, "package")) return ReadFlatPackage(root, limits);
-  if (name.Is(XmlNamespace::kOdfOffice, "document"))
+  if (name.Is(XmlNamespace::kOdfOffice, "document") ||
+      name.Is(XmlNamespace::kOdfOffice, "document-content"))  // a package's content.xml alone
     return OdfDocumentText(root, limits, bytes.size());
   return ReadPlainText(bytes);
 }
