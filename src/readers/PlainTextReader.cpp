@@ -5,20 +5,19 @@
 namespace quillomar {
 namespace {
 
-// CR LF, lone LF and lone CR all end a paragraph: each becomes one CR.
+// CR LF, lone LF and lone CR all end a paragraph: each becomes one CR. Text between
+// line ends is copied in whole stretches.
 std::string NormalizeLineEnds(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r') {
-      out += '\r';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += '\r';
-    } else {
-      out += c;
-    }
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = i;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    out.append(text, i, end - i);
+    if (end == text.size()) break;
+    out += '\r';
+    i = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
   }
   return out;
 }
