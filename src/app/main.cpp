@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
+#include <algorithm>
 
 #include "doclist/ProgramFolder.h"
 #include "platform/QtSettings.h"
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
                                    QUrl::fromLocalFile(QString::fromStdString(folder)));
                              },
                          .read_document = quillomar::GetWordDocumentText,
-                         .read_threads = quillomar::ReadAhead::DefaultThreads(),
+                         // One core stays free for the window, which extracts and lists.
+                         .read_threads = std::max(1u, quillomar::ReadAhead::DefaultThreads() - 1),
                          .can_start_reader = quillomar::BuiltInReadersAvailable});
   // Boxes shown during start-up appear without the window, which is not shown yet.
   if (!form.Form_Load()) return 0;

@@ -10,7 +10,7 @@
 
 namespace quillomar {
 
-ListView::ListView(QWidget* parent) : QTreeView(parent), model_(0, 0) {
+ListView::ListView(QWidget* parent) : QTreeView(parent) {
   setModel(&model_);
   setRootIsDecorated(false);
   setItemsExpandable(false);
@@ -26,8 +26,7 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), model_(0, 0) {
 }
 
 void ListView::AddColumn(const QString& caption) {
-  auto* item = new QStandardItem(caption);
-  model_.setHorizontalHeaderItem(model_.columnCount(), item);
+  model_.AddHeader(caption);
 }
 
 void ListView::SetColumnWidthTwips(int column, int twips) {
@@ -36,40 +35,30 @@ void ListView::SetColumnWidthTwips(int column, int twips) {
 }
 
 QString ListView::ColumnText(int column) const {
-  QStandardItem* item = model_.horizontalHeaderItem(column - 1);
-  return item != nullptr ? item->text() : QString();
+  return model_.Headers().value(column - 1);
 }
 
 void ListView::Add(const std::string& text) {
-  auto* item = new QStandardItem(QString::fromStdString(text));
-  item->setEditable(false);
-  model_.appendRow(item);
+  model_.Append(text);
 }
 
 std::string ListView::ItemText(int index) const {
   if (index < 1 || index > Count()) throw std::out_of_range("Index out of bounds");
-  return model_.data(At(index)).toString().toStdString();
+  return model_.Texts()[index - 1];
 }
 
 void ListView::SetItemText(int index, const std::string& text) {
   if (index < 1 || index > Count()) throw std::out_of_range("Index out of bounds");
-  model_.setData(At(index), QString::fromStdString(text));
+  model_.SetText(index - 1, text);
 }
 
 void ListView::Remove(int index) {
   if (index < 1 || index > Count()) throw std::out_of_range("Index out of bounds");
-  model_.removeRow(index - 1);
+  model_.Remove(index - 1);
 }
 
 void ListView::Clear() {
-  model_.removeRows(0, model_.rowCount());
-}
-
-std::vector<std::string> ListView::Texts() const {
-  std::vector<std::string> texts;
-  texts.reserve(Count());
-  for (int index = 1; index <= Count(); ++index) texts.push_back(ItemText(index));
-  return texts;
+  model_.Clear();
 }
 
 int ListView::SelectedIndex() const {
@@ -97,7 +86,7 @@ ListModel ListView::ToModel() const {
   for (int column = 1; column <= ColumnCount(); ++column)
     list.column_headers.push_back(ColumnText(column).toStdString());
   list.rows.reserve(Count());
-  for (int index = 1; index <= Count(); ++index) list.rows.push_back({ItemText(index), {}, true});
+  for (const std::string& text : Texts()) list.rows.push_back({text, {}, true});
   return list;
 }
 

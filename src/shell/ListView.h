@@ -4,12 +4,12 @@
 // and drop events go to the window through the handlers below.
 #pragma once
 
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <functional>
 #include <string>
 
 #include "output/ListModel.h"
+#include "shell/TextListModel.h"
 
 namespace quillomar {
 
@@ -30,7 +30,7 @@ class ListView : public QTreeView {
   void SetItemText(int index, const std::string& text);
   void Remove(int index);
   void Clear();
-  std::vector<std::string> Texts() const;
+  const std::vector<std::string>& Texts() const { return model_.Texts(); }
 
   int SelectedIndex() const;  // 0 when nothing is selected
   void Select(int index);
@@ -65,7 +65,7 @@ class ListView : public QTreeView {
   QModelIndex At(int index) const { return model_.index(index - 1, 0); }
   void AcceptOrRefuse(QDropEvent* event);
 
-  QStandardItemModel model_;
+  TextListModel model_;
 };
 
 }  // namespace quillomar
