@@ -81,7 +81,9 @@ WordElement ClassifyWordElement(std::string_view local) {
         return WordElement::kText;
     }
   }
-  if (local.ends_with("Pr")) return WordElement::kSkip;  // pPr, rPr, sectPr, tblPr, sdtPr...
+  std::size_t size = local.size();
+  if (size > 2 && local[size - 2] == 'P' && local[size - 1] == 'r')
+    return WordElement::kSkip;  // pPr, rPr, sectPr, tblPr, sdtPr...
   for (const NamedElement& named : kWordElements)
     if (named.local == local) return named.element;
   return WordElement::kDescend;

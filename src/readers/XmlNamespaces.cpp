@@ -66,6 +66,14 @@ bool IsBinding(const char* name, std::string_view& prefix) {
   return true;
 }
 
+// Prefixes are short ("w", "mc"): compared in place, without a library call.
+bool SamePrefix(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 XmlNamespace NamespaceFromUri(std::string_view uri) {
@@ -107,11 +115,11 @@ void NamespaceScope::Leave(std::size_t depth) {
 }
 
 XmlNamespace NamespaceScope::Lookup(std::string_view prefix) {
-  if (prefix == cached_prefix_) return cached_ns_;
+  if (SamePrefix(prefix, cached_prefix_)) return cached_ns_;
   cached_prefix_ = prefix;
   cached_ns_ = XmlNamespace::kOther;
   for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
-    if (binding->prefix == prefix) {
+    if (SamePrefix(binding->prefix, prefix)) {
       cached_ns_ = binding->ns;
       break;
     }
