@@ -1,0 +1,120 @@
+// The Qt faces of the platform services, driven offscreen: the message box's look and
+// answers, the input box, the shared file dialog's results and its filters.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+
+#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/QtInputBox.h"
+#include "platform/qt/QtMessageBox.h"
+
+namespace quillomar {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Runs `act` on the modal dialog once it is up.
+void WhenModal(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    act(modal);
+  });
+}
+
+TEST(QtMessageBox, ApplicationErrorBoxIsAWarningWithTheExactText) {
+  QtMessageBox box;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  WhenModal([&](QWidget* modal) {
+    auto* shown = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(shown, nullptr);
+    title = shown->windowTitle();
+    text = shown->text();
+    icon = shown->icon();
+    shown->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(
+      box.Show("Disk full\r\nin X at line 7\r\rPlease email", kExclamation, "Application Error"),
+      kAnswerOk);
+  EXPECT_EQ(title, "Application Error");
+  EXPECT_EQ(text, "Disk full\nin X at line 7\n\nPlease email");
+  EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+TEST(QtMessageBox, YesNoQuestionAnswersSixForYes) {
+  QtMessageBox box;
+  for (auto [button, answer] :
+       {std::pair{QMessageBox::Yes, kAnswerYes}, std::pair{QMessageBox::No, kAnswerNo}}) {
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    WhenModal([&, button = button](QWidget* modal) {
+      auto* shown = qobject_cast<QMessageBox*>(modal);
+      icon = shown->icon();
+      shown->button(button)->click();
+    });
+    EXPECT_EQ(box.Show("Overwrite?", kYesNo, "Quillomar"), answer);
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+  }
+}
+
+TEST(QtInputBox, AnswersTheTextOrNothingWhenCancelled) {
+  QtInputBox input;
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<QInputDialog*>(modal);
+    EXPECT_EQ(dialog->textValue(), "doc");
+    EXPECT_EQ(dialog->windowTitle(), "Quillomar");
+    dialog->setTextValue("txt");
+    dialog->accept();
+  });
+  EXPECT_EQ(input.Ask("Enter file extension to load:\r\r(*)", "Quillomar", "doc"), "txt");
+  WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  EXPECT_EQ(input.Ask("Enter file extension to load:", "Quillomar", "doc"), "");
+}
+
+TEST(QtFileDialog, SeveralFilesComeBackAsTheFolderAndTheirNames) {
+  QTemporaryDir folder;
+  for (const char* name : {"a.doc", "b.doc"})
+    std::ofstream(folder.filePath(name).toStdString()) << "x";
+  QtFileDialog dialog;
+  dialog.flags = 2621953;
+  dialog.dialog_title = "Add File(s)";
+  dialog.filter = "Word Documents (*.do*)|*.do*|All Files (*.*)|*.*";
+  WhenModal([&](QWidget* modal) {
+    auto* shown = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowTitle(), "Add File(s)");
+    EXPECT_EQ(shown->fileMode(), QFileDialog::ExistingFiles);
+    shown->setDirectory(folder.path());
+    shown->findChild<QLineEdit*>()->setText("\"a.doc\" \"b.doc\"");
+    QMetaObject::invokeMethod(shown, "accept");
+  });
+  dialog.ShowOpen();
+  std::string expected = folder.path().toStdString() + '\0' + "a.doc" + '\0' + "b.doc";
+  EXPECT_EQ(dialog.file_name, expected);
+
+  WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  dialog.ShowSave();
+  EXPECT_EQ(dialog.file_name, "");
+}
+
+TEST(QtFileDialog, FilterPairsBecomeNameFilters) {
+  EXPECT_THAT(NameFiltersOf("Word Documents (*.do*)|*.do*|All Files (*.*)|*.*"),
+              ElementsAre("Word Documents (*.do*)", "All Files (*.*)"));
+  EXPECT_THAT(NameFiltersOf("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"),
+              ElementsAre("Text Files (*.txt)", "All Files (*.*)"));
+  EXPECT_THAT(NameFiltersOf("Comma files|*.csv"), ElementsAre("Comma files (*.csv)"));
+}
+
+}  // namespace
+}  // namespace quillomar
