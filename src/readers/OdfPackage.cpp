@@ -43,10 +43,10 @@ ReadResult ReadOdfPackage(const ZipArchive& zip, const ReadLimits& limits) {
     ReadLimits small = limits;
     small.max_part_bytes = 1024;
     ZipPart mimetype = zip.Read("mimetype", small);
-    if (!mimetype.ok())  // encrypted, damaged, or far too long for a media type
-      return ReadResult::Failure(mimetype.failure == "encrypted document"
-                                     ? mimetype.failure
-                                     : "ZIP archive without a document");
+    if (!mimetype.ok()) {  // encrypted, damaged, or far too long for a media type
+      bool too_long = mimetype.failure.starts_with("document part");
+      return ReadResult::Failure(too_long ? "ZIP archive without a document" : mimetype.failure);
+    }
     if (!mimetype.data.starts_with(kTextMimetype)) {
       for (const PackageKind& kind : kOtherPackages)
         if (mimetype.data.starts_with(kind.mimetype_prefix))
