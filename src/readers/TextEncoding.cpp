@@ -95,10 +95,13 @@ std::string DecodeMultiByte(std::string_view bytes, const std::string& name) {
     std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
     out.append(buffer, out_ptr - buffer);
     if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // An invalid or truncated sequence: replace one byte and go on.
+      // An invalid or truncated sequence: replace one byte and go on. (glibc's CP949 can
+      // fail with every byte consumed, so there may be none left to skip.)
       AppendUtf8(out, kReplacement);
-      ++in_ptr;
-      --in_left;
+      if (in_left > 0) {
+        ++in_ptr;
+        --in_left;
+      }
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
