@@ -131,7 +131,9 @@ TEST_F(Form1Test, LaterStartRestoresEveryBoxAndReportsABadValue) {
 }
 
 TEST_F(Form1Test, FilesBesideTheProgramAreOptional) {
+  QDir(QString::fromStdString(program_folder + "/Samples")).removeRecursively();
   Start();
+  EXPECT_EQ(settings.ReadSetting("Snapshot", "absent"), "");
   EXPECT_FALSE(form->HasHandPointer());
   EXPECT_TRUE(form->styleSheet().isEmpty());
   EXPECT_TRUE(box.shown.empty());
