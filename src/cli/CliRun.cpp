@@ -152,22 +152,22 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
       all_read = false;
       continue;
     }
+    // In lines format each document's numbers go out as soon as it is read, so a long
+    // run shows progress.
+    std::string lines;
     for (std::string& number : phone.ExtractPhoneToArray(document.text, seen)) {
-      ListRow row{std::move(number), {}, true};
-      if (options.source) row.sub_items.push_back(path);
-      if (options.format != OutputFormat::kLines) {
-        rows.push_back(std::move(row));
+      if (options.format == OutputFormat::kLines) {
+        lines += number;
+        if (options.source) lines.append("\t").append(path);
+        lines += '\n';
         continue;
       }
-      // One line per number as it is found, so a long run shows progress.
-      destination.Write(
-          [&row](std::ostream& out) {
-            out << row.text;
-            for (const std::string& cell : row.sub_items) out << '\t' << cell;
-            out << '\n';
-          },
-          streams.out);
+      ListRow row{std::move(number), {}, true};
+      if (options.source) row.sub_items.push_back(path);
+      rows.push_back(std::move(row));
     }
+    if (!lines.empty())
+      destination.Write([&lines](std::ostream& out) { out << lines; }, streams.out);
   }
 
   if (options.format != OutputFormat::kLines) {

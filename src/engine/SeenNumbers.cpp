@@ -14,12 +14,12 @@ std::uint64_t SeenNumbers::Hash(std::string_view key) {
 
 std::size_t SeenNumbers::FindSlot(std::string_view key, std::uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
-  const auto short_hash = static_cast<std::uint32_t>(hash);
+  const std::uint64_t high = SlotValue(hash, 0);
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    std::uint32_t index = slots_[slot];
-    if (index == kEmpty) return slot;
-    const Entry& entry = entries_[index];
-    if (entry.hash == short_hash && KeyOf(entry) == key) return slot;
+    const std::uint64_t value = slots_[slot];
+    if (value == kEmpty) return slot;
+    if ((value & 0xFFFFFFFF00000000ULL) == high && KeyOf(entries_[value & 0xFFFFFFFF]) == key)
+      return slot;
   }
 }
 
@@ -34,21 +34,21 @@ bool SeenNumbers::Add(std::string_view key) {
   const std::uint64_t hash = Hash(key);
   std::size_t slot = FindSlot(key, hash);
   if (slots_[slot] != kEmpty) return false;
-  slots_[slot] = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back(
-      {keys_.size(), static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(hash)});
+  slots_[slot] = SlotValue(hash, entries_.size());
+  entries_.push_back({keys_.size(), key.size()});
   keys_.append(key);
   return true;
 }
 
 void SeenNumbers::Grow() {
-  std::vector<std::uint32_t> old = std::move(slots_);
+  std::vector<std::uint64_t> old = std::move(slots_);
   slots_.assign(old.empty() ? 64 : old.size() * 2, kEmpty);
   const std::size_t mask = slots_.size() - 1;
-  for (std::uint32_t index = 0; index < entries_.size(); ++index) {
-    std::size_t slot = Hash(KeyOf(entries_[index])) & mask;
+  for (std::size_t index = 0; index < entries_.size(); ++index) {
+    const std::uint64_t hash = Hash(KeyOf(entries_[index]));
+    std::size_t slot = hash & mask;
     while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
-    slots_[slot] = index;
+    slots_[slot] = SlotValue(hash, index);
   }
 }
 

@@ -21,10 +21,14 @@ class SeenNumbers {
  private:
   struct Entry {
     std::uint64_t offset;
-    std::uint32_t length;
-    std::uint32_t hash;
+    std::uint64_t length;
   };
-  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+  // A slot holds an entry's index and, above it, 32 bits of its key's hash, so that a
+  // probe touches the entry and its key only when the hashes agree.
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+  static std::uint64_t SlotValue(std::uint64_t hash, std::size_t index) {
+    return (hash & 0xFFFFFFFF00000000ULL) | index;
+  }
 
   static std::uint64_t Hash(std::string_view key);
   std::string_view KeyOf(const Entry& entry) const {
@@ -34,7 +38,7 @@ class SeenNumbers {
   std::size_t FindSlot(std::string_view key, std::uint64_t hash) const;
   void Grow();
 
-  std::vector<std::uint32_t> slots_;  // index into entries_, or kEmpty
+  std::vector<std::uint64_t> slots_;
   std::vector<Entry> entries_;
   std::string keys_;
 };
