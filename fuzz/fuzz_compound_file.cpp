@@ -11,10 +11,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quillomar::ReadCompoundFile({reinterpret_cast<const char*>(data), size}, limits);
   return 0;
 }
-
-// libgsf 1.14.50 loses a few bytes of its directory on some damaged compound files;
-// that is not ours to fix, so only our own leaks stop the fuzzer. (The fast unwinder
-// stops inside GLib, hence the GLib entry: this code itself never allocates through it.)
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libgsf-1.so\nleak:libglib-2.0.so\n";
-}

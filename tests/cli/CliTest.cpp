@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ReadAllOfFile.h"
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
 #include "engine/RecordingErrorReport.h"
@@ -20,18 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using quillomar::ReadAll;  // of a FILE*
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string ReadAll(std::FILE* file) {
-  std::fflush(file);
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
-  return text;
 }
 
 struct CliResult {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ReadAllOfFile.h"
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
 #include "platform/MemorySettings.h"
@@ -18,16 +19,6 @@ struct Output {
   std::string out, err;
 };
 
-std::string Drain(std::FILE* file) {
-  std::fflush(file);
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
-  std::fclose(file);
-  return text;
-}
-
 Output RunWithJobs(const std::string& folder, const std::string& jobs) {
   ParsedCommandLine parsed = ParseCommandLine({"-l", "5-15", "--source", "-j", jobs, folder});
   EXPECT_EQ(parsed.error, "");
@@ -36,7 +27,10 @@ Output RunWithJobs(const std::string& folder, const std::string& jobs) {
   std::FILE* err = std::tmpfile();
   MemorySettings settings;
   int status = RunCli(parsed.options, settings, {in, out, err});
-  return {status, Drain(out), Drain(err)};
+  Output output{status, ReadAll(out), ReadAll(err)};
+  std::fclose(out);
+  std::fclose(err);
+  return output;
 }
 
 TEST(ParallelReading, OutputIsTheSameWithOneOrManyThreads) {
