@@ -3,7 +3,10 @@
 #include "engine/WordTextSource.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "readers/DocumentReader.h"
 
@@ -41,15 +44,44 @@ std::vector<std::string> EditorLockNames(const fs::path& document) {
   return names;
 }
 
-bool HasEditorLock(const std::string& path) {
-  fs::path document(path);
-  if (document.filename().empty()) return false;
-  for (const std::string& lock : EditorLockNames(document)) {
-    std::error_code error;
-    if (fs::exists(document.parent_path() / lock, error) && !error) return true;
+// The editors' owner and lock files of one folder, listed once: a run may list
+// thousands of documents of the same folder, and one listing costs far less than a
+// few look-ups per document.
+class LockFilesOfFolders {
+ public:
+  bool HasEditorLock(const std::string& path) {
+    fs::path document(path);
+    if (document.filename().empty()) return false;
+    const std::unordered_set<std::string>* locks = LocksIn(document.parent_path());
+    for (const std::string& lock : EditorLockNames(document)) {
+      if (locks) {
+        if (locks->count(lock)) return true;
+        continue;
+      }
+      std::error_code error;  // a folder that cannot be listed: ask for each name
+      if (fs::exists(document.parent_path() / lock, error) && !error) return true;
+    }
+    return false;
   }
-  return false;
-}
+
+ private:
+  const std::unordered_set<std::string>* LocksIn(const fs::path& folder) {
+    auto [entry, added] = folders_.try_emplace(folder.string());
+    if (added) {
+      std::error_code error;
+      std::unordered_set<std::string> locks;
+      for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
+           !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name.starts_with("~$") || name.starts_with(".~lock.")) locks.insert(std::move(name));
+      }
+      if (!error) entry->second = std::move(locks);
+    }
+    return entry->second ? &*entry->second : nullptr;
+  }
+
+  std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> folders_;
+};
 
 }  // namespace
 
@@ -59,8 +91,9 @@ ReadResult GetWordDocumentText(const std::string& path) {
 
 bool IsWordRunning(const std::vector<std::string>& document_paths) {
   try {
+    LockFilesOfFolders folders;
     for (const std::string& path : document_paths)
-      if (HasEditorLock(path)) return true;
+      if (folders.HasEditorLock(path)) return true;
   } catch (...) {  // a name the file system cannot take: nothing is open there
   }
   return false;
