@@ -139,22 +139,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       arg.resize(2);
       has_inline_value = true;
     }
-    auto spec = OptionTable().find(arg);
-    if (spec == OptionTable().end()) {
+    auto option = OptionTable().find(arg);
+    if (option == OptionTable().end()) {
       parsed.error = "unknown option '" + args[i] + "'";
       return parsed;
     }
-    if (spec->second.takes_value && !has_inline_value) {
+    if (option->second.takes_value && !has_inline_value) {
       if (i + 1 >= args.size()) {
         parsed.error = "option '" + arg + "' needs a value";
         return parsed;
       }
       value = args[++i];
-    } else if (!spec->second.takes_value && has_inline_value) {
+    } else if (!option->second.takes_value && has_inline_value) {
       parsed.error = "option '" + arg + "' takes no value";
       return parsed;
     }
-    if (std::string error = spec->second.apply(parsed.options, value); !error.empty()) {
+    if (std::string error = option->second.apply(parsed.options, value); !error.empty()) {
       parsed.error = error;
       return parsed;
     }
