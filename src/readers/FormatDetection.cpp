@@ -39,6 +39,16 @@ constexpr std::array<KnownBinary, 16> kKnownBinaries{{
     {"ID3", "MP3 audio"},
 }};
 
+// "{\rtf" at the start, or after a UTF-8 byte-order mark and blank lines that some tools
+// put before it (the RTF reader skips them).
+bool IsRtf(std::string_view bytes) {
+  std::size_t start = StartsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
+  while (start < bytes.size() && start < 4096 &&
+         std::string_view(" \t\r\n").find(bytes[start]) != std::string_view::npos)
+    ++start;
+  return StartsWith(bytes.substr(start), "{\\rtf");
+}
+
 bool LooksLikeXmlDocument(std::string_view bytes) {
   std::string_view head = bytes.substr(0, 4096);
   if (StartsWith(head, "\xEF\xBB\xBF")) head.remove_prefix(3);
@@ -64,7 +74,7 @@ DetectedFormat DetectFormat(std::string_view bytes) {
     return {DocumentFormat::kZipPackage, "ZIP archive"};
   if (StartsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
     return {DocumentFormat::kCompoundFile, "OLE2 compound file"};
-  if (StartsWith(bytes, "{\\rtf")) return {DocumentFormat::kRtf, "RTF document"};
+  if (IsRtf(bytes)) return {DocumentFormat::kRtf, "RTF document"};
   if (StartsWith(bytes, "\xDB\xA5"))
     return {DocumentFormat::kUnknownBinary, "Word 2.0 document: not supported"};
   if (StartsWith(bytes, "\x9B\xA5"))

@@ -36,6 +36,14 @@ TEST(PlainTextReader, DecodesEncodingsAndEndsEveryLineWithCr) {
   }
 }
 
+TEST(DocumentReader, FindsRtfAfterAByteOrderMarkOrBlankLines) {
+  for (const char* rtf : {"\xEF\xBB\xBF{\\rtf1 call 5551234}", "\r\n  {\\rtf1 call 5551234}"}) {
+    ReadResult result = ReadDocumentBytes(rtf);
+    ASSERT_TRUE(result.ok()) << result.failure;
+    EXPECT_EQ(result.text, "call 5551234") << rtf;
+  }
+}
+
 TEST(DocumentReader, RefusesWhatIsNotADocumentWithAReason) {
   EXPECT_EQ(ReadDocumentBytes("").failure, "empty file");
   EXPECT_EQ(ReadDocumentBytes("\x89PNG\r\n\x1a\n").failure, "PNG image");
