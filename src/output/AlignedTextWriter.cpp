@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "output/ColumnWidths.h"
 #include "output/ReplacingFile.h"
 #include "output/TextWidth.h"
 
@@ -11,20 +12,6 @@ namespace {
 
 void Yield(const YieldHook& yield) {
   if (yield) yield();
-}
-
-// Widths over the header texts and every row's cells, checked or not.
-std::vector<std::size_t> MeasureColumns(const ListModel& list, const YieldHook& yield) {
-  std::vector<std::size_t> widths;
-  for (std::size_t c = 0; c < list.ColumnCount(); ++c) {
-    std::size_t width = CharacterCount(list.column_headers[c]);
-    for (std::size_t r = 0; r < list.RowCount(); ++r) {
-      Yield(yield);
-      width = std::max(width, CharacterCount(list.Cell(r, c)));
-    }
-    widths.push_back(width);
-  }
-  return widths;
 }
 
 void AppendPaddedCell(std::string& line, std::string_view text, std::size_t width) {
@@ -67,7 +54,7 @@ void WriteRows(const ListModel& list, const std::vector<std::size_t>& widths, st
 }  // namespace
 
 void WriteListviewProperlySpaced(const ListModel& list, std::ostream& out, const YieldHook& yield) {
-  std::vector<std::size_t> widths = MeasureColumns(list, yield);
+  std::vector<std::size_t> widths = MeasureColumnWidths(list, true, yield);
   WriteHeader(list, widths, out, yield);
   WriteRows(list, widths, out, yield);
 }
@@ -77,7 +64,7 @@ bool SaveListviewProperlySpaced(const ListModel& list, const std::string& file_n
   Guard guard(report, kSaveListLocation);
   std::vector<std::size_t> widths;
   std::unique_ptr<ReplacingFile> file;
-  if (!guard.Step(100, [&] { widths = MeasureColumns(list, yield); })) return false;
+  if (!guard.Step(100, [&] { widths = MeasureColumnWidths(list, true, yield); })) return false;
   // Without an open file there is nothing further to attempt: one report, then stop.
   if (!guard.Step(102, [&] { file = std::make_unique<ReplacingFile>(file_name); })) return false;
   if (!guard.Step(104, [&] {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "output/ColumnWidths.h"
 #include "output/TextWidth.h"
 
 namespace quillomar {
@@ -9,20 +10,6 @@ namespace {
 
 void Yield(const YieldHook& yield) {
   if (yield) yield();
-}
-
-// Widths over the cells only: the header texts do not count here.
-std::vector<std::size_t> MeasureCells(const ListModel& list, const YieldHook& yield) {
-  std::vector<std::size_t> widths;
-  for (std::size_t c = 0; c < list.ColumnCount(); ++c) {
-    std::size_t width = 0;
-    for (std::size_t r = 0; r < list.RowCount(); ++r) {
-      Yield(yield);
-      width = std::max(width, CharacterCount(list.Cell(r, c)));
-    }
-    widths.push_back(width);
-  }
-  return widths;
 }
 
 // Drops the row's last TAB, then every trailing space of the whole text so far.
@@ -48,7 +35,7 @@ void Retry(Function&& attempt) {
 std::optional<std::string> RenderListviewForClipboard(const ListModel& list,
                                                       const YieldHook& yield) {
   if (list.RowCount() == 0) return std::nullopt;
-  std::vector<std::size_t> widths = MeasureCells(list, yield);
+  std::vector<std::size_t> widths = MeasureColumnWidths(list, false, yield);
   std::string text;
   for (std::size_t r = 0; r < list.RowCount(); ++r) {
     Yield(yield);

@@ -1,0 +1,17 @@
+// The width of each column of a list in characters, shared by the aligned file and the
+// clipboard text.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "output/ListModel.h"
+
+namespace quillomar {
+
+// The widest cell of each column over every row, checked or not, and over the header
+// texts too when `count_headers`. Yields once per cell.
+std::vector<std::size_t> MeasureColumnWidths(const ListModel& list, bool count_headers,
+                                             const std::function<void()>& yield);
+
+}  // namespace quillomar
