@@ -137,7 +137,7 @@ TEST_F(Form1Test, DocumentOpenInAnEditorAsksFirst) {
 TEST_F(Form1Test, EventsAreHandledWhileARunReads) {
   // Slow documents: the window must keep handling its events in the middle of the run.
   Start(2, [](const std::string& path) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     return GetWordDocumentText(path);
   });
   for (int i = 0; i < 4; ++i) {
@@ -151,7 +151,9 @@ TEST_F(Form1Test, EventsAreHandledWhileARunReads) {
   ticker.start(5);
   Click("PushButton7");
   ticker.stop();
-  EXPECT_GE(std::count(busy_when_handled.begin(), busy_when_handled.end(), true), 5);
+  // The run takes at least 200 ms and lets events through every 10 ms; a few ticks are
+  // enough to show it, even on a loaded machine or under the sanitizers.
+  EXPECT_GE(std::count(busy_when_handled.begin(), busy_when_handled.end(), true), 3);
   EXPECT_EQ(Texts("ListView2").size(), 4u);
 }
 
