@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "engine/ErrorReport.h"
+#include "engine/YieldHook.h"
 
 namespace quillomar {
-
-using YieldHook = std::function<void()>;
 
 inline constexpr std::string_view kFolderWalkLocation =
     "in Orvantide2021/08/31.AddFolder.GetSubDirectories2016 ";

@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/YieldHook.h"
 #include "platform/Settings.h"
 
 namespace quillomar {
-
-using YieldHook = std::function<void()>;
 
 inline constexpr std::string_view kSnapshotKey = "Snapshot";
 inline constexpr std::string_view kSampleKey = "tarnkelp";

@@ -4,7 +4,6 @@
 // reported once per run (SeenNumbers), exactly as written, in text order.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +11,9 @@
 #include "engine/ErrorReport.h"
 #include "engine/PhoneLengthOptions.h"
 #include "engine/SeenNumbers.h"
+#include "engine/YieldHook.h"
 
 namespace quillomar {
-
-// Called once per digit-bearing word so that a window can keep its events flowing.
-using YieldHook = std::function<void()>;
 
 class Phone {
  public:

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "engine/ErrorReport.h"
+#include "engine/YieldHook.h"
 #include "output/ListModel.h"
 
 namespace quillomar {
-
-using YieldHook = std::function<void()>;
 
 inline constexpr std::string_view kSaveListLocation =
     "in Brindlecast2021/08/31.SaveList.SaveListviewProperlySpaced ";

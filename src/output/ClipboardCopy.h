@@ -7,12 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/YieldHook.h"
 #include "output/ListModel.h"
 #include "platform/Clipboard.h"
 
 namespace quillomar {
-
-using YieldHook = std::function<void()>;
 
 // The clipboard text of `list`'s checked rows; nullopt when the list has no rows at all
 // (then the clipboard is left alone). Unguarded: a failure reaches the caller.

@@ -7,7 +7,7 @@
 namespace quillomar {
 
 std::vector<std::size_t> MeasureColumnWidths(const ListModel& list, bool count_headers,
-                                             const std::function<void()>& yield) {
+                                             const YieldHook& yield) {
   std::vector<std::size_t> widths;
   for (std::size_t c = 0; c < list.ColumnCount(); ++c) {
     std::size_t width = count_headers ? CharacterCount(list.column_headers[c]) : 0;

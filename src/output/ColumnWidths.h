@@ -2,9 +2,9 @@
 // clipboard text.
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/YieldHook.h"
 #include "output/ListModel.h"
 
 namespace quillomar {
@@ -12,6 +12,6 @@ namespace quillomar {
 // The widest cell of each column over every row, checked or not, and over the header
 // texts too when `count_headers`. Yields once per cell.
 std::vector<std::size_t> MeasureColumnWidths(const ListModel& list, bool count_headers,
-                                             const std::function<void()>& yield);
+                                             const YieldHook& yield);
 
 }  // namespace quillomar

@@ -8,11 +8,10 @@
 #include <string>
 
 #include "engine/ErrorReport.h"
+#include "engine/YieldHook.h"
 #include "output/ListModel.h"
 
 namespace quillomar {
-
-using YieldHook = std::function<void()>;
 
 // Asked before an existing file is replaced: gets the full prompt ("Are you sure you wish
 // to overwrite NAME ?") and answers true for Yes.
