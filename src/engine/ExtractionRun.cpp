@@ -6,7 +6,6 @@
 
 #include "engine/Phone.h"
 #include "engine/SeenNumbers.h"
-#include "readers/DocumentReader.h"
 
 namespace quillomar {
 
@@ -16,10 +15,6 @@ namespace {
 constexpr std::chrono::milliseconds kReadWait{10};
 
 }  // namespace
-
-ReadResult ReadDocumentText(const std::string& path) {
-  return ReadDocumentFile(path);
-}
 
 void ExtractionRun::Run(ExtractionWindow& window) {
   Guard guard(report_, kExtractionLocation);

@@ -11,6 +11,7 @@
 #include "engine/ErrorReport.h"
 #include "engine/PhoneLengthOptions.h"
 #include "engine/ReadAhead.h"
+#include "engine/WordTextSource.h"
 
 namespace quillomar {
 
@@ -42,15 +43,12 @@ class ExtractionWindow {
 // threads (the run reads ahead), so it must not touch the window.
 using DocumentTextSource = ReadAhead::Reader;
 
-// The document readers, format detected from the content.
-ReadResult ReadDocumentText(const std::string& path);
-
 class ExtractionRun {
  public:
   // `read_threads` workers read documents ahead of the extraction; 0 reads each one on
   // the calling thread when its turn comes.
   ExtractionRun(const PhoneLengthOptions& options, ErrorReport& report,
-                DocumentTextSource read_text = ReadDocumentText,
+                DocumentTextSource read_text = GetWordDocumentText,
                 unsigned read_threads = ReadAhead::DefaultThreads())
       : options_(options),
         report_(report),
