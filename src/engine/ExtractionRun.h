@@ -59,10 +59,6 @@ class ExtractionRun {
   void Run(ExtractionWindow& window);
 
   bool ExtractionBusy() const { return busy_; }
-  void SetDocumentTextSource(DocumentTextSource read_text, unsigned read_threads) {
-    read_text_ = std::move(read_text);
-    read_threads_ = read_threads;
-  }
 
  private:
   // The document loop; false when the program is ending.
@@ -70,8 +66,8 @@ class ExtractionRun {
 
   const PhoneLengthOptions& options_;
   ErrorReport& report_;
-  DocumentTextSource read_text_;
-  unsigned read_threads_;
+  const DocumentTextSource read_text_;
+  const unsigned read_threads_;
   bool busy_ = false;
 };
 
