@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "doclist/ProgramFolder.h"
+#include "output/TemporaryFiles.h"
 #include "platform/QtSettings.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtFileDialog.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  quillomar::RemoveTemporaryFilesOnSignals();
   quillomar::QtSettings settings;
   quillomar::QtFileDialog common_dialog;
   quillomar::QtFolderBrowser folder_browser;

@@ -1,20 +1,19 @@
 #include "cli/CliRun.h"
 
-#include <cerrno>
-#include <cstring>
-#include <iterator>
-#include <memory>
-#include <sstream>
+#include <mutex>
+#include <string_view>
 
+#include "cli/CliDestination.h"
 #include "doclist/FolderWalk.h"
+#include "engine/DocumentFile.h"
 #include "engine/ErrorReport.h"
 #include "engine/Phone.h"
 #include "engine/PhoneLengthOptions.h"
 #include "engine/ReadAhead.h"
+#include "engine/WordTextSource.h"
 #include "output/AlignedTextWriter.h"
 #include "output/CommaDelimitedWriter.h"
 #include "output/ListModel.h"
-#include "output/ReplacingFile.h"
 #include "platform/Settings.h"
 #include "readers/DocumentReader.h"
 
@@ -37,85 +36,60 @@ void ChooseLengths(const CliOptions& options, const Settings& settings, ErrorRep
 }
 
 // The documents the command line names: folders are walked as the folder scan does.
-std::vector<std::string> ExpandPaths(const CliOptions& options, ErrorReport& report) {
+// The output file and its temporary file are left out of walked folders.
+std::vector<std::string> ExpandPaths(const CliOptions& options, const CliDestination& destination,
+                                     ErrorReport& report) {
   std::vector<std::string> documents;
   for (const std::string& path : options.paths) {
     if (path == kStandardInput || !IsFolder(path)) {
       documents.push_back(path);
       continue;
     }
-    std::vector<std::string> found = ScanFolderForDocuments(path, options.extension, report);
-    documents.insert(documents.end(), std::make_move_iterator(found.begin()),
-                     std::make_move_iterator(found.end()));
+    for (std::string& found : ScanFolderForDocuments(path, options.extension, report))
+      if (!destination.IsOwnFile(found)) documents.push_back(std::move(found));
   }
   return documents;
 }
 
-// Where the results go: a file replaced only once complete, or the given stream.
-class Destination {
+// A path in the lines format: TAB, CR, LF and backslash are escaped, so a file name
+// can neither end its line nor forge a line of its own.
+std::string EscapedForLines(std::string_view path) {
+  std::string escaped;
+  escaped.reserve(path.size());
+  for (char c : path) {
+    switch (c) {
+      case '\t': escaped += "\\t"; break;
+      case '\r': escaped += "\\r"; break;
+      case '\n': escaped += "\\n"; break;
+      case '\\': escaped += "\\\\"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// Standard input, read once however often "-" is named and whichever thread asks.
+class StandardInput {
  public:
-  // Returns an error message (exit status 2) when the file cannot be made.
-  std::string Open(const CliOptions& options) {
-    name_ = options.output_file;
-    replace_ = options.force;
-    if (name_.empty()) return {};
-    if (!options.force && std::filesystem::exists(std::filesystem::symlink_status(name_)))
-      return name_ + " already exists; use --force to replace it";
-    try {
-      file_ = std::make_unique<ReplacingFile>(name_);
-    } catch (const Failure& failure) {
-      return failure.what();
-    }
-    return {};
-  }
-
-  // Writes a complete piece of output.
-  void Write(const std::function<void(std::ostream&)>& text, std::FILE* out) {
-    if (file_) {
-      if (!error_.empty()) return;
-      try {
-        file_->Write(text);
-      } catch (const Failure& failure) {
-        error_ = failure.what();  // reported once, at the end
-      }
-      return;
-    }
-    std::ostringstream buffer;
-    text(buffer);
-    const std::string bytes = buffer.str();
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-  }
-
-  // Returns an error message (exit status 1) when the output could not be completed.
-  std::string Finish(std::FILE* out) {
-    if (file_) {
-      if (!error_.empty()) return error_;
-      try {
-        file_->Commit(replace_);
-      } catch (const Failure& failure) {
-        return failure.what();
-      }
-      return {};
-    }
-    if (std::fflush(out) != 0 || std::ferror(out))
-      return std::string("could not write the results: ") + std::strerror(errno);
-    return {};
+  explicit StandardInput(std::istream& in) : in_(in) {}
+  ReadResult Read() {
+    std::call_once(once_, [this] {
+      reason_ = LoadDocumentStream(in_, ReadLimits{}.max_file_bytes, bytes_);
+    });
+    if (!reason_.empty()) return ReadResult::Failure(reason_);
+    return ReadDocumentBytes(bytes_);
   }
 
  private:
-  std::string name_;
-  bool replace_ = false;
-  std::unique_ptr<ReplacingFile> file_;
-  std::string error_;
+  std::istream& in_;
+  std::once_flag once_;
+  std::string bytes_;
+  std::string reason_;
 };
 
-ListModel ResultsList(std::vector<ListRow> rows, bool source) {
-  ListModel list;
-  list.column_headers = {"Results"};
-  if (source) list.column_headers.push_back("Document");
-  list.rows = std::move(rows);
-  return list;
-}
+// Lines of one document are written in pieces of about this size, so a document with
+// very many numbers does not build all its lines at once.
+constexpr std::size_t kLinesPiece = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -124,17 +98,18 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   PhoneLengthModel lengths;
   ChooseLengths(options, settings, report, lengths);
 
-  Destination destination;
+  CliDestination destination;
   if (std::string error = destination.Open(options); !error.empty()) {
     std::fprintf(streams.err, "quillomar-cli: %s\n", error.c_str());
     return 2;
   }
 
-  std::vector<std::string> documents = ExpandPaths(options, report);
-  auto read = [&streams](const std::string& path) {
-    if (path != kStandardInput) return ReadDocumentFile(path);
-    std::string bytes{std::istreambuf_iterator<char>(streams.in), std::istreambuf_iterator<char>()};
-    return ReadDocumentBytes(bytes);
+  std::vector<std::string> documents = ExpandPaths(options, destination, report);
+  StandardInput standard_input(streams.in);
+  auto read = [&](const std::string& path) {
+    if (path == kStandardInput) return standard_input.Read();
+    if (destination.IsOwnFile(path)) return ReadResult::Failure("is the output file");
+    return GetWordDocumentText(path);
   };
   // One job reads on this thread; more read ahead on workers, the numbers still in list order.
   const unsigned jobs = options.jobs != 0 ? options.jobs : ReadAhead::DefaultThreads();
@@ -142,8 +117,15 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
 
   Phone phone(lengths, report);
   SeenNumbers seen;
-  std::vector<ListRow> rows;
+  ListModel list;
+  list.column_headers = {"Results"};
+  if (options.source) list.column_headers.push_back("Document");
   bool all_read = true;
+  std::string lines;
+  auto write_lines = [&] {
+    destination.Write([&lines](std::ostream& out) { out << lines; }, streams.out);
+    lines.clear();
+  };
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const std::string& path = documents[i];
     ReadResult document = reader.Take(i, path);
@@ -152,26 +134,31 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
       all_read = false;
       continue;
     }
+    std::vector<std::string> numbers = phone.ExtractPhoneToArray(document.text, seen);
+    if (numbers.empty()) continue;
+    if (options.format != OutputFormat::kLines) {
+      // The rows refer to the document; its path is kept once.
+      std::size_t source = ListRow::kNoDocument;
+      if (options.source) {
+        source = list.documents.size();
+        list.documents.push_back(path);
+      }
+      for (std::string& number : numbers) list.rows.push_back({std::move(number), {}, true, source});
+      continue;
+    }
     // In lines format each document's numbers go out as soon as it is read, so a long
     // run shows progress.
-    std::string lines;
-    for (std::string& number : phone.ExtractPhoneToArray(document.text, seen)) {
-      if (options.format == OutputFormat::kLines) {
-        lines += number;
-        if (options.source) lines.append("\t").append(path);
-        lines += '\n';
-        continue;
-      }
-      ListRow row{std::move(number), {}, true};
-      if (options.source) row.sub_items.push_back(path);
-      rows.push_back(std::move(row));
+    const std::string shown_path = options.source ? EscapedForLines(path) : std::string();
+    for (const std::string& number : numbers) {
+      lines += number;
+      if (options.source) lines.append("\t").append(shown_path);
+      lines += '\n';
+      if (lines.size() >= kLinesPiece) write_lines();
     }
-    if (!lines.empty())
-      destination.Write([&lines](std::ostream& out) { out << lines; }, streams.out);
+    if (!lines.empty()) write_lines();
   }
 
   if (options.format != OutputFormat::kLines) {
-    ListModel list = ResultsList(std::move(rows), options.source);
     destination.Write(
         [&](std::ostream& out) {
           if (options.format == OutputFormat::kText)

@@ -4,6 +4,7 @@
 
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
+#include "output/TemporaryFiles.h"
 #include "platform/QtSettings.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     std::printf("quillomar-cli %s\n", QUILLOMAR_VERSION);
     return 0;
   }
+  RemoveTemporaryFilesOnSignals();
   QtSettings settings;
   return RunCli(parsed.options, settings, {std::cin, stdout, stderr});
 }

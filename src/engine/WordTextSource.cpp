@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/DocumentFile.h"
 #include "readers/DocumentReader.h"
 
 namespace quillomar {
@@ -86,7 +87,11 @@ class LockFilesOfFolders {
 }  // namespace
 
 ReadResult GetWordDocumentText(const std::string& path) {
-  return ReadDocumentFile(path);
+  const ReadLimits limits;
+  std::string bytes;
+  if (std::string reason = LoadDocumentFile(path, limits.max_file_bytes, bytes); !reason.empty())
+    return ReadResult::Failure(std::move(reason));
+  return ReadDocumentBytes(bytes, limits);
 }
 
 bool IsWordRunning(const std::vector<std::string>& document_paths) {

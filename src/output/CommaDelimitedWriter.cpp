@@ -13,11 +13,29 @@ void WriteLine(std::ostream& out, const std::string& line) {
   if (!out) throw Failure("Could not write the line");
 }
 
+// A field holding a comma, a quote or a line break is quoted, its quotes doubled
+// (RFC 4180), so a reader sees the same fields; any other field is written as it is.
+void AppendField(std::string& line, const std::string& field) {
+  if (field.find_first_of(",\"\r\n") == std::string::npos) {
+    line += field;
+    return;
+  }
+  line += '"';
+  for (char c : field) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
 // Only a list of two or more columns has a header line; it ends with a comma.
 void WriteHeader(const ListModel& list, std::ostream& out) {
   if (list.ColumnCount() <= 1) return;
   std::string line;
-  for (const std::string& header : list.column_headers) line.append(header).append(",");
+  for (const std::string& header : list.column_headers) {
+    AppendField(line, header);
+    line += ',';
+  }
   WriteLine(out, line);
 }
 
@@ -28,7 +46,7 @@ void WriteRows(const ListModel& list, std::ostream& out, const YieldHook& yield)
     if (yield) yield();
     line.clear();
     for (std::size_t c = 0; c < columns; ++c) {
-      line.append(list.Cell(r, c));
+      AppendField(line, list.Cell(r, c));
       if (c + 1 != columns) line += ',';
     }
     // One column: the whole file is one comma-separated list, a cell per line.

@@ -1,6 +1,7 @@
 // The comma-delimited file. Two or more columns: a header line (every header followed by
 // a comma) and the rows' cells joined by commas. One column: the cells one per line,
-// every line but the last ending with a comma. No quoting; every line ends with CR LF.
+// every line but the last ending with a comma. A field holding a comma, a quote or a line
+// break is quoted (RFC 4180); every line ends with CR LF.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,17 @@ struct ListRow {
   std::string text;                    // the cell of the first column
   std::vector<std::string> sub_items;  // the cells of columns 2, 3...; missing ones read as ""
   bool checked = true;                 // results rows are always checked
+  // The row's document as an index into ListModel::documents: a cell after the
+  // sub-items, kept once per document rather than once per row.
+  std::size_t document = kNoDocument;
+
+  static constexpr std::size_t kNoDocument = std::numeric_limits<std::size_t>::max();
 };
 
 struct ListModel {
   std::vector<std::string> column_headers;
   std::vector<ListRow> rows;
+  std::vector<std::string> documents;  // the cells ListRow::document refers to
 
   std::size_t ColumnCount() const { return column_headers.size(); }
   std::size_t RowCount() const { return rows.size(); }
@@ -27,7 +34,10 @@ struct ListModel {
     static const std::string kEmpty;
     const ListRow& r = rows.at(row);
     if (column == 0) return r.text;
-    return column - 1 < r.sub_items.size() ? r.sub_items[column - 1] : kEmpty;
+    if (column - 1 < r.sub_items.size()) return r.sub_items[column - 1];
+    if (column - 1 == r.sub_items.size() && r.document < documents.size())
+      return documents[r.document];
+    return kEmpty;
   }
 
   // The results list: one column "Results", one checked row per number.

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "engine/ErrorReport.h"
+#include "output/TemporaryFiles.h"
 
 namespace quillomar {
 namespace {
@@ -21,68 +22,93 @@ namespace fs = std::filesystem;
   throw Failure(what + " " + target + ": " + std::strerror(error), error);
 }
 
-// The file the name stands for: a symbolic link is replaced at the file it points to,
-// so the link itself stays.
+// The file the name stands for: a symbolic link (or a chain of them) is replaced at the
+// file it finally points to, so the link itself stays; a dangling link's target is
+// created. A chain longer than the system follows is left as it is (the open fails).
 std::string ResolvedTarget(const std::string& target) {
-  std::error_code error;
-  if (!fs::is_symlink(target, error)) return target;
-  fs::path resolved = fs::weakly_canonical(target, error);
-  return error ? target : resolved.string();
+  fs::path path = target;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(path, error)) return path.string();
+    fs::path next = fs::read_symlink(path, error);
+    if (error) return path.string();
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return target;
 }
 
-// Creates a new file beside `target` (O_EXCL, so nothing else is ever overwritten) and
-// returns its name.
-std::string CreateTemporaryBeside(const std::string& target) {
+// Only a regular file may be replaced: renaming over a FIFO, a device or a socket would
+// swap a system object for a plain file.
+void RefuseIfNotRegular(const std::string& resolved, const std::string& target) {
+  struct stat info {};
+  if (::lstat(resolved.c_str(), &info) != 0) return;  // not there yet: created
+  if (S_ISDIR(info.st_mode)) Fail("Could not create", target, EISDIR);
+  if (!S_ISREG(info.st_mode))
+    throw Failure("Will not replace " + target + ": not a regular file", EINVAL);
+}
+
+// Creates a new file beside `target` (O_EXCL, so nothing else is ever overwritten),
+// returns its descriptor and sets `name`.
+int CreateTemporaryBeside(const std::string& target, std::string& name) {
   fs::path folder = fs::path(target).parent_path();
   if (folder.empty()) folder = ".";
   std::string stem = (folder / ("." + fs::path(target).filename().string())).string();
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = stem + "." + std::to_string(random() % 1000000) + ".tmp";
+    name = stem + "." + std::to_string(random() % 1000000) + ".tmp";
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      return name;
-    }
+    if (fd >= 0) return fd;
     if (errno != EEXIST) Fail("Could not create", target, errno);
   }
   Fail("Could not create", target, EEXIST);
 }
 
-void CheckWritten(const std::ostream& out, const std::string& target) {
-  if (out.fail()) Fail("Could not write", target, errno ? errno : EIO);
-}
-
 }  // namespace
 
+bool IdentifyFile(const std::string& path, FileIdentity& identity) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  identity = {info.st_dev, info.st_ino};
+  return true;
+}
+
 ReplacingFile::ReplacingFile(const std::string& target) : target_(ResolvedTarget(target)) {
-  std::error_code error;
-  if (fs::is_directory(target_, error)) Fail("Could not create", target, EISDIR);
+  RefuseIfNotRegular(target_, target);
   // A file the user may not write stays as it is, although its folder would allow a rename.
   if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
     Fail("Could not create", target, errno);
-  temporary_ = CreateTemporaryBeside(target_);
-  stream_.open(temporary_, std::ios::binary | std::ios::trunc);
-  if (!stream_) {
-    int open_error = errno ? errno : EIO;
-    ::unlink(temporary_.c_str());
-    Fail("Could not create", target, open_error);
-  }
+  fd_ = CreateTemporaryBeside(target_, temporary_);
+  cleanup_slot_ = RememberTemporaryFile(temporary_);
+  struct stat info {};
+  if (::fstat(fd_, &info) == 0) temporary_identity_ = {info.st_dev, info.st_ino};
+  buffer_ = std::make_unique<FileDescriptorBuffer>(fd_);
+  stream_ = std::make_unique<std::ostream>(buffer_.get());
 }
 
 ReplacingFile::~ReplacingFile() {
-  if (committed_) return;
-  stream_.close();
-  ::unlink(temporary_.c_str());
+  if (!committed_) {
+    stream_.reset();
+    buffer_.reset();
+    if (fd_ >= 0) ::close(fd_);
+    ::unlink(temporary_.c_str());
+  }
+  ForgetTemporaryFile(cleanup_slot_);
+}
+
+void ReplacingFile::CheckWritten(int error_hint) {
+  int error = buffer_ ? buffer_->error() : 0;
+  if (error == 0 && stream_ && stream_->fail()) error = error_hint != 0 ? error_hint : EIO;
+  if (error == 0) error = error_hint;
+  if (error != 0) Fail("Could not write", target_, error);
 }
 
 void ReplacingFile::Commit(bool replace_existing) {
-  errno = 0;
-  stream_.flush();
-  CheckWritten(stream_, target_);
-  stream_.close();
-  CheckWritten(stream_, target_);
+  stream_->flush();
+  CheckWritten();
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) CheckWritten(errno);
   if (!replace_existing) {
     // A hard link is created only where no file is: no window for a race.
     if (::link(temporary_.c_str(), target_.c_str()) == 0) {
@@ -94,6 +120,8 @@ void ReplacingFile::Commit(bool replace_existing) {
     struct stat existing {};
     if (::lstat(target_.c_str(), &existing) == 0) Fail("Will not replace", target_, EEXIST);
   }
+  // The target may have been swapped for something else since the start.
+  RefuseIfNotRegular(target_, target_);
   struct stat existing {};
   if (::stat(target_.c_str(), &existing) == 0)
     ::chmod(temporary_.c_str(), existing.st_mode & 07777);
@@ -103,13 +131,13 @@ void ReplacingFile::Commit(bool replace_existing) {
 }
 
 void ReplacingFile::Write(const std::function<void(std::ostream&)>& lines) {
-  errno = 0;
   try {
-    lines(stream_);
+    lines(*stream_);
   } catch (const Failure&) {
-    CheckWritten(stream_, target_);
+    CheckWritten();
     throw;
   }
+  CheckWritten();
 }
 
 }  // namespace quillomar

@@ -1,18 +1,33 @@
 // An output file that replaces its target only when complete: the text goes to a new
 // temporary file in the target's folder, which is renamed over the target on Commit().
-// Until then the target is untouched; an uncommitted temporary file is removed.
+// Until then the target is untouched; an uncommitted temporary file is removed (also
+// when the program is ended by SIGINT, SIGTERM or SIGHUP, see TemporaryFiles.h).
 #pragma once
 
-#include <fstream>
+#include <sys/types.h>
+
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 
+#include "output/FileDescriptorBuffer.h"
+
 namespace quillomar {
+
+// Which file a path stands for, whatever its spelling.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
 
 class ReplacingFile {
  public:
   // Creates the temporary file; throws quillomar::Failure naming the target when the
-  // folder is missing, not writable, or the target is a folder.
+  // folder is missing or not writable, or the target is not a regular file (a folder, a
+  // FIFO, a device or a socket is never replaced). A symbolic link is followed: the file
+  // it points to is replaced and the link stays.
   explicit ReplacingFile(const std::string& target);
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
@@ -28,11 +43,24 @@ class ReplacingFile {
   // carries EEXIST.
   void Commit(bool replace_existing = true);
 
+  // The temporary file, so a run that writes into a folder it reads can skip it.
+  FileIdentity TemporaryIdentity() const { return temporary_identity_; }
+
  private:
+  void CheckWritten(int error_hint = 0);
+
   std::string target_;
   std::string temporary_;
-  std::ofstream stream_;
+  FileIdentity temporary_identity_;
+  int fd_ = -1;
+  int cleanup_slot_ = -1;
+  std::unique_ptr<FileDescriptorBuffer> buffer_;
+  std::unique_ptr<std::ostream> stream_;
   bool committed_ = false;
 };
+
+// The identity of the file `path` names (links followed); nothing when it cannot be
+// examined.
+bool IdentifyFile(const std::string& path, FileIdentity& identity);
 
 }  // namespace quillomar

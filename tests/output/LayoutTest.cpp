@@ -96,11 +96,24 @@ TEST(CommaDelimited, EdgeCases) {
   two.rows.clear();
   EXPECT_EQ(Comma(two), "Results,Document,\r\n");
 
-  // Every row is written, checked or not; texts go out unchanged, commas and all.
+  // Every row is written, checked or not; a field with a comma, quote or line break is
+  // quoted with its quotes doubled, every other one goes out as it is.
   ListModel list;
-  list.column_headers = {"A", "B", "C"};
-  list.rows = {{"1,2", {"", "x"}, false}, {"3", {}, true}};
-  EXPECT_EQ(Comma(list), "A,B,C,\r\n1,2,,x\r\n3,,\r\n");
+  list.column_headers = {"A", "B,b", "C"};
+  list.rows = {{"1,2", {"", "x"}, false},
+               {"3", {}, true},
+               {"a\"q\"", {"cr\r", "lf\n"}, true},
+               {"plain 'x'", {";"}, true}};
+  EXPECT_EQ(Comma(list),
+            "A,\"B,b\",C,\r\n\"1,2\",,x\r\n3,,\r\n\"a\"\"q\"\"\",\"cr\r\",\"lf\n\"\r\n"
+            "plain 'x',;,\r\n");
+
+  // A document cell is kept once per document and read through the row's index.
+  ListModel shared;
+  shared.column_headers = {"Results", "Document"};
+  shared.documents = {"a.doc", "b,c.doc"};
+  shared.rows = {{"1", {}, true, 1}, {"2", {}, true, 0}, {"3", {}, true}};
+  EXPECT_EQ(Comma(shared), "Results,Document,\r\n1,\"b,c.doc\"\r\n2,a.doc\r\n3,\r\n");
 
   ListModel one = ListModel::Results({"", "5550100", ""});
   EXPECT_EQ(Comma(one), ",\r\n5550100,\r\n\r\n");

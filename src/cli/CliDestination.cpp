@@ -1,0 +1,76 @@
+#include "cli/CliDestination.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/ErrorReport.h"
+
+namespace quillomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string WriteFailure(int error) {
+  return std::string("could not write the results: ") + std::strerror(error != 0 ? error : EIO);
+}
+
+}  // namespace
+
+std::string CliDestination::Open(const CliOptions& options) {
+  name_ = options.output_file;
+  replace_ = options.force;
+  if (name_.empty()) return {};
+  std::error_code error;
+  if (!options.force && fs::exists(fs::symlink_status(name_, error)))
+    return name_ + " already exists; use --force to replace it";
+  try {
+    file_ = std::make_unique<ReplacingFile>(name_);
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+  FileIdentity target;
+  if (IdentifyFile(name_, target)) target_identity_ = target;
+  return {};
+}
+
+void CliDestination::Write(const std::function<void(std::ostream&)>& text, std::FILE* out) {
+  if (!error_.empty()) return;  // reported once, at the end
+  if (file_) {
+    try {
+      file_->Write(text);
+    } catch (const Failure& failure) {
+      error_ = failure.what();
+    }
+    return;
+  }
+  std::ostringstream buffer;
+  text(buffer);
+  const std::string bytes = buffer.str();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) error_ = WriteFailure(errno);
+}
+
+std::string CliDestination::Finish(std::FILE* out) {
+  if (!error_.empty()) return error_;
+  if (file_) {
+    try {
+      file_->Commit(replace_);
+    } catch (const Failure& failure) {
+      return failure.what();
+    }
+    return {};
+  }
+  errno = 0;
+  if (std::fflush(out) != 0 || std::ferror(out)) return WriteFailure(errno);
+  return {};
+}
+
+bool CliDestination::IsOwnFile(const std::string& path) const {
+  if (!file_) return false;
+  FileIdentity identity;
+  if (!IdentifyFile(path, identity)) return false;
+  return identity == file_->TemporaryIdentity() || identity == target_identity_;
+}
+
+}  // namespace quillomar

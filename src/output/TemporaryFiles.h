@@ -1,0 +1,17 @@
+// Temporary output files that must not outlive an interrupted program: SIGINT, SIGTERM
+// and SIGHUP remove every registered file, then end the program as the signal would.
+#pragma once
+
+#include <string>
+
+namespace quillomar {
+
+// Installs the handlers (once; later calls do nothing). The programs call it at start.
+void RemoveTemporaryFilesOnSignals();
+
+// Registers `path` until Forget is called with the returned slot; -1 when no slot is
+// free or the path is too long to keep (the file is then left to the normal cleanup).
+int RememberTemporaryFile(const std::string& path);
+void ForgetTemporaryFile(int slot);
+
+}  // namespace quillomar

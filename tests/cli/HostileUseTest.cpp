@@ -1,0 +1,221 @@
+// quillomar-cli against hostile command lines and names: what --force may replace, links,
+// full disks, interrupted runs, its own output inside a walked folder, standard input
+// named twice, and names that would forge or break output lines.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ReadAllOfFile.h"
+#include "cli/CliRun.h"
+#include "cli/CommandLine.h"
+#include "platform/MemorySettings.h"
+
+namespace quillomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+class HostileUse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("quillomar-hostile-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string File(const std::string& name, const std::string& text) {
+    std::ofstream((root_ / name).string(), std::ios::binary) << text;
+    return (root_ / name).string();
+  }
+  std::string Path(const std::string& name) const { return (root_ / name).string(); }
+
+  // Runs the parsed `args`; standard output goes to `out` when given.
+  Outcome Execute(const std::vector<std::string>& args, const std::string& stdin_text = "",
+              std::FILE* out = nullptr) {
+    ParsedCommandLine parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.error, "");
+    std::istringstream in(stdin_text);
+    std::FILE* own_out = out ? nullptr : std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    MemorySettings settings;
+    int status = RunCli(parsed.options, settings, {in, out ? out : own_out, err});
+    Outcome run{status, own_out ? ReadAll(own_out) : "", ReadAll(err)};
+    if (own_out) std::fclose(own_out);
+    std::fclose(err);
+    return run;
+  }
+
+  std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path root_;
+};
+
+TEST_F(HostileUse, ForceReplacesOnlyARegularFile) {
+  std::string doc = File("doc.txt", "212-555-0147");
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  fs::create_directory(Path("folder"));
+  int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string socket_path = Path("socket");
+  bool have_socket = socket_path.size() < sizeof address.sun_path;
+  if (have_socket) {
+    std::strcpy(address.sun_path, socket_path.c_str());
+    have_socket = ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  std::vector<std::string> refused{Path("fifo"), Path("folder"), "/dev/null"};
+  if (have_socket) refused.push_back(socket_path);
+  // A link to a device is followed and refused like the device itself.
+  fs::create_symlink("/dev/null", Path("null-link"));
+  refused.push_back(Path("null-link"));
+  for (const std::string& target : refused) {
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0) << target;
+    for (const char* format : {"lines", "csv"}) {
+      Outcome run = Execute({"-l", "10", "-f", format, "--force", "-o", target, doc});
+      EXPECT_EQ(run.status, 2) << target;
+      EXPECT_NE(run.err.find(target), std::string::npos) << run.err;
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0) << target;
+    EXPECT_EQ(before.st_mode, after.st_mode) << target;
+    EXPECT_EQ(before.st_ino, after.st_ino) << target;
+  }
+  ::close(sock);
+  // Nothing was left behind beside the refused targets.
+  for (const auto& entry : fs::directory_iterator(root_))
+    EXPECT_EQ(entry.path().extension(), entry.path().filename() == "doc.txt" ? ".txt" : "")
+        << entry.path();
+}
+
+TEST_F(HostileUse, ALinkIsFollowedAndItsTargetReplaced) {
+  std::string doc = File("doc.txt", "212-555-0147");
+  fs::create_directory(Path("real"));
+  std::string real = File("real/out.txt", "old");
+  fs::create_symlink("real/out.txt", Path("link.txt"));
+  Outcome run = Execute({"-l", "10", "-o", Path("link.txt"), doc});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(ReadFile(real), "old");
+
+  run = Execute({"-l", "10", "--force", "-o", Path("link.txt"), doc});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(ReadFile(real), "212-555-0147\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("real")), fs::directory_iterator()), 1);
+
+  // A dangling link counts as an existing name; with --force its target is created.
+  fs::create_symlink("real/new.txt", Path("dangling.txt"));
+  EXPECT_EQ(Execute({"-l", "10", "-o", Path("dangling.txt"), doc}).status, 2);
+  EXPECT_EQ(Execute({"-l", "10", "--force", "-o", Path("dangling.txt"), doc}).status, 0);
+  EXPECT_EQ(ReadFile(Path("real/new.txt")), "212-555-0147\n");
+}
+
+TEST_F(HostileUse, AFullDiskHasTheSameReasonInEveryFormat) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (!full) GTEST_SKIP() << "no /dev/full";
+  std::string doc = File("doc.txt", "212-555-0147 212-555-0148");
+  for (const char* format : {"lines", "text", "csv"}) {
+    Outcome run = Execute({"-l", "10", "-f", format, "--source", doc}, "", full);
+    EXPECT_EQ(run.status, 1) << format;
+    EXPECT_EQ(run.err, std::string("quillomar-cli: could not write the results: ") +
+                           std::strerror(ENOSPC) + "\n")
+        << format;
+    std::clearerr(full);
+  }
+  std::fclose(full);
+}
+
+TEST_F(HostileUse, TheOutputAndItsTemporaryFileAreNeverRead) {
+  File("a.txt", "212-555-0101");
+  std::string out = File("out.txt", "999-555-0199");
+  Outcome run = Execute({"-l", "10", "--force", "-o", out, root_.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(out), "212-555-0101\n");
+  // Named on the command line, it is reported rather than read.
+  run = Execute({"-l", "10", "--force", "-o", out, out, Path("a.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quillomar-cli: " + out + ": is the output file\n");
+  EXPECT_EQ(ReadFile(out), "212-555-0101\n");
+}
+
+TEST_F(HostileUse, StandardInputNamedTwiceIsReadOnce) {
+  for (const char* jobs : {"1", "2", "4"}) {
+    Outcome run = Execute({"-l", "10", "-j", jobs, "--source", "-", "-"},
+                      "212-555-0101 and 212-555-0102");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "212-555-0101\t-\n212-555-0102\t-\n") << jobs;
+  }
+}
+
+TEST_F(HostileUse, NamesCannotForgeOrBreakLines) {
+  std::string forged = File("a\n9998887777,forged.txt", "212-555-0101");
+  std::string odd = File("tab\there \\ \"q\",c\r.txt", "212-555-0102");
+  Outcome run = Execute({"-l", "10", "--source", forged, odd});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string root = root_.string();
+  EXPECT_EQ(run.out, "212-555-0101\t" + root + "/a\\n9998887777,forged.txt\n" +
+                         "212-555-0102\t" + root + "/tab\\there \\\\ \"q\",c\\r.txt\n");
+
+  run = Execute({"-l", "10", "-f", "csv", "--source", forged, odd});
+  EXPECT_EQ(run.out, "Results,Document,\r\n212-555-0101,\"" + root +
+                         "/a\n9998887777,forged.txt\"\r\n212-555-0102,\"" + root +
+                         "/tab\there \\ \"\"q\"\",c\r.txt\"\r\n");
+}
+
+// The built program, interrupted while it waits for standard input: its temporary
+// output file goes with it.
+TEST_F(HostileUse, AnInterruptedRunLeavesNoTemporaryFile) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    std::string out = Path("out.txt");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(input[0], 0);
+      ::close(input[1]);
+      ::execl(QUILLOMAR_CLI, QUILLOMAR_CLI, "-l", "10", "-o", out.c_str(), "-", nullptr);
+      ::_exit(127);
+    }
+    ::close(input[0]);
+    // The temporary file is made before standard input is read.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool made = false;
+    while (!made && std::chrono::steady_clock::now() < deadline) {
+      made = std::distance(fs::directory_iterator(root_), fs::directory_iterator()) > 0;
+      if (!made) std::this_thread::yield();
+    }
+    EXPECT_TRUE(made);
+    ::kill(child, signal_number);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(input[1]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 0)
+        << signal_number;
+  }
+}
+
+}  // namespace
+}  // namespace quillomar
