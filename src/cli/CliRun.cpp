@@ -35,10 +35,26 @@ void ChooseLengths(const CliOptions& options, const Settings& settings, ErrorRep
   RestorePhoneLengths(model, settings, guard);
 }
 
+// What a folder walk could not read, one line each on standard error like an
+// unreadable document; it makes the exit status 1.
+class WalkReport : public ErrorReport {
+ public:
+  explicit WalkReport(std::FILE* err) : err_(err) {}
+  void ShowApplicationError(const std::string& description, const std::string&, int) override {
+    std::fprintf(err_, "quillomar-cli: %s\n", description.c_str());
+    failed_ = true;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  std::FILE* err_;
+  bool failed_ = false;
+};
+
 // The documents the command line names: folders are walked as the folder scan does.
 // The output file and its temporary file are left out of walked folders.
 std::vector<std::string> ExpandPaths(const CliOptions& options, const CliDestination& destination,
-                                     ErrorReport& report) {
+                                     WalkReport& report) {
   std::vector<std::string> documents;
   for (const std::string& path : options.paths) {
     if (path == kStandardInput || !IsFolder(path)) {
@@ -104,7 +120,8 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
     return 2;
   }
 
-  std::vector<std::string> documents = ExpandPaths(options, destination, report);
+  WalkReport walk_report(streams.err);
+  std::vector<std::string> documents = ExpandPaths(options, destination, walk_report);
   StandardInput standard_input(streams.in);
   auto read = [&](const std::string& path) {
     if (path == kStandardInput) return standard_input.Read();
@@ -172,7 +189,7 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
     std::fprintf(streams.err, "quillomar-cli: %s\n", error.c_str());
     return 1;
   }
-  return all_read ? 0 : 1;
+  return all_read && !walk_report.failed() ? 0 : 1;
 }
 
 }  // namespace quillomar

@@ -1,32 +1,29 @@
 // The breadth-first walk below a list of folders and the listing of one folder's files.
 #include "doclist/FolderWalk.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <climits>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "doclist/NaturalOrder.h"
 #include "doclist/PathHelpers.h"
-#include "readers/TextEncoding.h"
 
 namespace quillomar {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Names and folder paths this long are not walked: the platform's limits.
-constexpr std::size_t kLongestName = 260;
-constexpr std::size_t kLongestFolderPath = PATH_MAX;
-
-bool IsUnreadable(const std::error_code& error) {
-  return error == std::errc::permission_denied || error == std::errc::no_such_file_or_directory ||
-         error == std::errc::not_a_directory;
+// A folder that vanished while the walk ran holds nothing to report.
+bool HasVanished(const std::error_code& error) {
+  return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
 }
 
-bool IsListableName(const std::string& name) {
-  return name.size() < kLongestName && !HasBadNameChars(name) && name != "." && name != "..";
-}
+// Every name the file system allows is walked: the list shows a name that is not UTF-8
+// with replacement characters, and the run opens it by its real bytes.
+bool IsListableName(const std::string& name) { return name != "." && name != ".."; }
 
 void SortNaturally(std::vector<std::string>& names) {
   std::sort(names.begin(), names.end(),
@@ -52,13 +49,24 @@ std::vector<std::string> SubfolderNames(const std::string& folder, const YieldHo
 }
 
 // Phase 1 for one level: appends the subfolders of every folder of `level` to `next`,
-// and clears `readable[i]` for the folders that cannot be listed (permission denied,
-// vanished). Other listing failures leave the folder in place and are not reported.
+// and clears `readable[i]` for the folders that cannot be listed. A folder that vanished
+// goes quietly; any other reason (no permission, a path too long) is reported.
 void ListLevel(const std::vector<std::string>& level, std::vector<std::string>& next,
                std::vector<bool>& readable, Guard& guard, const YieldHook& yield) {
   for (std::size_t i = 0; i < level.size(); ++i) {
     const std::string& folder = level[i];
-    if (!IsFolder(folder) || folder.size() >= kLongestFolderPath) continue;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+      // A missing chosen folder stays (nothing below it); one the system cannot even
+      // look at (a path too long) is named.
+      std::error_code error(errno, std::generic_category());
+      if (!HasVanished(error)) {
+        readable[i] = false;
+        guard.Report("Could not read the folder " + folder + ": " + error.message());
+      }
+      continue;
+    }
+    if (!S_ISDIR(info.st_mode)) continue;
     if (yield) guard.Step(114, yield);
     std::error_code error;
     std::vector<std::string> names;
@@ -67,7 +75,9 @@ void ListLevel(const std::vector<std::string>& level, std::vector<std::string>& 
     if (yield) guarded_yield = [&] { guard.Step(124, yield); };
     guard.Step(118, [&] { names = SubfolderNames(folder, guarded_yield, error); });
     if (error) {
-      if (IsUnreadable(error)) readable[i] = false;
+      readable[i] = false;
+      if (!HasVanished(error))
+        guard.Report("Could not read the folder " + folder + ": " + error.message());
       continue;
     }
     for (const std::string& name : names) next.push_back(folder + name + kPathSeparator);
@@ -117,8 +127,11 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, const std::s
   fs::directory_iterator it(prefix, fs::directory_options::none, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
     std::string name = it->path().filename().string();
-    if (!IsValidUtf8(name) || !MatchesWildcard(name, pattern)) continue;
-    if (CanOpenFile(prefix + name)) names.push_back(std::move(name));
+    if (!MatchesWildcard(name, pattern)) continue;
+    // Whatever is not a folder is listed, readable now or not: the run reports what it
+    // cannot read rather than the listing dropping it unseen.
+    std::error_code entry_error;
+    if (!it->is_directory(entry_error)) names.push_back(std::move(name));
   }
   // A folder that is not there has no files (the sample folder of an unusual install).
   if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
@@ -146,8 +159,7 @@ std::vector<std::string> ScanFolderForDocuments(const std::string& folder,
     for (const std::string& name : names) {
       // "~" names are the word processor's owner and temporary files.
       if (name.front() == '~' || IsEditorTemporaryFile(name)) continue;
-      std::string path = f + kPathSeparator + name;
-      if (CanOpenFile(path)) paths.push_back(NormalizePath(path));
+      paths.push_back(NormalizePath(f + kPathSeparator + name));
     }
   }
   return paths;

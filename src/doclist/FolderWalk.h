@@ -20,18 +20,18 @@ inline constexpr std::string_view kFolderWalkLocation =
 // parent), and removes folders that cannot be read (permission denied, vanished). Every
 // path in `folders` ends with a separator. Symbolic links to folders found below are
 // neither listed nor descended into (the caller's own folders are walked even when they
-// are links). Names with bad characters or of 260 characters or more, and folder paths
-// of PATH_MAX or more, are not walked. Unreadable folders are skipped silently; other
-// failures (such as one of `yield`) are reported to `report` with kFolderWalkLocation and
-// the walk goes on. `yield` runs once per folder looked up, per subfolder listed and per
+// are links). Every name is walked, whatever its bytes. A folder that cannot be listed
+// (no permission, a path too long) is reported and left out; one that vanished is left
+// out quietly. Failures (such as one of `yield`) are reported to `report` with
+// kFolderWalkLocation and the walk goes on. `yield` runs once per folder looked up, per subfolder listed and per
 // folder collected.
 void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, ErrorReport& report,
                            const YieldHook& yield = {});
 
-// The names (no folder) of the files in `folder` that match `pattern` ("*" any run, "?"
-// any one character, letter case ignored) and that CanOpenFile accepts, hidden ones
-// included; names that are not valid UTF-8 are left out, as no list can show them
-// included, in NaturalLess order. Empty when none match or the folder does not exist.
+// The names (no folder) of the entries of `folder` that match `pattern` ("*" any run,
+// "?" any one character, letter case ignored) and are not folders, hidden ones and names
+// that are not UTF-8 included, readable now or not (the run reports what it cannot
+// read), in NaturalLess order. Empty when none match or the folder does not exist.
 // Throws quillomar::Failure when the folder cannot be listed (no permission...).
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern);
 
@@ -46,10 +46,6 @@ bool CanOpenFile(const std::string& path);
 // True when `path` is a folder (a symbolic link to a folder counts); false otherwise or
 // when it cannot be examined. Never throws.
 bool IsFolder(const std::string& path);
-
-// True when `name` is not valid UTF-8 or holds a control character (below 32, 127 to 159)
-// or "?". An empty name gives false.
-bool HasBadNameChars(std::string_view name);
 
 // True for the hidden working copies an editor keeps beside an open document, which the
 // folder scan skips: Word's owner files "~$..." and LibreOffice's lock files

@@ -78,8 +78,11 @@ ReplacingFile::ReplacingFile(const std::string& target) : target_(ResolvedTarget
   // A file the user may not write stays as it is, although its folder would allow a rename.
   if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
     Fail("Could not create", target, errno);
-  fd_ = CreateTemporaryBeside(target_, temporary_);
-  cleanup_slot_ = RememberTemporaryFile(temporary_);
+  {
+    CleanupSignalsHeld held;
+    fd_ = CreateTemporaryBeside(target_, temporary_);
+    cleanup_slot_ = RememberTemporaryFile(temporary_);
+  }
   struct stat info {};
   if (::fstat(fd_, &info) == 0) temporary_identity_ = {info.st_dev, info.st_ino};
   buffer_ = std::make_unique<FileDescriptorBuffer>(fd_);

@@ -167,11 +167,10 @@ TEST_F(Cli, OddPathsAndStandardInput) {
   EXPECT_EQ(run.out,
             "212-555-0101\n212-555-0102\n212-555-0103\n212-555-0104\n212-555-0105\n"
             "212-555-0106\n");
-  // The same files found by walking their folder, but for the name that is not UTF-8:
-  // a folder walk leaves it out, as the window could not show it.
+  // The same files found by walking their folder, the name that is not UTF-8 included.
   run = Execute({"-l", "10", root_.string()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "212-555-0101\n212-555-0103\n212-555-0104\n212-555-0102\n");
+  EXPECT_EQ(run.out, "212-555-0101\n212-555-0105\n212-555-0103\n212-555-0104\n212-555-0102\n");
 }
 
 TEST_F(Cli, OutputFilesAreReplacedOnlyWithForce) {

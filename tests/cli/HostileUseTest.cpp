@@ -183,6 +183,16 @@ TEST_F(HostileUse, NamesCannotForgeOrBreakLines) {
                          "/tab\there \\ \"\"q\"\",c\r.txt\"\r\n");
 }
 
+TEST_F(HostileUse, AWalkReadsEveryNameAndReportsWhatItCannotRead) {
+  fs::create_directories(Path("odd?\x7f \xff"));
+  std::string odd = File("odd?\x7f \xff/\xfe name.txt", "212-555-0101");
+  ASSERT_EQ(::mkfifo(Path("pipe.txt").c_str(), 0600), 0);
+  Outcome run = Execute({"-l", "10", "--source", root_.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "212-555-0101\t" + odd + "\n");
+  EXPECT_EQ(run.err, "quillomar-cli: " + Path("pipe.txt") + ": not a regular file\n");
+}
+
 // The built program, interrupted while it waits for standard input: its temporary
 // output file goes with it.
 TEST_F(HostileUse, AnInterruptedRunLeavesNoTemporaryFile) {
@@ -212,8 +222,8 @@ TEST_F(HostileUse, AnInterruptedRunLeavesNoTemporaryFile) {
     ::waitpid(child, &status, 0);
     ::close(input[1]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
-    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 0)
-        << signal_number;
+    for (const auto& entry : fs::directory_iterator(root_))
+      ADD_FAILURE() << "left behind: " << entry.path() << " after signal " << signal_number;
   }
 }
 

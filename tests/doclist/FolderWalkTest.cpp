@@ -1,6 +1,11 @@
 // The breadth-first walk, the listing of one folder, and the folder scan built on them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -34,7 +39,7 @@ TEST(GetSubDirectories2016, IsBreadthFirstGroupedByParentInNaturalOrder) {
   EXPECT_TRUE(report.errors.empty());
 }
 
-TEST(GetSubDirectories2016, LeavesOutLinksAndBadNames) {
+TEST(GetSubDirectories2016, WalksEveryNameButLeavesOutLinks) {
   ScratchTree tree;
   tree.Folder("ok/inner");
   tree.Folder("what?/below");
@@ -44,7 +49,11 @@ TEST(GetSubDirectories2016, LeavesOutLinksAndBadNames) {
   fs::create_directory_symlink(tree.Path("ok"), tree.Path("link"));
   RecordingErrorReport report;
   std::string r = tree.Path() + "/";
-  EXPECT_EQ(Walk(tree.Path(), report), (std::vector<std::string>{r, r + "ok/", r + "ok/inner/"}));
+  // "?", control characters and bytes that are not UTF-8 are names like any other.
+  EXPECT_EQ(Walk(tree.Path(), report),
+            (std::vector<std::string>{r, r + "latin1 \xe9/", r + "ok/", r + "tab\tname/",
+                                      r + "what?/", r + "latin1 \xe9/below/", r + "ok/inner/",
+                                      r + "tab\tname/below/", r + "what?/below/"}));
 
   // A link the caller chose is walked.
   EXPECT_EQ(Walk(tree.Path("link"), report),
@@ -66,11 +75,15 @@ TEST(GetSubDirectories2016, SkipsFoldersThatVanishOrCannotBeRead) {
   std::vector<std::string> folders = Walk(tree.Path(), report, remove_gone);
   ::chmod(tree.Path("closed").c_str(), 0700);
   std::string r = tree.Path() + "/";
-  EXPECT_TRUE(report.errors.empty());
   EXPECT_EQ(std::count(folders.begin(), folders.end(), r + "A/gone/"), 0);
   EXPECT_EQ(std::count(folders.begin(), folders.end(), r + "B/kept/"), 1);
   if (::geteuid() != 0) {
     EXPECT_EQ(std::count(folders.begin(), folders.end(), r + "closed/"), 0);
+    // A folder that denies access is named, not skipped unseen.
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0].description,
+              "Could not read the folder " + r + "closed/: Permission denied");
+    report.errors.clear();
   }
 
   // A chosen folder that is missing stays, and yields nothing below it.
@@ -91,15 +104,41 @@ TEST(GetSubDirectories2016, ReportsOtherFailuresAndCarriesOn) {
   EXPECT_EQ(report.errors[0].description, "window gone");
 }
 
-TEST(ListFolderFiles, MatchesNamesOfOpenableFilesHiddenIncluded) {
+// A folder deeper than the system's longest path cannot be listed: it is reported.
+TEST(GetSubDirectories2016, ReportsFoldersBeyondTheLongestPath) {
+  ScratchTree tree;
+  const std::string name(200, 'd');
+  int fd = ::open(tree.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  std::string deepest = tree.Path() + "/";
+  while (deepest.size() < PATH_MAX + 400) {
+    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0700), 0);
+    int inner = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = inner;
+    deepest += name + "/";
+  }
+  ::close(fd);
+  RecordingErrorReport report;
+  std::vector<std::string> folders = Walk(tree.Path(), report);
+  ASSERT_FALSE(report.errors.empty());
+  EXPECT_NE(report.errors[0].description.find(": File name too long"), std::string::npos)
+      << report.errors[0].description;
+  for (const std::string& folder : folders) EXPECT_LT(folder.size(), std::size_t{PATH_MAX});
+  // The tree goes the same way (std::filesystem cannot reach its bottom either).
+  ::system(("rm -rf '" + tree.Path() + "/" + name + "'").c_str());
+}
+
+TEST(ListFolderFiles, MatchesEverythingButFoldersHiddenIncluded) {
   ScratchTree tree;
   for (const char* f : {"b.TXT", "a.txt", "c.doc", ".hidden.txt", "x10.txt", "x9.txt", "\xff.txt"})
     tree.File(f);
   tree.Folder("folder.txt");
   ASSERT_EQ(::mkfifo(tree.Path("pipe.txt").c_str(), 0600), 0);
+  // A FIFO is listed too: the run says why it cannot be read.
   EXPECT_EQ(ListFolderFiles(tree.Path(), "*.txt"),
-            (std::vector<std::string>{".hidden.txt", "a.txt", "b.TXT", "x9.txt", "x10.txt"}));
-  EXPECT_EQ(ListFolderFiles(tree.Path() + "/", "*.*").size(), 6u);
+            (std::vector<std::string>{".hidden.txt", "a.txt", "b.TXT", "pipe.txt", "x9.txt",
+                                      "x10.txt", "\xff.txt"}));
+  EXPECT_EQ(ListFolderFiles(tree.Path() + "/", "*.*").size(), 8u);
   EXPECT_TRUE(ListFolderFiles(tree.Path(), "*.odt").empty());
   EXPECT_TRUE(ListFolderFiles(tree.Path("missing"), "*.*").empty());
   fs::create_symlink(tree.Path("loop"), tree.Path("loop"));  // cannot be opened at all

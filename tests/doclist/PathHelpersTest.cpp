@@ -75,15 +75,6 @@ TEST(FilePredicates, AnswerForEveryKindOfPath) {
   }
 }
 
-TEST(HasBadNameChars, RefusesControlsQuestionMarksAndBrokenUtf8) {
-  for (std::string good : {"", "Reports 2021", "Zürich", "東京", "emoji 😀", "a~b$c"})
-    EXPECT_FALSE(HasBadNameChars(good)) << good;
-  for (std::string bad : std::vector<std::string>{
-           "what?", "tab\there", "line\nbreak", "del\x7f", "c1 \xc2\x85", "latin1 \xe9",
-           "overlong \xc0\xaf", "surrogate \xed\xa0\x80", "cut \xe6\x9d", std::string("nul\0", 4)})
-    EXPECT_TRUE(HasBadNameChars(bad)) << bad;
-}
-
 TEST(MatchesWildcard, FollowsTheFileNameRules) {
   struct Case {
     const char* name;
