@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "doclist/ProgramFolder.h"
+#include "engine/ReaderPool.h"
 #include "output/TemporaryFiles.h"
 #include "platform/QtSettings.h"
 #include "platform/qt/QtClipboard.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   quillomar::QtInputBox input_box;
   quillomar::QtMessageBox message_box;
   quillomar::QtClipboard clipboard;
+  // Documents are read in reader processes, so no document can take the window down.
+  quillomar::ReaderPool readers(quillomar::ReaderProgram(), quillomar::ReaderLimits{});
   quillomar::Form1 form({.settings = settings,
                          .common_dialog = common_dialog,
                          .folder_browser = folder_browser,
@@ -35,10 +38,11 @@ int main(int argc, char** argv) {
                                QDesktopServices::openUrl(
                                    QUrl::fromLocalFile(QString::fromStdString(folder)));
                              },
-                         .read_document = quillomar::GetWordDocumentText,
+                         .read_document =
+                             [&readers](const std::string& path) { return readers.Read(path); },
                          // One core stays free for the window, which extracts and lists.
                          .read_threads = std::max(1u, quillomar::ReadAhead::DefaultThreads() - 1),
-                         .can_start_reader = quillomar::BuiltInReadersAvailable});
+                         .can_start_reader = [&readers] { return readers.CanStart(); }});
   // Boxes shown during start-up appear without the window, which is not shown yet.
   if (!form.Form_Load()) return 0;
   folder_browser.SetParent(&form);

@@ -1,5 +1,7 @@
 #include "cli/CliRun.h"
 
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
@@ -10,6 +12,7 @@
 #include "engine/Phone.h"
 #include "engine/PhoneLengthOptions.h"
 #include "engine/ReadAhead.h"
+#include "engine/ReaderPool.h"
 #include "engine/WordTextSource.h"
 #include "output/AlignedTextWriter.h"
 #include "output/CommaDelimitedWriter.h"
@@ -88,12 +91,13 @@ std::string EscapedForLines(std::string_view path) {
 class StandardInput {
  public:
   explicit StandardInput(std::istream& in) : in_(in) {}
-  ReadResult Read() {
+  // Read in `pool`, or in this process without one.
+  ReadResult Read(ReaderPool* pool) {
     std::call_once(once_, [this] {
       reason_ = LoadDocumentStream(in_, ReadLimits{}.max_file_bytes, bytes_);
     });
     if (!reason_.empty()) return ReadResult::Failure(reason_);
-    return ReadDocumentBytes(bytes_);
+    return pool ? pool->ReadBytes(bytes_) : ReadDocumentBytes(bytes_);
   }
 
  private:
@@ -122,11 +126,16 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
 
   WalkReport walk_report(streams.err);
   std::vector<std::string> documents = ExpandPaths(options, destination, walk_report);
+  std::unique_ptr<ReaderPool> pool;
+  if (!options.reader_program.empty())
+    pool = std::make_unique<ReaderPool>(
+        options.reader_program,
+        ReaderLimits{options.max_memory, std::chrono::seconds(options.timeout_seconds)});
   StandardInput standard_input(streams.in);
   auto read = [&](const std::string& path) {
-    if (path == kStandardInput) return standard_input.Read();
+    if (path == kStandardInput) return standard_input.Read(pool.get());
     if (destination.IsOwnFile(path)) return ReadResult::Failure("is the output file");
-    return GetWordDocumentText(path);
+    return pool ? pool->Read(path) : GetWordDocumentText(path);
   };
   // One job reads on this thread; more read ahead on workers, the numbers still in list order.
   const unsigned jobs = options.jobs != 0 ? options.jobs : ReadAhead::DefaultThreads();

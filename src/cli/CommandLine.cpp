@@ -62,6 +62,21 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                       o.jobs = value;
                       return "";
                     }};
+    OptionSpec max_memory{true, [](CliOptions& o, const std::string& v) -> std::string {
+                            auto bytes = ParseMemorySize(v);
+                            if (!bytes) return "invalid memory size '" + v + "' (such as 512M or 2G)";
+                            o.max_memory = *bytes;
+                            return "";
+                          }};
+    OptionSpec timeout{true, [](CliOptions& o, const std::string& v) -> std::string {
+                         unsigned value = 0;
+                         auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+                         if (error != std::errc() || end != v.data() + v.size() || value < 1 ||
+                             value > 86400)
+                           return "invalid timeout '" + v + "' (1 to 86400 seconds)";
+                         o.timeout_seconds = value;
+                         return "";
+                       }};
     OptionSpec force{false, [](CliOptions& o, const std::string&) -> std::string {
                        o.force = true;
                        return "";
@@ -86,6 +101,8 @@ const std::map<std::string, OptionSpec>& OptionTable() {
     t.emplace("--source", source);
     t.emplace("-j", jobs);
     t.emplace("--jobs", jobs);
+    t.emplace("--max-memory", max_memory);
+    t.emplace("--timeout", timeout);
     t.emplace("-h", help);
     t.emplace("--help", help);
     t.emplace("--version", version);
@@ -95,6 +112,21 @@ const std::map<std::string, OptionSpec>& OptionTable() {
 }
 
 }  // namespace
+
+std::optional<std::size_t> ParseMemorySize(const std::string& text) {
+  std::size_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::nullopt;
+  std::string_view unit(end, text.data() + text.size() - end);
+  int shift = 20;  // a bare number counts MiB
+  if (unit == "G" || unit == "GiB") shift = 30;
+  else if (unit != "" && unit != "M" && unit != "MiB") return std::nullopt;
+  // At least 64 MiB (a reader needs room to start), at most 1 TiB.
+  if (value == 0 || value > (std::size_t{1} << (40 - shift))) return std::nullopt;
+  std::size_t bytes = value << shift;
+  if (bytes < (std::size_t{64} << 20)) return std::nullopt;
+  return bytes;
+}
 
 std::optional<std::vector<int>> ParseLengthList(const std::string& text) {
   std::vector<int> lengths;
@@ -183,6 +215,9 @@ std::string UsageText() {
          "      --force           let --output replace an existing file\n"
          "  -j, --jobs N          read N documents at a time (default: one per core);\n"
          "                        the output is the same whatever N is\n"
+         "      --max-memory SIZE memory one document's reader may use, such as 512M or\n"
+         "                        2G (default 1G); beyond it the document is reported\n"
+         "      --timeout SECONDS time one document may take (default 60)\n"
          "  -h, --help            show this help\n"
          "      --version         show the version\n"
          "\n"

@@ -2,6 +2,7 @@
 // CliOptions and the table in CommandLine.cpp.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ struct CliOptions {
   OutputFormat format = OutputFormat::kLines;
   bool source = false;  // add the column "Document"
   unsigned jobs = 0;    // threads reading documents; 0: one per core
+  std::size_t max_memory = std::size_t{1} << 30;  // one reader process's address space
+  unsigned timeout_seconds = 60;                  // one document's reading time
+  // The reader program documents are read in; empty reads them in this process (tests,
+  // fuzzing). Not an option: the program sets it to the reader installed beside it.
+  std::string reader_program;
   bool help = false;
   bool version = false;
 };
@@ -33,6 +39,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // "10,11", "7-11", "5,7-9": digit counts 5 to 15, sorted, without repeats.
 std::optional<std::vector<int>> ParseLengthList(const std::string& text);
+
+// "512M", "2G", "768" (MiB): 64 MiB to 1 TiB, in bytes.
+std::optional<std::size_t> ParseMemorySize(const std::string& text);
 
 std::string UsageText();
 

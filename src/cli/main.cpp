@@ -4,6 +4,7 @@
 
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
+#include "doclist/ProgramFolder.h"
 #include "output/TemporaryFiles.h"
 #include "platform/QtSettings.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   RemoveTemporaryFilesOnSignals();
+  parsed.options.reader_program = ReaderProgram();
   QtSettings settings;
   return RunCli(parsed.options, settings, {std::cin, stdout, stderr});
 }

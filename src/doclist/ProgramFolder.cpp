@@ -29,4 +29,16 @@ std::string ProgramFolderFor(const std::string& executable_folder) {
   return fs::is_directory(shared, error) ? shared.string() : executable_folder;
 }
 
+std::string ReaderProgram() { return ReaderProgramFor(ExecutableFolder()); }
+
+std::string ReaderProgramFor(const std::string& executable_folder) {
+  constexpr char kReader[] = "quillomar-reader";
+  std::error_code error;
+  fs::path folder(executable_folder);
+  fs::path beside = folder / kReader;
+  if (fs::exists(beside, error)) return beside.string();
+  fs::path installed = folder.parent_path() / "libexec" / "quillomar" / kReader;
+  return fs::exists(installed, error) ? installed.string() : beside.string();
+}
+
 }  // namespace quillomar

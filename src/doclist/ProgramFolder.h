@@ -16,4 +16,9 @@ std::string ProgramFolder();
 // The same rule applied to a given executable folder (testable).
 std::string ProgramFolderFor(const std::string& executable_folder);
 
+// The reader program documents are read in: beside the program in a build tree,
+// <prefix>/libexec/quillomar/quillomar-reader once installed in <prefix>/bin.
+std::string ReaderProgram();
+std::string ReaderProgramFor(const std::string& executable_folder);
+
 }  // namespace quillomar

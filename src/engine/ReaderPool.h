@@ -1,0 +1,43 @@
+// Reads documents in reader processes, never in the process that holds the list and the
+// results. A reader is started for each concurrent read (one per read-ahead slot), kept
+// for the next document, and replaced when it dies. Plugs into ReadAhead as its Reader.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ReaderProcess.h"
+#include "readers/ReadResult.h"
+
+namespace quillomar {
+
+class ReaderPool {
+ public:
+  ReaderPool(std::string program, ReaderLimits limits);
+  ~ReaderPool();
+  ReaderPool(const ReaderPool&) = delete;
+  ReaderPool& operator=(const ReaderPool&) = delete;
+
+  // The document at `path`: loaded here (without blocking, bounded), read by a reader.
+  // Safe to call from several threads at once.
+  ReadResult Read(const std::string& path);
+  // A document already in memory (standard input).
+  ReadResult ReadBytes(std::string_view bytes);
+
+  // Whether a reader process can be started and answers (the window's start-up check).
+  bool CanStart();
+
+ private:
+  std::unique_ptr<ReaderProcess> Acquire(std::string& reason);
+  void Release(std::unique_ptr<ReaderProcess> reader);
+
+  const std::string program_;
+  const ReaderLimits limits_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<ReaderProcess>> idle_;
+};
+
+}  // namespace quillomar

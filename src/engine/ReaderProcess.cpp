@@ -1,0 +1,105 @@
+#include "engine/ReaderProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "worker/ReaderSandbox.h"
+#include "worker/WorkerProtocol.h"
+
+extern char** environ;
+
+namespace quillomar {
+namespace {
+
+constexpr std::string_view kStopped = "the reader stopped: ";
+
+std::string SignalText(int signal_number) {
+  std::string text = ::strsignal(signal_number);
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+}  // namespace
+
+std::string MemoryText(std::size_t bytes) {
+  constexpr std::size_t kGiB = std::size_t{1} << 30;
+  if (bytes % kGiB == 0) return std::to_string(bytes / kGiB) + " GiB";
+  return std::to_string(bytes >> 20) + " MiB";
+}
+
+std::unique_ptr<ReaderProcess> ReaderProcess::Start(const std::string& program,
+                                                    const ReaderLimits& limits,
+                                                    std::string& reason) {
+  int sockets[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
+    reason = std::string("the reader could not be started: ") + std::strerror(errno);
+    return nullptr;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // Standard input is the socket; standard output goes nowhere, so nothing the reader
+  // prints can mix with the run's own output.
+  posix_spawn_file_actions_adddup2(&actions, sockets[1], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const std::string memory = std::to_string(limits.max_memory);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(memory.c_str()), nullptr};
+  pid_t pid = 0;
+  int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(sockets[1]);
+  if (error != 0) {
+    ::close(sockets[0]);
+    reason = "the reader could not be started: " + program + ": " + std::strerror(error);
+    return nullptr;
+  }
+  return std::unique_ptr<ReaderProcess>(new ReaderProcess(pid, sockets[0], limits));
+}
+
+ReaderProcess::~ReaderProcess() {
+  if (fd_ >= 0) Stop(false);
+}
+
+ReadResult ReaderProcess::Read(std::string_view bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + limits_.timeout;
+  Transfer result = WriteFrame(fd_, FrameKind::kDocument, bytes, deadline);
+  Frame answer;
+  // The text can never be larger than the reader's address space.
+  if (result == Transfer::kDone) result = ReadFrame(fd_, answer, limits_.max_memory, deadline);
+  if (result == Transfer::kDone && answer.kind == FrameKind::kText)
+    return ReadResult::Text(std::move(answer.payload));
+  if (result == Transfer::kDone && answer.kind == FrameKind::kFailure)
+    return ReadResult::Failure(std::move(answer.payload));
+  usable_ = false;
+  if (result == Transfer::kTimedOut) {
+    Stop(true);
+    return ReadResult::Failure(std::string(kStopped) + "took longer than " +
+                               std::to_string(limits_.timeout.count()) + " s");
+  }
+  // Closed or garbled: the reader is ended and its exit says why.
+  return ReadResult::Failure(Stop(result != Transfer::kClosed));
+}
+
+std::string ReaderProcess::Stop(bool kill) {
+  if (kill) ::kill(pid_, SIGKILL);
+  ::close(fd_);
+  fd_ = -1;
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  std::string reason(kStopped);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemoryExit)
+    return reason + "out of memory (over " + MemoryText(limits_.max_memory) + ")";
+  if (WIFSIGNALED(status)) return reason + "crashed (" + SignalText(WTERMSIG(status)) + ")";
+  if (WIFEXITED(status)) return reason + "exited with status " + std::to_string(WEXITSTATUS(status));
+  return reason + "ended";
+}
+
+}  // namespace quillomar

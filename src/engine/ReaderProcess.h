@@ -1,0 +1,52 @@
+// One quillomar-reader process and the socket to it: a document's bytes go out, its text
+// or reason comes back within a time budget. A reader that dies, or is stopped for
+// taking too long, gives the document a one-line reason and is not used again.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "readers/ReadResult.h"
+
+namespace quillomar {
+
+struct ReaderLimits {
+  std::size_t max_memory = std::size_t{1} << 30;  // address space of one reader process
+  std::chrono::seconds timeout{60};               // one document, from sending to answer
+};
+
+class ReaderProcess {
+ public:
+  // Starts `program`; nothing when it cannot be started (`reason` says why).
+  static std::unique_ptr<ReaderProcess> Start(const std::string& program,
+                                              const ReaderLimits& limits, std::string& reason);
+  ~ReaderProcess();  // closes the socket (the reader then ends) and waits for it
+  ReaderProcess(const ReaderProcess&) = delete;
+  ReaderProcess& operator=(const ReaderProcess&) = delete;
+
+  // The reader's answer for `bytes`. After a failure of the process itself (crash,
+  // memory, time) the result carries the reason and usable() turns false.
+  ReadResult Read(std::string_view bytes);
+  bool usable() const { return usable_; }
+
+ private:
+  ReaderProcess(pid_t pid, int fd, const ReaderLimits& limits)
+      : pid_(pid), fd_(fd), limits_(limits) {}
+  // Stops the process (killing it when `kill` is set) and says why it stopped.
+  std::string Stop(bool kill);
+
+  pid_t pid_;
+  int fd_;
+  ReaderLimits limits_;
+  bool usable_ = true;
+};
+
+// "1 GiB", "512 MiB"
+std::string MemoryText(std::size_t bytes);
+
+}  // namespace quillomar

@@ -1,0 +1,26 @@
+// quillomar-reader: reads documents for a run, one at a time, in a process of its own.
+// The run sends a document's bytes on standard input (a socket) and gets back the text
+// or the reason it cannot be read; a reader that crashes or runs out of memory or time
+// takes only that document with it. Usage: quillomar-reader MAX_MEMORY_BYTES
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "readers/DocumentReader.h"
+#include "worker/ReaderSandbox.h"
+#include "worker/ReaderService.h"
+
+int main(int argc, char** argv) {
+  using namespace quillomar;
+  if (argc != 2) {
+    std::fputs("quillomar-reader: started by quillomar; not meant to be run by hand\n", stderr);
+    return 2;
+  }
+  LimitReaderMemory(std::strtoull(argv[1], nullptr, 10));
+  WarmUpReaders();
+  if (!EnterSandbox()) {
+    std::fputs("quillomar-reader: the system-call filter could not be installed\n", stderr);
+    return 3;
+  }
+  return ServeReadRequests(0, [](std::string_view bytes) { return ReadDocumentBytes(bytes); });
+}

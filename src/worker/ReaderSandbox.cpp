@@ -1,0 +1,106 @@
+#include "worker/ReaderSandbox.h"
+
+#include <iconv.h>
+#include <seccomp.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <string>
+
+#include "readers/DocumentReader.h"
+#include "readers/TextEncoding.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLOMAR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLOMAR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace quillomar {
+namespace {
+
+void OutOfMemory() { ::_exit(kOutOfMemoryExit); }
+
+// Every code page a document may name, with the converters' names the readers use.
+constexpr int kCodePages[] = {437,  850,  866,  874,  932,  936,  949,  950,  1250, 1251, 1252,
+                              1253, 1254, 1255, 1256, 1257, 1258, 10000, 65001};
+constexpr const char* kConverterNames[] = {"CP932", "GBK", "CP949", "BIG5", "MACINTOSH", "CP874",
+                                           "CP437", "CP850", "CP866"};
+
+// The smallest documents that take each reader through its set-up.
+const std::string& CompoundFileHeader() {
+  static const std::string header = [] {
+    std::string bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    bytes.resize(512 * 3, '\0');
+    return bytes;
+  }();
+  return header;
+}
+
+}  // namespace
+
+void LimitReaderMemory(std::size_t max_bytes) {
+  std::set_new_handler(OutOfMemory);
+#ifndef QUILLOMAR_ADDRESS_SANITIZER
+  rlimit limit{max_bytes, max_bytes};
+  ::setrlimit(RLIMIT_AS, &limit);
+#else
+  (void)max_bytes;
+#endif
+}
+
+void WarmUpReaders() {
+  for (int code_page : kCodePages) {
+    DecodeCodePage("a\x80\xe9", code_page);
+    CodePageToUnicode(0xE9, code_page);
+  }
+  // glibc loads a converter module on first use and may unload it when no converter is
+  // open: one of each stays open, so later conversions never need to open a file.
+  for (const char* name : kConverterNames) {
+    iconv_open("UTF-8", name);
+    iconv_open("UTF-32LE", name);
+  }
+  const std::string documents[] = {
+      "{\\rtf1\\ansi\\ansicpg1252 a}",
+      std::string("PK\x03\x04", 4) + std::string(64, '\0'),
+      CompoundFileHeader(),
+      "<?xml version=\"1.0\"?><w:wordDocument "
+      "xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"/>",
+      "plain text 212-555-0147",
+      std::string("\xFF\xFE" "a\0", 4),
+  };
+  for (const std::string& document : documents) ReadDocumentBytes(document);
+}
+
+bool EnterSandbox() {
+  ::close_range(3, ~0U, 0);
+  // Anything not listed fails with EPERM rather than killing the reader, so a library
+  // that probes for something optional carries on.
+  scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ERRNO(EPERM));
+  if (filter == nullptr) return false;
+  const int allowed[] = {
+      SCMP_SYS(read),          SCMP_SYS(write),        SCMP_SYS(readv),
+      SCMP_SYS(writev),        SCMP_SYS(recvfrom),     SCMP_SYS(sendto),
+      SCMP_SYS(poll),          SCMP_SYS(ppoll),        SCMP_SYS(lseek),
+      SCMP_SYS(close),         SCMP_SYS(fstat),        SCMP_SYS(newfstatat),
+      SCMP_SYS(brk),           SCMP_SYS(mmap),         SCMP_SYS(munmap),
+      SCMP_SYS(mremap),        SCMP_SYS(mprotect),     SCMP_SYS(madvise),
+      SCMP_SYS(futex),         SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask),
+      SCMP_SYS(rt_sigaction),  SCMP_SYS(sigaltstack),  SCMP_SYS(exit),
+      SCMP_SYS(exit_group),    SCMP_SYS(getpid),       SCMP_SYS(gettid),
+      SCMP_SYS(tgkill),        SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday),
+      SCMP_SYS(nanosleep),     SCMP_SYS(clock_nanosleep), SCMP_SYS(sched_yield),
+      SCMP_SYS(getrandom),     SCMP_SYS(prlimit64),
+  };
+  bool ok = true;
+  for (int call : allowed) ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+  ok = ok && seccomp_load(filter) == 0;
+  seccomp_release(filter);
+  return ok;
+}
+
+}  // namespace quillomar

@@ -1,0 +1,15 @@
+// The loop of a reader process: a document's bytes in, its text or reason out, until the
+// run closes the socket.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "readers/ReadResult.h"
+
+namespace quillomar {
+
+// Returns the process's exit status: 0 when the run closed the socket.
+int ServeReadRequests(int fd, const std::function<ReadResult(std::string_view bytes)>& read);
+
+}  // namespace quillomar

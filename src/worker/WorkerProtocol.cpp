@@ -1,0 +1,89 @@
+#include "worker/WorkerProtocol.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quillomar {
+namespace {
+
+using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+// Waits until `fd` is ready for `events`; false when the deadline passed.
+bool WaitReady(int fd, short events, const Deadline& deadline, Transfer& failure) {
+  if (!deadline) return true;
+  while (true) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        *deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      failure = Transfer::kTimedOut;
+      return false;
+    }
+    pollfd watched{fd, events, 0};
+    int ready = ::poll(&watched, 1, static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) {
+      failure = Transfer::kError;
+      return false;
+    }
+  }
+}
+
+Transfer WriteAll(int fd, const char* data, std::size_t size, const Deadline& deadline) {
+  while (size > 0) {
+    Transfer failure = Transfer::kError;
+    if (!WaitReady(fd, POLLOUT, deadline, failure)) return failure;
+    // MSG_NOSIGNAL: a reader that died must not take the run down with SIGPIPE.
+    ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+    if (sent < 0 && errno == ENOTSOCK) sent = ::write(fd, data, size);
+    if (sent < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (sent < 0) return errno == EPIPE || errno == ECONNRESET ? Transfer::kClosed : Transfer::kError;
+    data += sent;
+    size -= static_cast<std::size_t>(sent);
+  }
+  return Transfer::kDone;
+}
+
+Transfer ReadAll(int fd, char* data, std::size_t size, const Deadline& deadline) {
+  while (size > 0) {
+    Transfer failure = Transfer::kError;
+    if (!WaitReady(fd, POLLIN, deadline, failure)) return failure;
+    ssize_t got = ::read(fd, data, size);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got < 0) return errno == ECONNRESET ? Transfer::kClosed : Transfer::kError;
+    if (got == 0) return Transfer::kClosed;
+    data += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return Transfer::kDone;
+}
+
+}  // namespace
+
+Transfer WriteFrame(int fd, FrameKind kind, std::string_view payload, Deadline deadline) {
+  char header[9];
+  header[0] = static_cast<char>(kind);
+  std::uint64_t size = payload.size();
+  for (int i = 0; i < 8; ++i) header[1 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  Transfer result = WriteAll(fd, header, sizeof header, deadline);
+  if (result != Transfer::kDone) return result;
+  return WriteAll(fd, payload.data(), payload.size(), deadline);
+}
+
+Transfer ReadFrame(int fd, Frame& frame, std::size_t max_payload, Deadline deadline) {
+  unsigned char header[9];
+  Transfer result = ReadAll(fd, reinterpret_cast<char*>(header), sizeof header, deadline);
+  if (result != Transfer::kDone) return result;
+  std::uint64_t size = 0;
+  for (int i = 0; i < 8; ++i) size |= std::uint64_t{header[1 + i]} << (8 * i);
+  if (size > max_payload) return Transfer::kTooLarge;
+  frame.kind = static_cast<FrameKind>(header[0]);
+  frame.payload.clear();
+  frame.payload.resize(static_cast<std::size_t>(size));
+  return ReadAll(fd, frame.payload.data(), frame.payload.size(), deadline);
+}
+
+}  // namespace quillomar

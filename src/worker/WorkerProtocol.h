@@ -1,0 +1,32 @@
+// The frames the run and its reader processes exchange over a socket: a kind byte, the
+// payload's length (8 bytes, little-endian) and the payload. The run sends a document's
+// bytes; the reader answers with its text or the reason it cannot be read.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillomar {
+
+enum class FrameKind : std::uint8_t { kDocument = 'D', kText = 'T', kFailure = 'F' };
+
+struct Frame {
+  FrameKind kind = FrameKind::kDocument;
+  std::string payload;
+};
+
+// What became of one exchange.
+enum class Transfer { kDone, kClosed, kTimedOut, kTooLarge, kError };
+
+// Writes a whole frame; with a deadline, gives up when it passes.
+Transfer WriteFrame(int fd, FrameKind kind, std::string_view payload,
+                    std::optional<std::chrono::steady_clock::time_point> deadline = {});
+
+// Reads a whole frame of at most `max_payload` bytes.
+Transfer ReadFrame(int fd, Frame& frame, std::size_t max_payload,
+                   std::optional<std::chrono::steady_clock::time_point> deadline = {});
+
+}  // namespace quillomar

@@ -1,0 +1,131 @@
+// Documents read in reader processes: the same output as reading in the run's own
+// process, and a reader that crashes, hangs, runs out of memory or tries to escape its
+// sandbox costs only its own document.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ReadAllOfFile.h"
+#include "cli/CliRun.h"
+#include "cli/CommandLine.h"
+#include "platform/MemorySettings.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace quillomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome RunCliWith(std::vector<std::string> args, const std::string& reader_program) {
+  ParsedCommandLine parsed = ParseCommandLine(args);
+  EXPECT_EQ(parsed.error, "");
+  parsed.options.reader_program = reader_program;
+  std::istringstream in;
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  MemorySettings settings;
+  int status = RunCli(parsed.options, settings, {in, out, err});
+  Outcome outcome{status, ReadAll(out), ReadAll(err)};
+  std::fclose(out);
+  std::fclose(err);
+  return outcome;
+}
+
+TEST(IsolatedReading, SameOutputAsReadingInProcess) {
+  const std::string folders[] = {QUILLOMAR_FIXTURES, QUILLOMAR_SHARED_CORPUS};
+  for (const std::string& folder : folders) {
+    if (!fs::is_directory(folder)) continue;
+    std::vector<std::string> args{"-l", "5-15", "--source", "-j", "1", folder};
+    Outcome in_process = RunCliWith(args, "");
+    ASSERT_FALSE(in_process.out.empty()) << folder;
+    for (const char* jobs : {"1", "2"}) {
+      args[4] = jobs;
+      Outcome isolated = RunCliWith(args, QUILLOMAR_READER);
+      EXPECT_EQ(isolated.status, in_process.status) << folder << " -j " << jobs;
+      EXPECT_TRUE(isolated.out == in_process.out) << folder << " -j " << jobs;
+      EXPECT_EQ(isolated.err, in_process.err) << folder << " -j " << jobs;
+    }
+  }
+}
+
+class MisbehavingReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("quillomar-isolated-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  std::string File(const std::string& name, const std::string& text) {
+    std::ofstream((root_ / name).string(), std::ios::binary) << text;
+    return (root_ / name).string();
+  }
+  fs::path root_;
+};
+
+TEST_F(MisbehavingReader, ACrashCostsOnlyItsDocument) {
+  File("1.txt", "212-555-0101");
+  std::string aborts = File("2.txt", "MISBEHAVE-ABORT 212-555-0199");
+  File("3.txt", "212-555-0102");
+  std::string crashes = File("4.txt", "MISBEHAVE-SEGV");
+  File("5.txt", "212-555-0103");
+  for (const char* jobs : {"1", "2"}) {
+    Outcome run = RunCliWith({"-l", "10", "-j", jobs, root_.string()},
+                             QUILLOMAR_MISBEHAVING_READER);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "212-555-0101\n212-555-0102\n212-555-0103\n") << jobs;
+    EXPECT_EQ(run.err, "quillomar-cli: " + aborts + ": the reader stopped: crashed (aborted)\n" +
+                           "quillomar-cli: " + crashes +
+                           ": the reader stopped: crashed (segmentation fault)\n")
+        << jobs;
+  }
+}
+
+TEST_F(MisbehavingReader, TimeAndMemoryAreBounded) {
+  std::string hangs = File("1.txt", "MISBEHAVE-HANG");
+  File("2.txt", "212-555-0101");
+  Outcome run =
+      RunCliWith({"-l", "10", "--timeout", "1", root_.string()}, QUILLOMAR_MISBEHAVING_READER);
+  EXPECT_EQ(run.out, "212-555-0101\n");
+  EXPECT_EQ(run.err, "quillomar-cli: " + hangs + ": the reader stopped: took longer than 1 s\n");
+#ifndef UNDER_ADDRESS_SANITIZER  // the address-space limit is off under ASan
+  fs::remove(hangs);
+  std::string hoards = File("1.txt", "MISBEHAVE-MEMORY");
+  run = RunCliWith({"-l", "10", "--max-memory", "256M", root_.string()},
+                   QUILLOMAR_MISBEHAVING_READER);
+  EXPECT_EQ(run.out, "212-555-0101\n");
+  EXPECT_EQ(run.err,
+            "quillomar-cli: " + hoards + ": the reader stopped: out of memory (over 256 MiB)\n");
+#endif
+}
+
+TEST_F(MisbehavingReader, TheSandboxRefusesFilesSocketsAndPrograms) {
+  std::string escape = File("escape.txt", "MISBEHAVE-ESCAPE");
+  Outcome run = RunCliWith({"-l", "10", escape}, QUILLOMAR_MISBEHAVING_READER);
+  EXPECT_EQ(run.err, "quillomar-cli: " + escape + ": escaped: errno Operation not permitted\n");
+}
+
+TEST_F(MisbehavingReader, AMissingReaderProgramIsNamed) {
+  std::string doc = File("doc.txt", "212-555-0101");
+  Outcome run = RunCliWith({"-l", "10", doc}, (root_ / "no-reader").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(": the reader could not be started: "), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace quillomar

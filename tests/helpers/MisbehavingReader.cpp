@@ -1,0 +1,52 @@
+// A reader process for tests: reads documents like quillomar-reader, in the same
+// sandbox, but misbehaves on command. A document holding one of these words makes it
+// abort, crash, hang, exhaust its memory, or try what its sandbox forbids.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "readers/DocumentReader.h"
+#include "worker/ReaderSandbox.h"
+#include "worker/ReaderService.h"
+
+namespace {
+
+using quillomar::ReadResult;
+
+ReadResult Misbehave(std::string_view bytes) {
+  if (bytes.find("MISBEHAVE-ABORT") != std::string_view::npos) std::abort();
+  if (bytes.find("MISBEHAVE-SEGV") != std::string_view::npos) ::raise(SIGSEGV);
+  if (bytes.find("MISBEHAVE-HANG") != std::string_view::npos)
+    while (true) ::pause();
+  if (bytes.find("MISBEHAVE-MEMORY") != std::string_view::npos) {
+    std::vector<std::string> hoard;
+    while (true) hoard.emplace_back(std::size_t{16} << 20, 'x');
+  }
+  if (bytes.find("MISBEHAVE-ESCAPE") != std::string_view::npos) {
+    // Each attempt that succeeds is named; a sandboxed reader names none.
+    std::string escaped;
+    if (int fd = ::open("/etc/hostname", O_RDONLY); fd >= 0) escaped += " open";
+    if (int fd = ::socket(AF_UNIX, SOCK_STREAM, 0); fd >= 0) escaped += " socket";
+    char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
+    ::execv("/bin/true", argv);  // returns only when refused
+    return ReadResult::Failure("escaped:" + escaped + " errno " + std::strerror(errno));
+  }
+  return quillomar::ReadDocumentBytes(bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  quillomar::LimitReaderMemory(std::strtoull(argv[1], nullptr, 10));
+  quillomar::WarmUpReaders();
+  if (!quillomar::EnterSandbox()) return 3;
+  return quillomar::ServeReadRequests(0, Misbehave);
+}
