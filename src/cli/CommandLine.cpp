@@ -77,6 +77,10 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                          o.timeout_seconds = value;
                          return "";
                        }};
+    OptionSpec in_process{false, [](CliOptions& o, const std::string&) -> std::string {
+                            o.in_process = true;
+                            return "";
+                          }};
     OptionSpec force{false, [](CliOptions& o, const std::string&) -> std::string {
                        o.force = true;
                        return "";
@@ -103,6 +107,7 @@ const std::map<std::string, OptionSpec>& OptionTable() {
     t.emplace("--jobs", jobs);
     t.emplace("--max-memory", max_memory);
     t.emplace("--timeout", timeout);
+    t.emplace("--in-process", in_process);
     t.emplace("-h", help);
     t.emplace("--help", help);
     t.emplace("--version", version);
@@ -218,6 +223,8 @@ std::string UsageText() {
          "      --max-memory SIZE memory one document's reader may use, such as 512M or\n"
          "                        2G (default 1G); beyond it the document is reported\n"
          "      --timeout SECONDS time one document may take (default 60)\n"
+         "      --in-process      read the documents in this process, without the limits\n"
+         "                        and the protection of reader processes (measurements)\n"
          "  -h, --help            show this help\n"
          "      --version         show the version\n"
          "\n"

@@ -26,6 +26,7 @@ struct CliOptions {
   // The reader program documents are read in; empty reads them in this process (tests,
   // fuzzing). Not an option: the program sets it to the reader installed beside it.
   std::string reader_program;
+  bool in_process = false;  // --in-process: read in this process, unprotected
   bool help = false;
   bool version = false;
 };

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   RemoveTemporaryFilesOnSignals();
-  parsed.options.reader_program = ReaderProgram();
+  if (!parsed.options.in_process) parsed.options.reader_program = ReaderProgram();
   QtSettings settings;
   return RunCli(parsed.options, settings, {std::cin, stdout, stderr});
 }

@@ -1,0 +1,73 @@
+// The reader processes give the text reading in this process gives, code pages
+// included: every converter a document may need was loaded before the sandbox closed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/ReaderPool.h"
+#include "readers/DocumentReader.h"
+#include "readers/WordDocumentWriter.h"
+
+namespace quillomar {
+namespace {
+
+using testing::Piece16;
+using testing::Piece8;
+using testing::WordTestDocument;
+
+TEST(ReaderPool, Word6CodePagesReadAsInProcess) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::vector<std::uint8_t> font_character_sets;
+    std::uint16_t lid, character_set;
+  };
+  const Case cases[] = {
+      {"Western", "Caf\xE9 555-1234\r", {0, 2}, 0x0409, 0},
+      {"Cyrillic", "\xD2\xE5\xEB. 555\r", {0, 204, 204, 2}, 0x0409, 0},
+      {"Central European", "\x9A\xE8 555\r", {}, 0x0405, 0},
+      {"Greek", "\xC1\xE2 555\r", {161}, 0x0408, 0},
+      {"Thai", "\xA1\xA2 555\r", {222}, 0x041E, 0},
+      {"Macintosh", "Caf\x8E 555\r", {0}, 0x0409, 256},
+      {"Japanese", "\x93\x64\x98\x62 03-1234-5678\r", {128}, 0x0411, 0},
+      {"Simplified Chinese", "\xB5\xE7\xBB\xB0 555\r", {134}, 0x0804, 0},
+      {"Korean", "\xC0\xFC\xC8\xAD 555\r", {129}, 0x0412, 0},
+      {"Traditional Chinese", "\xB9\x71\xB8\xDC 555\r", {136}, 0x0404, 0},
+  };
+  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
+  for (const Case& c : cases) {
+    WordTestDocument doc;
+    doc.word6 = true;
+    doc.pieces = {Piece8(c.stored)};
+    doc.font_character_sets = c.font_character_sets;
+    doc.lid = c.lid;
+    doc.character_set = c.character_set;
+    const std::string bytes = doc.Build();
+    ReadResult expected = ReadDocumentBytes(bytes);
+    ReadResult isolated = pool.ReadBytes(bytes);
+    EXPECT_EQ(isolated.failure, expected.failure) << c.name;
+    EXPECT_EQ(isolated.text, expected.text) << c.name;
+    EXPECT_TRUE(isolated.ok()) << c.name;
+  }
+  // Far East 16-bit text.
+  WordTestDocument wide;
+  wide.word6 = true;
+  wide.flags = 0x1000;
+  wide.pieces = {Piece16(u"\u96FB\u8A71 555-1234\r")};
+  EXPECT_EQ(pool.ReadBytes(wide.Build()).text, "\u96FB\u8A71 555-1234\r");
+}
+
+TEST(ReaderPool, ReasonsForAReaderThatCannotStart) {
+  ReaderPool missing("/nonexistent/quillomar-reader", ReaderLimits{});
+  EXPECT_FALSE(missing.CanStart());
+  EXPECT_EQ(missing.ReadBytes("x").failure,
+            "the reader could not be started: /nonexistent/quillomar-reader: No such file or "
+            "directory");
+  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
+  EXPECT_TRUE(pool.CanStart());
+  EXPECT_EQ(MemoryText(std::size_t{1} << 30), "1 GiB");
+  EXPECT_EQ(MemoryText(std::size_t{1536} << 20), "1536 MiB");
+}
+
+}  // namespace
+}  // namespace quillomar
