@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
+#include <ostream>
 
 #include "engine/ErrorReport.h"
+#include "output/FileDescriptorBuffer.h"
 
 namespace quillomar {
 namespace {
@@ -45,10 +46,17 @@ void CliDestination::Write(const std::function<void(std::ostream&)>& text, std::
     }
     return;
   }
-  std::ostringstream buffer;
-  text(buffer);
-  const std::string bytes = buffer.str();
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) error_ = WriteFailure(errno);
+  // Straight to the stream's descriptor, a buffer at a time: the text of a large run is
+  // never held whole.
+  if (std::fflush(out) != 0) {
+    error_ = WriteFailure(errno);
+    return;
+  }
+  FileDescriptorBuffer buffer(::fileno(out));
+  std::ostream stream(&buffer);
+  text(stream);
+  stream.flush();
+  if (buffer.error() != 0) error_ = WriteFailure(buffer.error());
 }
 
 std::string CliDestination::Finish(std::FILE* out) {
