@@ -104,3 +104,7 @@ bool EnterSandbox() {
 }
 
 }  // namespace quillomar
+
+// LeakSanitizer's check at exit needs threads and ptrace, which the sandbox forbids: a
+// reader process built with the sanitizers leaves leak checks to the in-process tests.
+extern "C" int __lsan_is_turned_off() { return 1; }

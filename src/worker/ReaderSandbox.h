@@ -23,4 +23,5 @@ void WarmUpReaders();
 // filter could not be installed.
 bool EnterSandbox();
 
+
 }  // namespace quillomar

@@ -22,7 +22,10 @@ using quillomar::ReadResult;
 
 ReadResult Misbehave(std::string_view bytes) {
   if (bytes.find("MISBEHAVE-ABORT") != std::string_view::npos) std::abort();
-  if (bytes.find("MISBEHAVE-SEGV") != std::string_view::npos) ::raise(SIGSEGV);
+  if (bytes.find("MISBEHAVE-SEGV") != std::string_view::npos) {
+    ::signal(SIGSEGV, SIG_DFL);  // past a sanitizer's handler, as an unhandled fault would be
+    ::raise(SIGSEGV);
+  }
   if (bytes.find("MISBEHAVE-HANG") != std::string_view::npos)
     while (true) ::pause();
   if (bytes.find("MISBEHAVE-MEMORY") != std::string_view::npos) {
