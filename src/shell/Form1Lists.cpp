@@ -14,11 +14,18 @@ namespace {
 
 constexpr std::string_view kDropLocation = "in Brindlecast2021/08/31.Form1.ListView1_OLEDragDrop ";
 
+// The path's own bytes: a name that is not UTF-8 arrives percent-encoded and is decoded
+// byte for byte, where toLocalFile() would put replacement characters in it.
+std::string LocalFileBytes(const QUrl& url) {
+  if (!url.host().isEmpty()) return url.toLocalFile().toStdString();
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
 std::vector<std::string> LocalFiles(const QMimeData* data) {
   std::vector<std::string> paths;
   if (data == nullptr || !data->hasUrls()) return paths;
   for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    if (url.isLocalFile()) paths.push_back(LocalFileBytes(url));
   return paths;
 }
 

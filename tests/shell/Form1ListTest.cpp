@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <filesystem>
 
 #include "Form1Fixture.h"
 
@@ -138,6 +139,24 @@ TEST_F(DropTest, DroppedFilesAndFolderTreesAreListed) {
   EXPECT_THAT(Texts("ListView1"),
               ElementsAre(sheet, documents + "/tree/a.doc", documents + "/tree/sub/notes.odt",
                           documents + "/other/z.rtf", sheet));
+}
+
+TEST_F(DropTest, ANameThatIsNotUtf8IsListedByItsRealBytes) {
+  Start();
+  const std::string odd = Write("odd \xff\xfe.doc", "");
+  std::filesystem::create_directory(documents + "/tree \xe9");  // by its bytes, not through Qt
+  Write("tree \xe9/a \x81.doc", "");
+  QMimeData data;
+  // A file manager sends such names percent-encoded, byte by byte.
+  const std::string folder =
+      "file://" + QUrl::toPercentEncoding(QByteArray::fromStdString(documents), "/").toStdString();
+  data.setData("text/uri-list", QByteArray::fromStdString(folder + "/odd%20%FF%FE.doc\r\n" +
+                                                          folder + "/tree%20%E9\r\n"));
+  ASSERT_TRUE(Drop(data));
+  EXPECT_THAT(Texts("ListView1"), ElementsAre(odd, documents + "/tree \xe9/a \x81.doc"));
+  // QTemporaryDir cannot remove names that are not UTF-8.
+  std::filesystem::remove(odd);
+  std::filesystem::remove_all(documents + "/tree \xe9");
 }
 
 TEST_F(DropTest, AnythingButLocalFilesIsRefused) {
