@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "worker/ReaderSandbox.h"
 #include "worker/WorkerProtocol.h"
 
 extern char** environ;

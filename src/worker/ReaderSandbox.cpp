@@ -11,6 +11,7 @@
 
 #include "readers/DocumentReader.h"
 #include "readers/TextEncoding.h"
+#include "worker/WorkerProtocol.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUILLOMAR_ADDRESS_SANITIZER 1

@@ -8,11 +8,8 @@
 
 namespace quillomar {
 
-// The exit status of a reader process that ran out of memory.
-inline constexpr int kOutOfMemoryExit = 86;
-
 // Caps the address space (off under AddressSanitizer, which reserves terabytes) and
-// makes a failed allocation end the process with kOutOfMemoryExit.
+// makes a failed allocation end the process with kOutOfMemoryExit (WorkerProtocol.h).
 void LimitReaderMemory(std::size_t max_bytes);
 
 // Reads a small document of every format and opens every code page the readers use,

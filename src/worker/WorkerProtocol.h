@@ -11,6 +11,9 @@
 
 namespace quillomar {
 
+// The exit status of a reader process that ran out of memory.
+inline constexpr int kOutOfMemoryExit = 86;
+
 enum class FrameKind : std::uint8_t { kDocument = 'D', kText = 'T', kFailure = 'F' };
 
 struct Frame {
