@@ -1,6 +1,7 @@
 #include "cli/CliRun.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -111,6 +112,43 @@ class StandardInput {
 // very many numbers does not build all its lines at once.
 constexpr std::size_t kLinesPiece = std::size_t{1} << 20;
 
+// The lines format: each document's numbers go out as soon as it is read, so a long run
+// shows progress.
+void WriteLines(const std::vector<std::string>& numbers, const std::string& path, bool source,
+                const std::function<void(const std::string&)>& write) {
+  const std::string shown_path = source ? EscapedForLines(path) : std::string();
+  std::string lines;
+  for (const std::string& number : numbers) {
+    lines += number;
+    if (source) lines.append("\t").append(shown_path);
+    lines += '\n';
+    if (lines.size() >= kLinesPiece) {
+      write(lines);
+      lines.clear();
+    }
+  }
+  if (!lines.empty()) write(lines);
+}
+
+// The text and csv formats: rows kept for the end. They refer to their document, whose
+// path is kept once.
+void AddRows(std::vector<std::string>& numbers, const std::string& path, bool source,
+             ListModel& list) {
+  std::size_t document = ListRow::kNoDocument;
+  if (source) {
+    document = list.documents.size();
+    list.documents.push_back(path);
+  }
+  for (std::string& number : numbers) list.rows.push_back({std::move(number), {}, true, document});
+}
+
+std::unique_ptr<ReaderPool> StartReaderPool(const CliOptions& options) {
+  if (options.reader_program.empty()) return nullptr;  // read in this process
+  return std::make_unique<ReaderPool>(
+      options.reader_program,
+      ReaderLimits{options.max_memory, std::chrono::seconds(options.timeout_seconds)});
+}
+
 }  // namespace
 
 int RunCli(const CliOptions& options, const Settings& settings, CliStreams streams) {
@@ -126,11 +164,7 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
 
   WalkReport walk_report(streams.err);
   std::vector<std::string> documents = ExpandPaths(options, destination, walk_report);
-  std::unique_ptr<ReaderPool> pool;
-  if (!options.reader_program.empty())
-    pool = std::make_unique<ReaderPool>(
-        options.reader_program,
-        ReaderLimits{options.max_memory, std::chrono::seconds(options.timeout_seconds)});
+  std::unique_ptr<ReaderPool> pool = StartReaderPool(options);
   StandardInput standard_input(streams.in);
   auto read = [&](const std::string& path) {
     if (path == kStandardInput) return standard_input.Read(pool.get());
@@ -147,10 +181,8 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   list.column_headers = {"Results"};
   if (options.source) list.column_headers.push_back("Document");
   bool all_read = true;
-  std::string lines;
-  auto write_lines = [&] {
-    destination.Write([&lines](std::ostream& out) { out << lines; }, streams.out);
-    lines.clear();
+  auto write = [&](const std::string& text) {
+    destination.Write([&text](std::ostream& out) { out << text; }, streams.out);
   };
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const std::string& path = documents[i];
@@ -162,26 +194,10 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
     }
     std::vector<std::string> numbers = phone.ExtractPhoneToArray(document.text, seen);
     if (numbers.empty()) continue;
-    if (options.format != OutputFormat::kLines) {
-      // The rows refer to the document; its path is kept once.
-      std::size_t source = ListRow::kNoDocument;
-      if (options.source) {
-        source = list.documents.size();
-        list.documents.push_back(path);
-      }
-      for (std::string& number : numbers) list.rows.push_back({std::move(number), {}, true, source});
-      continue;
-    }
-    // In lines format each document's numbers go out as soon as it is read, so a long
-    // run shows progress.
-    const std::string shown_path = options.source ? EscapedForLines(path) : std::string();
-    for (const std::string& number : numbers) {
-      lines += number;
-      if (options.source) lines.append("\t").append(shown_path);
-      lines += '\n';
-      if (lines.size() >= kLinesPiece) write_lines();
-    }
-    if (!lines.empty()) write_lines();
+    if (options.format == OutputFormat::kLines)
+      WriteLines(numbers, path, options.source, write);
+    else
+      AddRows(numbers, path, options.source, list);
   }
 
   if (options.format != OutputFormat::kLines) {
