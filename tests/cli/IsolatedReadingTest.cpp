@@ -46,6 +46,26 @@ Outcome RunCliWith(std::vector<std::string> args, const std::string& reader_prog
   return outcome;
 }
 
+TEST(CommandLine, ReaderLimits) {
+  ParsedCommandLine p = ParseCommandLine({"x"});
+  EXPECT_EQ(p.options.max_memory, std::size_t{1} << 30);
+  EXPECT_EQ(p.options.timeout_seconds, 60u);
+  EXPECT_FALSE(p.options.in_process);
+  p = ParseCommandLine({"--max-memory", "2G", "--timeout=5", "--in-process", "x"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.max_memory, std::size_t{2} << 30);
+  EXPECT_EQ(p.options.timeout_seconds, 5u);
+  EXPECT_TRUE(p.options.in_process);
+  const std::pair<const char*, std::size_t> sizes[] = {
+      {"512M", std::size_t{512} << 20}, {"768", std::size_t{768} << 20},
+      {"1GiB", std::size_t{1} << 30},   {"64MiB", std::size_t{64} << 20}};
+  for (const auto& [text, bytes] : sizes) EXPECT_EQ(ParseMemorySize(text), bytes) << text;
+  for (const char* bad : {"", "G", "1.5G", "10M", "0", "2T", "-1G", "5000G"})
+    EXPECT_FALSE(ParseMemorySize(bad).has_value()) << bad;
+  for (const char* bad : {"0", "-1", "abc", "86401"})
+    EXPECT_NE(ParseCommandLine({"--timeout", bad, "x"}).error, "") << bad;
+}
+
 TEST(IsolatedReading, SameOutputAsReadingInProcess) {
   const std::string folders[] = {QUILLOMAR_FIXTURES, QUILLOMAR_SHARED_CORPUS};
   for (const std::string& folder : folders) {
