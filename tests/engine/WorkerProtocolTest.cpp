@@ -1,0 +1,60 @@
+// The frames between the run and its readers: whole frames both ways, and an answer that
+// is too large, cut short or late is a failure of its own, never a partial text.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "worker/WorkerProtocol.h"
+
+namespace quillomar {
+namespace {
+
+class SocketPair : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_), 0); }
+  void TearDown() override {
+    for (int fd : fds_)
+      if (fd >= 0) ::close(fd);
+  }
+  int fds_[2] = {-1, -1};
+};
+
+TEST_F(SocketPair, FramesArriveWhole) {
+  const std::string payloads[] = {"", "text", std::string(1, '\0') + "\xff"};
+  for (const std::string& payload : payloads) {
+    ASSERT_EQ(WriteFrame(fds_[0], FrameKind::kText, payload), Transfer::kDone);
+    Frame frame;
+    ASSERT_EQ(ReadFrame(fds_[1], frame, 100), Transfer::kDone);
+    EXPECT_EQ(frame.kind, FrameKind::kText);
+    EXPECT_EQ(frame.payload, payload);
+  }
+}
+
+TEST_F(SocketPair, TooLargeCutShortAndLateAreFailures) {
+  Frame frame;
+  // Nothing sent: the deadline passes.
+  auto soon = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+  EXPECT_EQ(ReadFrame(fds_[1], frame, 100, soon), Transfer::kTimedOut);
+
+  // More than the reader may answer (the run then drops the connection).
+  int other[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, other), 0);
+  ASSERT_EQ(WriteFrame(other[0], FrameKind::kText, std::string(101, 'x')), Transfer::kDone);
+  EXPECT_EQ(ReadFrame(other[1], frame, 100), Transfer::kTooLarge);
+  ::close(other[0]);
+  ::close(other[1]);
+
+  // A header promising more than arrives before the other end closes.
+  ASSERT_EQ(::write(fds_[0], "T\x05\0\0\0\0\0\0\0ab", 11), 11);
+  ::close(fds_[0]);
+  fds_[0] = -1;
+  EXPECT_EQ(ReadFrame(fds_[1], frame, 100), Transfer::kClosed);
+  // Writing to a closed peer is a failure, not a SIGPIPE.
+  EXPECT_EQ(WriteFrame(fds_[1], FrameKind::kDocument, "x"), Transfer::kClosed);
+}
+
+}  // namespace
+}  // namespace quillomar
