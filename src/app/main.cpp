@@ -26,23 +26,22 @@ int main(int argc, char** argv) {
   quillomar::QtClipboard clipboard;
   // Documents are read in reader processes, so no document can take the window down.
   quillomar::ReaderPool readers(quillomar::ReaderProgram(), quillomar::ReaderLimits{});
-  quillomar::Form1 form({.settings = settings,
-                         .common_dialog = common_dialog,
-                         .folder_browser = folder_browser,
-                         .input_box = input_box,
-                         .message_box = message_box,
-                         .clipboard = clipboard,
-                         .program_folder = quillomar::ProgramFolder(),
-                         .open_folder =
-                             [](const std::string& folder) {
-                               QDesktopServices::openUrl(
-                                   QUrl::fromLocalFile(QString::fromStdString(folder)));
-                             },
-                         .read_document =
-                             [&readers](const std::string& path) { return readers.Read(path); },
-                         // One core stays free for the window, which extracts and lists.
-                         .read_threads = std::max(1u, quillomar::ReadAhead::DefaultThreads() - 1),
-                         .can_start_reader = [&readers] { return readers.CanStart(); }});
+  quillomar::Form1 form(
+      {.settings = settings,
+       .common_dialog = common_dialog,
+       .folder_browser = folder_browser,
+       .input_box = input_box,
+       .message_box = message_box,
+       .clipboard = clipboard,
+       .program_folder = quillomar::ProgramFolder(),
+       .open_folder =
+           [](const std::string& folder) {
+             QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+           },
+       .read_document = [&readers](const std::string& path) { return readers.Read(path); },
+       // One core stays free for the window, which extracts and lists.
+       .read_threads = std::max(1u, quillomar::ReadAhead::DefaultThreads() - 1),
+       .can_start_reader = [&readers] { return readers.CanStart(); }});
   // Boxes shown during start-up appear without the window, which is not shown yet.
   if (!form.Form_Load()) return 0;
   folder_browser.SetParent(&form);

@@ -78,11 +78,20 @@ std::string EscapedForLines(std::string_view path) {
   escaped.reserve(path.size());
   for (char c : path) {
     switch (c) {
-      case '\t': escaped += "\\t"; break;
-      case '\r': escaped += "\\r"; break;
-      case '\n': escaped += "\\n"; break;
-      case '\\': escaped += "\\\\"; break;
-      default: escaped += c;
+      case '\t':
+        escaped += "\\t";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\\':
+        escaped += "\\\\";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -94,9 +103,8 @@ class StandardInput {
   explicit StandardInput(std::istream& in) : in_(in) {}
   // Read in `pool`, or in this process without one.
   ReadResult Read(ReaderPool* pool) {
-    std::call_once(once_, [this] {
-      reason_ = LoadDocumentStream(in_, ReadLimits{}.max_file_bytes, bytes_);
-    });
+    std::call_once(
+        once_, [this] { reason_ = LoadDocumentStream(in_, ReadLimits{}.max_file_bytes, bytes_); });
     if (!reason_.empty()) return ReadResult::Failure(reason_);
     return pool ? pool->ReadBytes(bytes_) : ReadDocumentBytes(bytes_);
   }

@@ -19,8 +19,8 @@ struct CliOptions {
   bool force = false;                       // overwrite output_file
   std::string extension = "*";              // files of walked folders: "*." + extension
   OutputFormat format = OutputFormat::kLines;
-  bool source = false;  // add the column "Document"
-  unsigned jobs = 0;    // threads reading documents; 0: one per core
+  bool source = false;                            // add the column "Document"
+  unsigned jobs = 0;                              // threads reading documents; 0: one per core
   std::size_t max_memory = std::size_t{1} << 30;  // one reader process's address space
   unsigned timeout_seconds = 60;                  // one document's reading time
   // The reader program documents are read in; empty reads them in this process (tests,

@@ -23,7 +23,9 @@ bool HasVanished(const std::error_code& error) {
 
 // Every name the file system allows is walked: the list shows a name that is not UTF-8
 // with replacement characters, and the run opens it by its real bytes.
-bool IsListableName(const std::string& name) { return name != "." && name != ".."; }
+bool IsListableName(const std::string& name) {
+  return name != "." && name != "..";
+}
 
 void SortNaturally(std::vector<std::string>& names) {
   std::sort(names.begin(), names.end(),

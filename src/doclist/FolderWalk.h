@@ -23,8 +23,8 @@ inline constexpr std::string_view kFolderWalkLocation =
 // are links). Every name is walked, whatever its bytes. A folder that cannot be listed
 // (no permission, a path too long) is reported and left out; one that vanished is left
 // out quietly. Failures (such as one of `yield`) are reported to `report` with
-// kFolderWalkLocation and the walk goes on. `yield` runs once per folder looked up, per subfolder listed and per
-// folder collected.
+// kFolderWalkLocation and the walk goes on. `yield` runs once per folder looked up, per subfolder
+// listed and per folder collected.
 void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, ErrorReport& report,
                            const YieldHook& yield = {});
 

@@ -29,7 +29,9 @@ std::string ProgramFolderFor(const std::string& executable_folder) {
   return fs::is_directory(shared, error) ? shared.string() : executable_folder;
 }
 
-std::string ReaderProgram() { return ReaderProgramFor(ExecutableFolder()); }
+std::string ReaderProgram() {
+  return ReaderProgramFor(ExecutableFolder());
+}
 
 std::string ReaderProgramFor(const std::string& executable_folder) {
   constexpr char kReader[] = "quillomar-reader";

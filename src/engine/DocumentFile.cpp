@@ -10,7 +10,9 @@
 namespace quillomar {
 namespace {
 
-std::string MegabytesText(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+std::string MegabytesText(std::size_t bytes) {
+  return std::to_string(bytes >> 20) + " MB";
+}
 
 class Descriptor {
  public:

@@ -45,6 +45,8 @@ ReadResult ReaderPool::Read(const std::string& path) {
   return ReadBytes(bytes);
 }
 
-bool ReaderPool::CanStart() { return ReadBytes("212-555-0147").ok(); }
+bool ReaderPool::CanStart() {
+  return ReadBytes("212-555-0147").ok();
+}
 
 }  // namespace quillomar

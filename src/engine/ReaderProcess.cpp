@@ -97,7 +97,8 @@ std::string ReaderProcess::Stop(bool kill) {
   if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemoryExit)
     return reason + "out of memory (over " + MemoryText(limits_.max_memory) + ")";
   if (WIFSIGNALED(status)) return reason + "crashed (" + SignalText(WTERMSIG(status)) + ")";
-  if (WIFEXITED(status)) return reason + "exited with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFEXITED(status))
+    return reason + "exited with status " + std::to_string(WEXITSTATUS(status));
   return reason + "ended";
 }
 

@@ -13,7 +13,9 @@ FileDescriptorBuffer::FileDescriptorBuffer(int fd) : fd_(fd), buffer_(kBufferByt
   setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
-FileDescriptorBuffer::~FileDescriptorBuffer() { FlushBuffer(); }
+FileDescriptorBuffer::~FileDescriptorBuffer() {
+  FlushBuffer();
+}
 
 bool FileDescriptorBuffer::WriteAll(const char* data, std::size_t size) {
   if (error_ != 0) return false;
@@ -56,6 +58,8 @@ std::streamsize FileDescriptorBuffer::xsputn(const char* data, std::streamsize s
   return size;
 }
 
-int FileDescriptorBuffer::sync() { return FlushBuffer() ? 0 : -1; }
+int FileDescriptorBuffer::sync() {
+  return FlushBuffer() ? 0 : -1;
+}
 
 }  // namespace quillomar

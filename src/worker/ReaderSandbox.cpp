@@ -24,13 +24,15 @@
 namespace quillomar {
 namespace {
 
-void OutOfMemory() { ::_exit(kOutOfMemoryExit); }
+void OutOfMemory() {
+  ::_exit(kOutOfMemoryExit);
+}
 
 // Every code page a document may name, with the converters' names the readers use.
-constexpr int kCodePages[] = {437,  850,  866,  874,  932,  936,  949,  950,  1250, 1251, 1252,
-                              1253, 1254, 1255, 1256, 1257, 1258, 10000, 65001};
-constexpr const char* kConverterNames[] = {"CP932", "GBK", "CP949", "BIG5", "MACINTOSH", "CP874",
-                                           "CP437", "CP850", "CP866"};
+constexpr int kCodePages[] = {437,  850,  866,  874,  932,  936,  949,  950,   1250, 1251,
+                              1252, 1253, 1254, 1255, 1256, 1257, 1258, 10000, 65001};
+constexpr const char* kConverterNames[] = {"CP932", "GBK",   "CP949", "BIG5", "MACINTOSH",
+                                           "CP874", "CP437", "CP850", "CP866"};
 
 // The smallest documents that take each reader through its set-up.
 const std::string& CompoundFileHeader() {
@@ -72,7 +74,7 @@ void WarmUpReaders() {
       "<?xml version=\"1.0\"?><w:wordDocument "
       "xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"/>",
       "plain text 212-555-0147",
-      std::string("\xFF\xFE" "a\0", 4),
+      std::string("\xFF\xFE\x61\0", 4),
   };
   for (const std::string& document : documents) ReadDocumentBytes(document);
 }
@@ -83,20 +85,22 @@ bool EnterSandbox() {
   // that probes for something optional carries on.
   scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ERRNO(EPERM));
   if (filter == nullptr) return false;
+  // clang-format off
   const int allowed[] = {
-      SCMP_SYS(read),          SCMP_SYS(write),        SCMP_SYS(readv),
-      SCMP_SYS(writev),        SCMP_SYS(recvfrom),     SCMP_SYS(sendto),
-      SCMP_SYS(poll),          SCMP_SYS(ppoll),        SCMP_SYS(lseek),
-      SCMP_SYS(close),         SCMP_SYS(fstat),        SCMP_SYS(newfstatat),
-      SCMP_SYS(brk),           SCMP_SYS(mmap),         SCMP_SYS(munmap),
-      SCMP_SYS(mremap),        SCMP_SYS(mprotect),     SCMP_SYS(madvise),
-      SCMP_SYS(futex),         SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask),
-      SCMP_SYS(rt_sigaction),  SCMP_SYS(sigaltstack),  SCMP_SYS(exit),
-      SCMP_SYS(exit_group),    SCMP_SYS(getpid),       SCMP_SYS(gettid),
-      SCMP_SYS(tgkill),        SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday),
-      SCMP_SYS(nanosleep),     SCMP_SYS(clock_nanosleep), SCMP_SYS(sched_yield),
-      SCMP_SYS(getrandom),     SCMP_SYS(prlimit64),
+      SCMP_SYS(read), SCMP_SYS(write), SCMP_SYS(readv), SCMP_SYS(writev),
+      SCMP_SYS(recvfrom), SCMP_SYS(sendto), SCMP_SYS(poll), SCMP_SYS(ppoll),
+      SCMP_SYS(lseek), SCMP_SYS(close), SCMP_SYS(fstat), SCMP_SYS(newfstatat),
+      SCMP_SYS(brk), SCMP_SYS(mmap), SCMP_SYS(munmap), SCMP_SYS(mremap),
+      SCMP_SYS(mprotect), SCMP_SYS(madvise), SCMP_SYS(futex),
+      SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigaction),
+      SCMP_SYS(sigaltstack), SCMP_SYS(exit), SCMP_SYS(exit_group),
+      SCMP_SYS(getpid), SCMP_SYS(gettid), SCMP_SYS(tgkill),
+      SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday), SCMP_SYS(nanosleep),
+      SCMP_SYS(clock_nanosleep), SCMP_SYS(sched_yield), SCMP_SYS(getrandom),
+      SCMP_SYS(prlimit64),
   };
+  // clang-format on
+
   bool ok = true;
   for (int call : allowed) ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
   ok = ok && seccomp_load(filter) == 0;
@@ -108,4 +112,6 @@ bool EnterSandbox() {
 
 // LeakSanitizer's check at exit needs threads and ptrace, which the sandbox forbids: a
 // reader process built with the sanitizers leaves leak checks to the in-process tests.
-extern "C" int __lsan_is_turned_off() { return 1; }
+extern "C" int __lsan_is_turned_off() {
+  return 1;
+}

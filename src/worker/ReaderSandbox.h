@@ -20,5 +20,4 @@ void WarmUpReaders();
 // filter could not be installed.
 bool EnterSandbox();
 
-
 }  // namespace quillomar

@@ -40,7 +40,8 @@ Transfer WriteAll(int fd, const char* data, std::size_t size, const Deadline& de
     ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
     if (sent < 0 && errno == ENOTSOCK) sent = ::write(fd, data, size);
     if (sent < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (sent < 0) return errno == EPIPE || errno == ECONNRESET ? Transfer::kClosed : Transfer::kError;
+    if (sent < 0)
+      return errno == EPIPE || errno == ECONNRESET ? Transfer::kClosed : Transfer::kError;
     data += sent;
     size -= static_cast<std::size_t>(sent);
   }

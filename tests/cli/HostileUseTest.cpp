@@ -49,7 +49,7 @@ class HostileUse : public ::testing::Test {
 
   // Runs the parsed `args`; standard output goes to `out` when given.
   Outcome Execute(const std::vector<std::string>& args, const std::string& stdin_text = "",
-              std::FILE* out = nullptr) {
+                  std::FILE* out = nullptr) {
     ParsedCommandLine parsed = ParseCommandLine(args);
     EXPECT_EQ(parsed.error, "");
     std::istringstream in(stdin_text);
@@ -161,8 +161,8 @@ TEST_F(HostileUse, TheOutputAndItsTemporaryFileAreNeverRead) {
 
 TEST_F(HostileUse, StandardInputNamedTwiceIsReadOnce) {
   for (const char* jobs : {"1", "2", "4"}) {
-    Outcome run = Execute({"-l", "10", "-j", jobs, "--source", "-", "-"},
-                      "212-555-0101 and 212-555-0102");
+    Outcome run =
+        Execute({"-l", "10", "-j", jobs, "--source", "-", "-"}, "212-555-0101 and 212-555-0102");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "212-555-0101\t-\n212-555-0102\t-\n") << jobs;
   }
@@ -174,8 +174,8 @@ TEST_F(HostileUse, NamesCannotForgeOrBreakLines) {
   Outcome run = Execute({"-l", "10", "--source", forged, odd});
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string root = root_.string();
-  EXPECT_EQ(run.out, "212-555-0101\t" + root + "/a\\n9998887777,forged.txt\n" +
-                         "212-555-0102\t" + root + "/tab\\there \\\\ \"q\",c\\r.txt\n");
+  EXPECT_EQ(run.out, "212-555-0101\t" + root + "/a\\n9998887777,forged.txt\n" + "212-555-0102\t" +
+                         root + "/tab\\there \\\\ \"q\",c\\r.txt\n");
 
   run = Execute({"-l", "10", "-f", "csv", "--source", forged, odd});
   EXPECT_EQ(run.out, "Results,Document,\r\n212-555-0101,\"" + root +

@@ -56,9 +56,10 @@ TEST(CommandLine, ReaderLimits) {
   EXPECT_EQ(p.options.max_memory, std::size_t{2} << 30);
   EXPECT_EQ(p.options.timeout_seconds, 5u);
   EXPECT_TRUE(p.options.in_process);
-  const std::pair<const char*, std::size_t> sizes[] = {
-      {"512M", std::size_t{512} << 20}, {"768", std::size_t{768} << 20},
-      {"1GiB", std::size_t{1} << 30},   {"64MiB", std::size_t{64} << 20}};
+  const std::pair<const char*, std::size_t> sizes[] = {{"512M", std::size_t{512} << 20},
+                                                       {"768", std::size_t{768} << 20},
+                                                       {"1GiB", std::size_t{1} << 30},
+                                                       {"64MiB", std::size_t{64} << 20}};
   for (const auto& [text, bytes] : sizes) EXPECT_EQ(ParseMemorySize(text), bytes) << text;
   for (const char* bad : {"", "G", "1.5G", "10M", "0", "2T", "-1G", "5000G"})
     EXPECT_FALSE(ParseMemorySize(bad).has_value()) << bad;
@@ -105,8 +106,8 @@ TEST_F(MisbehavingReader, ACrashCostsOnlyItsDocument) {
   std::string crashes = File("4.txt", "MISBEHAVE-SEGV");
   File("5.txt", "212-555-0103");
   for (const char* jobs : {"1", "2"}) {
-    Outcome run = RunCliWith({"-l", "10", "-j", jobs, root_.string()},
-                             QUILLOMAR_MISBEHAVING_READER);
+    Outcome run =
+        RunCliWith({"-l", "10", "-j", jobs, root_.string()}, QUILLOMAR_MISBEHAVING_READER);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "212-555-0101\n212-555-0102\n212-555-0103\n") << jobs;
     EXPECT_EQ(run.err, "quillomar-cli: " + aborts + ": the reader stopped: crashed (aborted)\n" +
