@@ -1,11 +1,13 @@
 #include "worker/ReaderSandbox.h"
 
+#include <glib.h>
 #include <iconv.h>
 #include <seccomp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -28,6 +30,15 @@ void OutOfMemory() {
   ::_exit(kOutOfMemoryExit);
 }
 
+// GLib (under libgsf) ends the process through g_error when an allocation fails; that is
+// running out of memory too, not a crash.
+void GlibFatalMessage(const gchar* domain, GLogLevelFlags level, const gchar* message,
+                      gpointer) {
+  if (message != nullptr && std::strstr(message, "failed to allocate") != nullptr)
+    OutOfMemory();
+  g_log_default_handler(domain, level, message, nullptr);
+}
+
 // Every code page a document may name, with the converters' names the readers use.
 constexpr int kCodePages[] = {437,  850,  866,  874,  932,  936,  949,  950,   1250, 1251,
                               1252, 1253, 1254, 1255, 1256, 1257, 1258, 10000, 65001};
@@ -48,6 +59,8 @@ const std::string& CompoundFileHeader() {
 
 void LimitReaderMemory(std::size_t max_bytes) {
   std::set_new_handler(OutOfMemory);
+  g_log_set_handler("GLib", static_cast<GLogLevelFlags>(G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL),
+                    GlibFatalMessage, nullptr);
 #ifndef QUILLOMAR_ADDRESS_SANITIZER
   rlimit limit{max_bytes, max_bytes};
   ::setrlimit(RLIMIT_AS, &limit);

@@ -132,6 +132,13 @@ TEST_F(MisbehavingReader, TimeAndMemoryAreBounded) {
   EXPECT_EQ(run.out, "212-555-0101\n");
   EXPECT_EQ(run.err,
             "quillomar-cli: " + hoards + ": the reader stopped: out of memory (over 256 MiB)\n");
+  // The same when GLib's allocator runs out, as it does inside libgsf.
+  File("1.txt", "MISBEHAVE-GLIB-MEMORY");
+  run = RunCliWith({"-l", "10", "--max-memory", "256M", root_.string()},
+                   QUILLOMAR_MISBEHAVING_READER);
+  EXPECT_EQ(run.out, "212-555-0101\n");
+  EXPECT_EQ(run.err,
+            "quillomar-cli: " + hoards + ": the reader stopped: out of memory (over 256 MiB)\n");
 #endif
 }
 

@@ -2,6 +2,7 @@
 // sandbox, but misbehaves on command. A document holding one of these words makes it
 // abort, crash, hang, exhaust its memory, or try what its sandbox forbids.
 #include <fcntl.h>
+#include <glib.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -31,6 +32,10 @@ ReadResult Misbehave(std::string_view bytes) {
   if (bytes.find("MISBEHAVE-MEMORY") != std::string_view::npos) {
     std::vector<std::string> hoard;
     while (true) hoard.emplace_back(std::size_t{16} << 20, 'x');
+  }
+  if (bytes.find("MISBEHAVE-GLIB-MEMORY") != std::string_view::npos) {
+    std::vector<void*> hoard;  // as libgsf allocates: through GLib, which ends on failure
+    while (true) hoard.push_back(g_malloc(std::size_t{16} << 20));
   }
   if (bytes.find("MISBEHAVE-ESCAPE") != std::string_view::npos) {
     // Each attempt that succeeds is named; a sandboxed reader names none.
