@@ -32,10 +32,8 @@ void OutOfMemory() {
 
 // GLib (under libgsf) ends the process through g_error when an allocation fails; that is
 // running out of memory too, not a crash.
-void GlibFatalMessage(const gchar* domain, GLogLevelFlags level, const gchar* message,
-                      gpointer) {
-  if (message != nullptr && std::strstr(message, "failed to allocate") != nullptr)
-    OutOfMemory();
+void GlibFatalMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+  if (message != nullptr && std::strstr(message, "failed to allocate") != nullptr) OutOfMemory();
   g_log_default_handler(domain, level, message, nullptr);
 }
 
