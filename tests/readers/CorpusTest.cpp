@@ -1,13 +1,19 @@
-// Every document of the shared real-world corpus is read or refused with a one-line
-// reason, without a crash or a hang. The refusals are kept in corpus-expectations.tsv so
-// that a change in what the readers refuse shows up; QUILLOMAR_UPDATE_CORPUS=1 rewrites it.
+// Every document of a shared corpus folder is read or refused with a one-line reason,
+// without a crash or a hang, and the text read is pinned byte for byte:
+//   corpus-texts/<folder>/<document name>.txt   the text of each document read
+//   corpus-expectations.tsv                     the documents refused, and why
+// A change in any reader's text of any document fails here. QUILLOMAR_UPDATE_CORPUS=1
+// rewrites both; a changed pinned text is a change to review like code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "readers/DocumentReader.h"
@@ -17,17 +23,46 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(QUILLOMAR_SHARED_CORPUS) / "realworld";
-const fs::path kExpectations =
-    fs::path(QUILLOMAR_FIXTURES).parent_path() / "readers" / "corpus-expectations.tsv";
+const fs::path kReadersTests = fs::path(QUILLOMAR_FIXTURES).parent_path() / "readers";
 // A hang detector, not a speed test: generous enough for sanitizer builds.
 constexpr auto kTimeLimit = std::chrono::seconds(10);
 
+// One folder of the shared corpus, with where its expectations are kept.
+struct CorpusFolder {
+  std::string name;          // folder under the shared corpus
+  std::string refusals_file; // beside this test, file TAB reason
+  fs::path Documents() const { return fs::path(QUILLOMAR_SHARED_CORPUS) / name; }
+  fs::path Refusals() const { return kReadersTests / refusals_file; }
+  fs::path Texts() const { return kReadersTests / "corpus-texts" / name; }
+};
+
+void PrintTo(const CorpusFolder& folder, std::ostream* out) { *out << folder.name; }
+
 using Refusals = std::map<std::string, std::string>;  // file name -> reason
 
-Refusals LoadExpectations() {
+bool Updating() {
+  const char* update = std::getenv("QUILLOMAR_UPDATE_CORPUS");
+  return update && std::string(update) == "1";
+}
+
+std::string TextFileName(const std::string& document) { return document + ".txt"; }
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  ASSERT_TRUE(out.flush()) << "cannot write " << path;
+}
+
+Refusals LoadRefusals(const fs::path& file) {
   Refusals refusals;
-  std::ifstream in(kExpectations);
+  std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -38,40 +73,102 @@ Refusals LoadExpectations() {
   return refusals;
 }
 
-void SaveExpectations(const Refusals& refusals) {
-  std::ofstream out(kExpectations, std::ios::binary | std::ios::trunc);
+void SaveRefusals(const fs::path& file, const Refusals& refusals) {
+  std::ostringstream out;
   out << "# Documents of the shared corpus the readers refuse, and why (file TAB reason).\n"
-         "# Regenerate: QUILLOMAR_UPDATE_CORPUS=1 test_readers --gtest_filter='Corpus*'\n";
+         "# Regenerate: QUILLOMAR_UPDATE_CORPUS=1 test_readers --gtest_filter='*Corpus*'\n";
   for (const auto& [name, reason] : refusals) out << name << '\t' << reason << '\n';
+  WriteBytes(file, out.str());
 }
 
-TEST(Corpus, EveryDocumentIsReadOrRefusedWithAReasonInBoundedTime) {
-  if (!fs::is_directory(kCorpus)) GTEST_SKIP() << kCorpus << " is not there";
+// Where two texts first differ, with a little of each side around it (escaped, since the
+// texts hold CRs and control characters).
+std::string DescribeDifference(const std::string& expected, const std::string& actual) {
+  auto [mismatch, unused] = std::mismatch(expected.begin(), expected.end(), actual.begin(),
+                                          actual.end());
+  const std::size_t at = static_cast<std::size_t>(mismatch - expected.begin());
+  auto around = [at](const std::string& text) {
+    std::size_t from = at < 30 ? 0 : at - 30;
+    std::string shown;
+    for (unsigned char c : text.substr(from, 70)) {
+      if (c == '\r') shown += "\\r";
+      else if (c == '\n') shown += "\\n";
+      else if (c < 0x20) shown += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) +
+                                   "0123456789abcdef"[c & 15];
+      else shown += static_cast<char>(c);
+    }
+    return shown;
+  };
+  std::ostringstream out;
+  out << "pinned " << expected.size() << " bytes, read " << actual.size()
+      << " bytes; first difference at byte " << at << "\n  pinned: " << around(expected)
+      << "\n  read:   " << around(actual);
+  return out.str();
+}
+
+std::map<std::string, fs::path> ListDocuments(const fs::path& folder) {
   std::map<std::string, fs::path> documents;
-  for (const auto& entry : fs::directory_iterator(kCorpus))
+  for (const auto& entry : fs::directory_iterator(folder))
     if (entry.is_regular_file()) documents[entry.path().filename().string()] = entry.path();
+  return documents;
+}
+
+class Corpus : public testing::TestWithParam<CorpusFolder> {};
+
+TEST_P(Corpus, EveryDocumentIsReadAsPinnedOrRefusedWithAReasonInBoundedTime) {
+  const CorpusFolder& folder = GetParam();
+  if (!fs::is_directory(folder.Documents()))
+    GTEST_SKIP() << folder.Documents() << " is not there";
+  const std::map<std::string, fs::path> documents = ListDocuments(folder.Documents());
   ASSERT_FALSE(documents.empty());
+  const bool updating = Updating();
+  if (updating) fs::create_directories(folder.Texts());
+  ASSERT_TRUE(fs::is_directory(folder.Texts())) << "no pinned texts in " << folder.Texts();
 
   Refusals refusals;
+  std::set<std::string> pinned_names;
   for (const auto& [name, path] : documents) {
     auto start = std::chrono::steady_clock::now();
     ReadResult result = ReadDocumentFile(path);
     auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, kTimeLimit) << name << " took " << std::chrono::duration<double>(took).count()
                                 << " s";
-    if (result.ok()) continue;
-    EXPECT_FALSE(result.failure.empty()) << name;
-    EXPECT_EQ(result.failure.find_first_of("\r\n"), std::string::npos)
-        << name << ": the reason must be one line";
-    refusals[name] = result.failure;
+    if (!result.ok()) {
+      EXPECT_EQ(result.failure.find_first_of("\r\n"), std::string::npos)
+          << name << ": the reason must be one line";
+      EXPECT_TRUE(result.text.empty()) << name << ": a refused document has no text";
+      refusals[name] = result.failure;
+      continue;
+    }
+    const fs::path pinned = folder.Texts() / TextFileName(name);
+    pinned_names.insert(TextFileName(name));
+    if (updating) {
+      WriteBytes(pinned, result.text);
+    } else if (!fs::exists(pinned)) {
+      ADD_FAILURE() << name << " is read but has no pinned text " << pinned;
+    } else {
+      std::string expected = ReadBytes(pinned);
+      if (expected != result.text)
+        ADD_FAILURE() << name << ": the text read differs from " << pinned << "\n"
+                      << DescribeDifference(expected, result.text);
+    }
   }
 
-  const char* update = std::getenv("QUILLOMAR_UPDATE_CORPUS");
-  if (update && std::string(update) == "1") {
-    SaveExpectations(refusals);
-    GTEST_SKIP() << "rewrote " << kExpectations << " (" << refusals.size() << " refusals)";
+  for (const auto& entry : fs::directory_iterator(folder.Texts())) {
+    std::string file = entry.path().filename().string();
+    if (pinned_names.count(file)) continue;
+    if (updating)
+      fs::remove(entry.path());
+    else
+      ADD_FAILURE() << file << " is pinned but its document is refused or gone";
   }
-  Refusals expected = LoadExpectations();
+
+  if (updating) {
+    SaveRefusals(folder.Refusals(), refusals);
+    GTEST_SKIP() << "rewrote " << pinned_names.size() << " texts in " << folder.Texts()
+                 << " and " << refusals.size() << " refusals in " << folder.Refusals();
+  }
+  Refusals expected = LoadRefusals(folder.Refusals());
   for (const auto& [name, reason] : refusals) {
     auto found = expected.find(name);
     if (found == expected.end())
@@ -83,6 +180,12 @@ TEST(Corpus, EveryDocumentIsReadOrRefusedWithAReasonInBoundedTime) {
     if (!refusals.count(name) && documents.count(name))
       ADD_FAILURE() << name << " is now read (it was refused: " << reason << ")";
 }
+
+// Another folder of the shared corpus joins with its own refusals file; its texts go to
+// corpus-texts/<folder>.
+INSTANTIATE_TEST_SUITE_P(Shared, Corpus,
+                         testing::Values(CorpusFolder{"realworld", "corpus-expectations.tsv"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace quillomar
