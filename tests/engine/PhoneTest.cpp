@@ -131,6 +131,38 @@ TEST(ExtractWithNumberWords, SplitsAtCrLfTabCrAndSpaceKeepingPunctuation) {
   EXPECT_THAT(phone.ExtractWithNumberWords("\r\n\t \r"), IsEmpty());
 }
 
+// The word scan looks for digits sixteen bytes at a time, then byte by byte in the tail:
+// every byte value is tried at every position of three blocks and a tail.
+TEST(ExtractWithNumberWords, FindsEveryDigitAndNoOtherByteAtEveryPositionOfABlock) {
+  PhoneLengthModel model;
+  testing::RecordingErrorReport report;
+  Phone phone(model, report);
+  constexpr std::size_t kSpan = 3 * 16 + 7;
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const bool digit = c >= '0' && c <= '9';
+    for (std::size_t at = 0; at < kSpan; ++at) {
+      std::string text(kSpan, ' ');
+      text[at] = c;
+      Numbers words = phone.ExtractWithNumberWords(text);
+      if (digit)
+        EXPECT_THAT(words, ElementsAre(std::string(1, c))) << "byte " << byte << " at " << at;
+      else
+        EXPECT_THAT(words, IsEmpty()) << "byte " << byte << " at " << at;
+    }
+  }
+}
+
+TEST(ExtractPhoneToArray, FindsANumberOfEachDigitStartingAtEveryPositionOfABlock) {
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    const std::string number = std::string(3, digit) + '-' + std::string(4, digit);
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string text = std::string(at, 'x') + ' ' + number + ' ' + std::string(at % 9, 'y');
+      EXPECT_THAT(Extract(text), ElementsAre(number)) << "at " << at;
+    }
+  }
+}
+
 TEST(StringHelpers, BlankStripAndTestCharacters) {
   std::string text = ",!\"#$%&'*/:;<=>?[\\]^`{|}~@_()+-.";
   EXPECT_EQ(BlankOutPunctuation(text), std::string(25, ' ') + "@_()+-.");

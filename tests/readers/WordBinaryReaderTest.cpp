@@ -188,6 +188,31 @@ TEST(WordBinaryReader, LeavesOutWord6DeletedText) {
   EXPECT_EQ(TextOf(doc), "Old new 555-1212\r");
 }
 
+// The tracked-deletion toggle: 0 off, 1 on, 0x80 "as the style" (off: styles are not
+// read), 0x81 "against the style" (on).
+TEST(WordBinaryReader, DeletionToggleValuesInWord97AndWord6) {
+  struct Case {
+    std::uint8_t value;
+    const char* text;
+  };
+  const Case cases[] = {{0x00, "Old 555-0000 new\r"},
+                        {0x01, "Old new\r"},
+                        {0x80, "Old 555-0000 new\r"},
+                        {0x81, "Old new\r"}};
+  for (bool word6 : {false, true}) {
+    for (const Case& c : cases) {
+      WordTestDocument doc;
+      doc.word6 = word6;
+      doc.pieces = {Piece8("Old 555-0000 new\r")};
+      // sprmCFRMarkDel (Word 97: 0x0800) or sprmCFStrikeRM (Word 6: 65) on "555-0000 ".
+      std::string toggle = word6 ? std::string("\x41") : std::string("\x00\x08", 2);
+      doc.marks = {{0, 4, 13, toggle + static_cast<char>(c.value)}};
+      EXPECT_EQ(TextOf(doc), c.text) << (word6 ? "Word 6, value " : "Word 97, value ")
+                                     << int{c.value};
+    }
+  }
+}
+
 TEST(WordBinaryReader, RefusesWithAReason) {
   struct Case {
     const char* name;
