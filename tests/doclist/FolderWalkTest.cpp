@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "doclist/AsUnprivilegedUser.h"
 #include "doclist/FolderWalk.h"
 #include "doclist/ScratchTree.h"
 #include "engine/RecordingErrorReport.h"
@@ -61,35 +62,63 @@ TEST(GetSubDirectories2016, WalksEveryNameButLeavesOutLinks) {
   EXPECT_TRUE(report.errors.empty());
 }
 
-TEST(GetSubDirectories2016, SkipsFoldersThatVanishOrCannotBeRead) {
-  ScratchTree tree;
-  tree.Folder("A/gone/deep");
-  tree.Folder("B/kept");
-  tree.Folder("closed/inside");
-  ::chmod(tree.Path("closed").c_str(), 0);
-  int yields = 0;
-  auto remove_gone = [&] {
-    if (++yields == 3) fs::remove_all(tree.Path("A/gone"));
-  };
-  RecordingErrorReport report;
-  std::vector<std::string> folders = Walk(tree.Path(), report, remove_gone);
-  ::chmod(tree.Path("closed").c_str(), 0700);
-  std::string r = tree.Path() + "/";
-  EXPECT_EQ(std::count(folders.begin(), folders.end(), r + "A/gone/"), 0);
-  EXPECT_EQ(std::count(folders.begin(), folders.end(), r + "B/kept/"), 1);
-  if (::geteuid() != 0) {
-    EXPECT_EQ(std::count(folders.begin(), folders.end(), r + "closed/"), 0);
-    // A folder that denies access is named, not skipped unseen.
-    ASSERT_EQ(report.errors.size(), 1u);
-    EXPECT_EQ(report.errors[0].description,
-              "Could not read the folder " + r + "closed/: Permission denied");
-    report.errors.clear();
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += line + "\n";
+  return joined;
+}
+
+// A folder listed by its parent but gone by the time the walk comes to it. The yields
+// of this tree come in a fixed order: 1 root, 2-3 its subfolders A and B, 4 A, 5 A/gone,
+// 6 B, 7 B/kept, 8-9 collecting A and B, 10 A/gone, 11 A/gone/deep, 12 B/kept...
+// Removing A/gone at yield 8 takes it away after A is listed and before its turn; at 10,
+// between the check that it is a folder and its listing.
+TEST(GetSubDirectories2016, LeavesOutAFolderThatVanishesAfterItsParentIsListed) {
+  for (int remove_at : {8, 10}) {
+    ScratchTree tree;
+    tree.Folder("A/gone/deep");
+    tree.Folder("B/kept");
+    int yields = 0;
+    bool removed = false;
+    auto remove_gone = [&] {
+      if (++yields == remove_at) removed = fs::remove_all(tree.Path("A/gone")) > 0;
+    };
+    RecordingErrorReport report;
+    std::string r = tree.Path() + "/";
+    EXPECT_EQ(Walk(tree.Path(), report, remove_gone),
+              (std::vector<std::string>{r, r + "A/", r + "B/", r + "B/kept/"}))
+        << "removed at yield " << remove_at;
+    EXPECT_TRUE(removed) << "removed at yield " << remove_at;
+    EXPECT_TRUE(report.errors.empty());
   }
 
   // A chosen folder that is missing stays, and yields nothing below it.
+  RecordingErrorReport report;
+  ScratchTree tree;
   std::vector<std::string> missing{tree.Path("missing/")};
   GetSubDirectories2016(missing, true, report);
   EXPECT_EQ(missing, std::vector<std::string>{tree.Path("missing/")});
+}
+
+// Run as an unprivileged user, so that it holds when the tests run as root.
+TEST(GetSubDirectories2016, LeavesOutFoldersThatCannotBeRead) {
+  ScratchTree tree;
+  tree.Folder("closed/inside");
+  tree.Folder("open/below");
+  ASSERT_EQ(::chmod(tree.Path("closed").c_str(), 0), 0);
+  std::string walked = testing::AsUnprivilegedUser([&] {
+    RecordingErrorReport report;
+    std::vector<std::string> folders = Walk(tree.Path(), report);
+    std::string out = Lines(folders);
+    for (const auto& error : report.errors) out += "error: " + error.description + "\n";
+    return out;
+  });
+  ::chmod(tree.Path("closed").c_str(), 0700);
+  std::string r = tree.Path() + "/";
+  // A folder that denies access is left out and named, not skipped unseen.
+  EXPECT_EQ(walked,
+            Lines({r, r + "open/", r + "open/below/",
+                   "error: Could not read the folder " + r + "closed/: Permission denied"}));
 }
 
 TEST(GetSubDirectories2016, ReportsOtherFailuresAndCarriesOn) {
