@@ -7,6 +7,7 @@
 
 #include "readers/DocumentReader.h"
 #include "readers/FormatReaders.h"
+#include "readers/PinnedOutcome.h"
 
 namespace quillomar {
 namespace {
@@ -53,17 +54,20 @@ TEST(RtfReader, ReadsEachFixtureAsItsExpectedText) {
   EXPECT_GE(checked, 12);
 }
 
-// Inputs that once broke the reader (fuzzing finds) must read without a crash or a hang.
-TEST(RtfReader, SurvivesEarlierCrashingInputs) {
+// Inputs that once broke the reader (fuzzing finds) read as pinned beside them.
+TEST(RtfReader, ReadsEarlierCrashingInputsAsPinned) {
   fs::path regressions = kRtfFixtures / "regressions";
-  if (!fs::exists(regressions)) GTEST_SKIP() << "no regression inputs";
+  int checked = 0;
   for (const auto& entry : fs::directory_iterator(regressions)) {
+    if (testing::IsPinnedOutcomeFile(entry.path())) continue;
     SCOPED_TRACE(entry.path().filename().string());
     std::string bytes = FileBytes(entry.path());
-    ReadResult result = Rtf(bytes);
-    EXPECT_TRUE(result.ok() || !result.failure.empty());
-    ReadDocumentBytes(bytes);
+    std::string pinned = testing::PinnedOutcome(entry.path());
+    EXPECT_EQ(testing::OutcomeOf(Rtf(bytes)), pinned);
+    EXPECT_EQ(testing::OutcomeOf(ReadDocumentBytes(bytes)), pinned);
+    ++checked;
   }
+  EXPECT_EQ(checked, 2);
 }
 
 TEST(RtfReader, RefusesGroupsNestedBeyondTheLimit) {

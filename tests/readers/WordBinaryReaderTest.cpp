@@ -8,6 +8,7 @@
 
 #include "readers/DocumentReader.h"
 #include "readers/FormatReaders.h"
+#include "readers/PinnedOutcome.h"
 #include "readers/WordDocumentWriter.h"
 
 namespace quillomar {
@@ -283,12 +284,15 @@ TEST(WordBinaryReader, NamesOtherCompoundFiles) {
 
 TEST(WordBinaryReader, SurvivesDamagedFilesFoundByFuzzing) {
   std::filesystem::path folder = std::filesystem::path(QUILLOMAR_FIXTURES) / "doc" / "regression";
+  int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (testing::IsPinnedOutcomeFile(entry.path())) continue;
     SCOPED_TRACE(entry.path().filename().string());
     std::string bytes = FileBytes(entry.path());
-    ReadResult result = ReadCompoundFile(bytes, {});
-    EXPECT_TRUE(result.ok() || !result.failure.empty());
+    EXPECT_EQ(testing::OutcomeOf(ReadCompoundFile(bytes, {})), testing::PinnedOutcome(entry.path()));
+    ++checked;
   }
+  EXPECT_EQ(checked, 1);
   std::string leak = FileBytes(folder / "libgsf-directory-leak.doc");
   EXPECT_EQ(ReadCompoundFile(leak, {}).failure, "OLE2 compound file without a Word document");
 }
