@@ -104,9 +104,11 @@ TEST_F(WordTextSourceTest, WarnsOnlyWhenADocumentIsOpenAndStopsUnlessTheAnswerIs
             "Task Manager > WINWORD.EXE if necessary.\r\n\r\nWould you like to proceed anyway?");
 }
 
-TEST(WordInstalledCheck, PassesWithTheBuiltInReadersAndExplainsAFailingReader) {
+TEST(WordInstalledCheck, PassesWhenTheReaderStartsAndExplainsAFailingReader) {
   ScriptedPrompt prompt;
-  EXPECT_TRUE(CheckWordInstalled(prompt));
+  int starts = 0;
+  EXPECT_TRUE(CheckWordInstalled(prompt, [&] { return ++starts > 0; }));
+  EXPECT_EQ(starts, 1);
   EXPECT_TRUE(prompt.notices.empty());
 
   EXPECT_FALSE(CheckWordInstalled(prompt, [] { return false; }));

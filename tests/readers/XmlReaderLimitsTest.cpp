@@ -7,7 +7,6 @@
 #include <string>
 
 #include "readers/FormatReaders.h"
-#include "readers/PlainTextReader.h"
 
 namespace quillomar {
 namespace {
@@ -55,7 +54,9 @@ TEST(XmlReaderLimits, NamesWhatItCannotReadAndReadsOtherXmlAsText) {
                 .failure,
             "OpenDocument spreadsheet");
   std::string other = "<?xml version=\"1.0\"?>\n<order office:document=\"x\">555-0100</order>\n";
-  EXPECT_EQ(ReadXmlDocument(other, limits).text, ReadPlainText(other).text);
+  // Read as plain text: the bytes as they are, each line ended by CR.
+  EXPECT_EQ(ReadXmlDocument(other, limits).text,
+            "<?xml version=\"1.0\"?>\r<order office:document=\"x\">555-0100</order>\r");
   EXPECT_TRUE(
       ReadZipPackage("PK\x03\x04 damaged", limits).failure.starts_with("damaged ZIP archive"));
 }
