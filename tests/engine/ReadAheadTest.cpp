@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace quillomar {
 namespace {
@@ -33,19 +35,39 @@ TEST(ReadAhead, GivesEveryDocumentInListOrderWithAnyNumberOfThreads) {
   }
 }
 
+// Every read checks that it lies within the window of the entries taken so far. The
+// test counts an entry as taken just before asking for it, so its count is never behind
+// the reader's own and the check cannot fail for a read the window allows.
 TEST(ReadAhead, ReadsNoFurtherAheadThanItsWindow) {
-  std::atomic<int> reads{0};
+  constexpr std::size_t kWindow = 5;
   auto paths = Paths(100);
+  std::mutex mutex;
+  std::condition_variable read_one;
+  std::size_t taken = 0, reads = 0, beyond_window = 0;
   ReadAhead ahead(
       paths,
       [&](const std::string& p) {
+        std::size_t index = std::stoul(p.substr(3));
+        std::lock_guard lock(mutex);
+        if (index >= taken + kWindow) ++beyond_window;
         ++reads;
+        read_one.notify_all();
         return ReadResult::Text(p);
       },
-      3, 5);
-  ahead.Take(0, paths[0]);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_LE(reads.load(), 1 + 5);
+      3, kWindow);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    {
+      std::unique_lock lock(mutex);
+      // The workers fill the window before each take: the reading ahead is real.
+      ASSERT_TRUE(read_one.wait_for(lock, std::chrono::seconds(30), [&] {
+        return reads >= std::min(paths.size(), taken + kWindow);
+      })) << "the window did not fill before entry " << i;
+      taken = i + 1;
+    }
+    EXPECT_EQ(ahead.Take(i, paths[i]).text, paths[i]);
+  }
+  EXPECT_EQ(beyond_window, 0u);
+  EXPECT_EQ(reads, paths.size());
 }
 
 TEST(ReadAhead, ReadsAgainAnEntryWhosePathChanged) {
