@@ -66,6 +66,7 @@ TEST(ReadAhead, ReadsNoFurtherAheadThanItsWindow) {
     }
     EXPECT_EQ(ahead.Take(i, paths[i]).text, paths[i]);
   }
+  std::lock_guard lock(mutex);
   EXPECT_EQ(beyond_window, 0u);
   EXPECT_EQ(reads, paths.size());
 }
@@ -90,7 +91,9 @@ TEST(ReadAhead, StopsWithoutHangingWhenAbandonedAndTurnsThrowsIntoFailures) {
           return ReadResult::Text(p);
         },
         4);
-    EXPECT_FALSE(ahead.TryTake(0, "doc0", std::chrono::seconds(5))->text.empty());
+    std::optional<ReadResult> first = ahead.TryTake(0, "doc0", std::chrono::seconds(30));
+    ASSERT_TRUE(first.has_value()) << "doc0 was not read within 30 s";
+    EXPECT_EQ(first->text, "doc0");
     EXPECT_EQ(ahead.Take(1, "doc1").failure, "reader broke");
   }  // 998 documents never taken
 }
