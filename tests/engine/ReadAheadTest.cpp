@@ -59,9 +59,10 @@ TEST(ReadAhead, ReadsNoFurtherAheadThanItsWindow) {
     {
       std::unique_lock lock(mutex);
       // The workers fill the window before each take: the reading ahead is real.
-      ASSERT_TRUE(read_one.wait_for(lock, std::chrono::seconds(30), [&] {
-        return reads >= std::min(paths.size(), taken + kWindow);
-      })) << "the window did not fill before entry " << i;
+      ASSERT_TRUE(
+          read_one.wait_for(lock, std::chrono::seconds(30),
+                            [&] { return reads >= std::min(paths.size(), taken + kWindow); }))
+          << "the window did not fill before entry " << i;
       taken = i + 1;
     }
     EXPECT_EQ(ahead.Take(i, paths[i]).text, paths[i]);

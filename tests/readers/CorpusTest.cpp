@@ -29,14 +29,16 @@ constexpr auto kTimeLimit = std::chrono::seconds(10);
 
 // One folder of the shared corpus, with where its expectations are kept.
 struct CorpusFolder {
-  std::string name;          // folder under the shared corpus
-  std::string refusals_file; // beside this test, file TAB reason
+  std::string name;           // folder under the shared corpus
+  std::string refusals_file;  // beside this test, file TAB reason
   fs::path Documents() const { return fs::path(QUILLOMAR_SHARED_CORPUS) / name; }
   fs::path Refusals() const { return kReadersTests / refusals_file; }
   fs::path Texts() const { return kReadersTests / "corpus-texts" / name; }
 };
 
-void PrintTo(const CorpusFolder& folder, std::ostream* out) { *out << folder.name; }
+void PrintTo(const CorpusFolder& folder, std::ostream* out) {
+  *out << folder.name;
+}
 
 using Refusals = std::map<std::string, std::string>;  // file name -> reason
 
@@ -45,7 +47,9 @@ bool Updating() {
   return update && std::string(update) == "1";
 }
 
-std::string TextFileName(const std::string& document) { return document + ".txt"; }
+std::string TextFileName(const std::string& document) {
+  return document + ".txt";
+}
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -84,18 +88,21 @@ void SaveRefusals(const fs::path& file, const Refusals& refusals) {
 // Where two texts first differ, with a little of each side around it (escaped, since the
 // texts hold CRs and control characters).
 std::string DescribeDifference(const std::string& expected, const std::string& actual) {
-  auto [mismatch, unused] = std::mismatch(expected.begin(), expected.end(), actual.begin(),
-                                          actual.end());
+  auto [mismatch, unused] =
+      std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
   const std::size_t at = static_cast<std::size_t>(mismatch - expected.begin());
   auto around = [at](const std::string& text) {
     std::size_t from = at < 30 ? 0 : at - 30;
     std::string shown;
     for (unsigned char c : text.substr(from, 70)) {
-      if (c == '\r') shown += "\\r";
-      else if (c == '\n') shown += "\\n";
-      else if (c < 0x20) shown += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) +
-                                   "0123456789abcdef"[c & 15];
-      else shown += static_cast<char>(c);
+      if (c == '\r')
+        shown += "\\r";
+      else if (c == '\n')
+        shown += "\\n";
+      else if (c < 0x20)
+        shown += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+      else
+        shown += static_cast<char>(c);
     }
     return shown;
   };
@@ -117,8 +124,7 @@ class Corpus : public testing::TestWithParam<CorpusFolder> {};
 
 TEST_P(Corpus, EveryDocumentIsReadAsPinnedOrRefusedWithAReasonInBoundedTime) {
   const CorpusFolder& folder = GetParam();
-  if (!fs::is_directory(folder.Documents()))
-    GTEST_SKIP() << folder.Documents() << " is not there";
+  if (!fs::is_directory(folder.Documents())) GTEST_SKIP() << folder.Documents() << " is not there";
   const std::map<std::string, fs::path> documents = ListDocuments(folder.Documents());
   ASSERT_FALSE(documents.empty());
   const bool updating = Updating();
@@ -165,8 +171,8 @@ TEST_P(Corpus, EveryDocumentIsReadAsPinnedOrRefusedWithAReasonInBoundedTime) {
 
   if (updating) {
     SaveRefusals(folder.Refusals(), refusals);
-    GTEST_SKIP() << "rewrote " << pinned_names.size() << " texts in " << folder.Texts()
-                 << " and " << refusals.size() << " refusals in " << folder.Refusals();
+    GTEST_SKIP() << "rewrote " << pinned_names.size() << " texts in " << folder.Texts() << " and "
+                 << refusals.size() << " refusals in " << folder.Refusals();
   }
   Refusals expected = LoadRefusals(folder.Refusals());
   for (const auto& [name, reason] : refusals) {

@@ -16,7 +16,8 @@ namespace quillomar::testing {
 inline bool IsPinnedOutcomeFile(const std::filesystem::path& path) {
   std::string name = path.filename().string();
   auto ends_with = [&](const std::string& end) {
-    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    return name.size() >= end.size() &&
+           name.compare(name.size() - end.size(), end.size(), end) == 0;
   };
   return ends_with(".expected.txt") || ends_with(".refused.txt");
 }

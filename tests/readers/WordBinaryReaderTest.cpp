@@ -208,8 +208,8 @@ TEST(WordBinaryReader, DeletionToggleValuesInWord97AndWord6) {
       // sprmCFRMarkDel (Word 97: 0x0800) or sprmCFStrikeRM (Word 6: 65) on "555-0000 ".
       std::string toggle = word6 ? std::string("\x41") : std::string("\x00\x08", 2);
       doc.marks = {{0, 4, 13, toggle + static_cast<char>(c.value)}};
-      EXPECT_EQ(TextOf(doc), c.text) << (word6 ? "Word 6, value " : "Word 97, value ")
-                                     << int{c.value};
+      EXPECT_EQ(TextOf(doc), c.text)
+          << (word6 ? "Word 6, value " : "Word 97, value ") << int{c.value};
     }
   }
 }
@@ -289,7 +289,8 @@ TEST(WordBinaryReader, SurvivesDamagedFilesFoundByFuzzing) {
     if (testing::IsPinnedOutcomeFile(entry.path())) continue;
     SCOPED_TRACE(entry.path().filename().string());
     std::string bytes = FileBytes(entry.path());
-    EXPECT_EQ(testing::OutcomeOf(ReadCompoundFile(bytes, {})), testing::PinnedOutcome(entry.path()));
+    EXPECT_EQ(testing::OutcomeOf(ReadCompoundFile(bytes, {})),
+              testing::PinnedOutcome(entry.path()));
     ++checked;
   }
   EXPECT_EQ(checked, 1);

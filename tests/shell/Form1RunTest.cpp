@@ -7,10 +7,10 @@
 #include <QKeyEvent>
 #include <QStatusBar>
 #include <QTimer>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
 #include "Form1Fixture.h"
-#include "engine/Phone.h"
 #include "engine/ReaderPool.h"
 
 namespace quillomar::testing {
@@ -21,21 +21,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 const std::string kFixtures = QUILLOMAR_FIXTURES;
-
-// The numbers the extractor finds in the reference texts of these documents, in order,
-// each once: what the window must list for the documents themselves.
-std::vector<std::string> NumbersOfReferenceTexts(const std::vector<std::string>& texts,
-                                                 const PhoneLengthOptions& lengths) {
-  struct Quiet : ErrorReport {
-    void ShowApplicationError(const std::string&, const std::string&, int) override {}
-  } quiet;
-  Phone phone(lengths, quiet);
-  SeenNumbers seen;
-  std::vector<std::string> numbers;
-  for (const std::string& text : texts)
-    for (std::string& number : phone.ExtractPhoneToArray(text, seen)) numbers.push_back(number);
-  return numbers;
-}
 
 TEST_F(Form1Test, RoadOfOneRunOverDocumentsOfEveryFormat) {
   Start();
@@ -59,20 +44,11 @@ TEST_F(Form1Test, RoadOfOneRunOverDocumentsOfEveryFormat) {
 
   Click("PushButton7");
 
-  std::vector<std::string> references = {Read(documents + "/letters/a.txt"),
-                                         Read(documents + "/letters/b.txt")};
-  for (const std::string& fixture : fixtures) {
-    // The reference texts keep paragraphs on lines; the readers end them with CR.
-    // NAME.ext.expected.txt, or NAME.expected.txt in the older folders.
-    const std::string path = kFixtures + "/" + fixture;
-    std::string text = Read(path + ".expected.txt");
-    if (text.empty()) text = Read(path.substr(0, path.rfind('.')) + ".expected.txt");
-    std::replace(text.begin(), text.end(), '\n', '\r');
-    references.push_back(text);
-  }
-  const std::vector<std::string> expected =
-      NumbersOfReferenceTexts(references, form->PhoneLengths());
-  ASSERT_EQ(expected.size(), 9u) << ::testing::PrintToString(expected);
+  // The 7- and 10-digit numbers of the documents, in list order, each once (a.txt, b.txt,
+  // then the fixtures' texts: table.doc, hyperlinks.docx, tracked-changes.odt, deleted.rtf).
+  const std::vector<std::string> expected = {"555-1234",      "(555)123-4567", "+1-555-987-6543",
+                                             "555.123.4568.", "555-0100",      "555-0199",
+                                             "555-0140",      "555-0120",      "555-0111"};
   EXPECT_THAT(Texts("ListView2"), ElementsAreArray(expected));
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_EQ(box.shown[0].text, "Done.");
@@ -152,26 +128,39 @@ TEST_F(Form1Test, DocumentOpenInAnEditorAsksFirst) {
 }
 
 TEST_F(Form1Test, EventsAreHandledWhileARunReads) {
-  // Slow documents: the window must keep handling its events in the middle of the run.
-  Start(2, [](const std::string& path) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Each read waits until the window has handled a timer event in the middle of the run,
+  // after the read began: the run can only end if the window keeps handling its events
+  // while it waits for documents. A read that waits in vain gives up after 30 s and the
+  // test fails.
+  std::mutex mutex;
+  std::condition_variable handled;
+  int busy_ticks = 0, reads_waited_in_vain = 0;
+  Start(2, [&](const std::string& path) {
+    {
+      std::unique_lock lock(mutex);
+      const int seen = busy_ticks;
+      if (!handled.wait_for(lock, std::chrono::seconds(30), [&] { return busy_ticks > seen; }))
+        ++reads_waited_in_vain;
+    }
     return GetWordDocumentText(path);
   });
   for (int i = 0; i < 4; ++i) {
     dialog.answers = {Write("d" + std::to_string(i) + ".txt", "555-000-000" + std::to_string(i))};
     Click("PushButton1");
   }
-  std::vector<bool> busy_when_handled;
   QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout,
-                   [&] { busy_when_handled.push_back(form->ExtractionBusy()); });
-  ticker.start(5);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    if (!form->ExtractionBusy()) return;
+    std::lock_guard lock(mutex);
+    ++busy_ticks;
+    handled.notify_all();
+  });
+  ticker.start(1);
   Click("PushButton7");
   ticker.stop();
-  // The run takes at least 200 ms and lets events through every 10 ms; a few ticks are
-  // enough to show it, even on a loaded machine or under the sanitizers.
-  EXPECT_GE(std::count(busy_when_handled.begin(), busy_when_handled.end(), true), 3);
-  EXPECT_EQ(Texts("ListView2").size(), 4u);
+  EXPECT_EQ(reads_waited_in_vain, 0);
+  EXPECT_THAT(Texts("ListView2"),
+              ElementsAre("555-000-0000", "555-000-0001", "555-000-0002", "555-000-0003"));
 }
 
 TEST_F(Form1Test, CommandsThatRemoveAreRefusedDuringARunWhileAddingWorks) {
@@ -241,7 +230,16 @@ TEST_F(Form1Test, SampleDocumentsRunEndToEnd) {
   ASSERT_EQ(Texts("ListView1").size(), QDir(shipped).entryList(QDir::Files).size());
   Click("PushButton7");
   EXPECT_THAT(box.Texts(), ElementsAre(::testing::HasSubstr("open the folder"), "Done."));
-  EXPECT_GE(Texts("ListView2").size(), 10u);
+  // Every 10- and 11-digit number tools/make-samples writes into the samples, in list order.
+  const std::vector<std::string> numbers = {
+      "212-555-0147",    "1-917-555-0163", "+1-312-555-0172", "312.555.0118",    "(415)555-0132",
+      "+1-415-555-0190", "020-7946-0321",  "07700-900-461",   "1-800-555-0199.", "020-7946-0958",
+      "020-7946-0959",   "212-555-0168",   "+1-917-555-0143", "(212)555-0175",   "+1-206-555-0126",
+      "206.555.0137.",   "1-888-555-0154", "1-646-555-0110",  "020-7946-0011",   "020-7946-0012",
+      "+1-212-555-0110", "212-555-0111",   "312-555-0140",    "312-555-0141",    "(206)555-0150",
+      "1-800-555-0177.", "312-555-0181",   "1-312-555-0182",  "+1-206-555-0193", "(646)555-0114",
+      "020-7946-0487",   "646-555-0135.",  "1-213-555-0119",  "213.555.0128."};
+  EXPECT_THAT(Texts("ListView2"), ElementsAreArray(numbers));
   if (qEnvironmentVariableIsSet("QUILLOMAR_SCREENSHOT")) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->grab().save(qEnvironmentVariable("QUILLOMAR_SCREENSHOT")));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -24,13 +25,24 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// Runs `act` on the modal dialog once it is up.
+// Runs `act` on the modal dialog once it is up, looking for it from the event loop the
+// dialog runs; gives up, failing the test, when none comes up within 30 s.
 void WhenModal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act = std::move(act)] {
+  auto* poll = new QTimer;
+  auto* waited = new QElapsedTimer;
+  waited->start();
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, act = std::move(act)] {
     QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    act(modal);
+    if (!modal && waited->elapsed() < 30000) return;
+    poll->stop();
+    poll->deleteLater();
+    delete waited;
+    if (modal)
+      act(modal);
+    else
+      ADD_FAILURE() << "no modal dialog came up";
   });
+  poll->start(1);
 }
 
 TEST(QtMessageBox, ApplicationErrorBoxIsAWarningWithTheExactText) {
@@ -60,6 +72,7 @@ TEST(QtMessageBox, YesNoQuestionAnswersSixForYes) {
     QMessageBox::Icon icon = QMessageBox::Warning;
     WhenModal([&, button = button](QWidget* modal) {
       auto* shown = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(shown, nullptr);
       icon = shown->icon();
       shown->button(button)->click();
     });
@@ -72,13 +85,18 @@ TEST(QtInputBox, AnswersTheTextOrNothingWhenCancelled) {
   QtInputBox input;
   WhenModal([](QWidget* modal) {
     auto* dialog = qobject_cast<QInputDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->textValue(), "doc");
     EXPECT_EQ(dialog->windowTitle(), "Quillomar");
     dialog->setTextValue("txt");
     dialog->accept();
   });
   EXPECT_EQ(input.Ask("Enter file extension to load:\r\r(*)", "Quillomar", "doc"), "txt");
-  WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+  });
   EXPECT_EQ(input.Ask("Enter file extension to load:", "Quillomar", "doc"), "");
 }
 
@@ -103,7 +121,11 @@ TEST(QtFileDialog, SeveralFilesComeBackAsTheFolderAndTheirNames) {
   std::string expected = folder.path().toStdString() + '\0' + "a.doc" + '\0' + "b.doc";
   EXPECT_EQ(dialog.file_name, expected);
 
-  WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+  });
   dialog.ShowSave();
   EXPECT_EQ(dialog.file_name, "");
 }
