@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "doclist/AsUnprivilegedUser.h"
+#include "AsUnprivilegedUser.h"
 #include "doclist/FolderWalk.h"
 #include "doclist/ScratchTree.h"
 #include "engine/RecordingErrorReport.h"

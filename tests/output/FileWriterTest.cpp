@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "AsUnprivilegedUser.h"
 #include "engine/RecordingErrorReport.h"
 #include "output/AlignedTextWriter.h"
 #include "output/CommaDelimitedWriter.h"
@@ -69,24 +70,34 @@ TEST_P(FileWriters, AFileThatCannotBeCreatedIsReportedOnce) {
   EXPECT_TRUE(fs::is_directory(folder / "taken"));
 }
 
+// Saves as a user that permissions apply to; when the tests run as root the folder and
+// its files are handed to that user first. "saved" or "refused", and the errors reported.
+std::string SaveAsTheOwner(const Writer& writer, const fs::path& folder, const fs::path& target) {
+  if (::geteuid() == 0)
+    for (const fs::path& path : {folder, target})
+      if (::chown(path.c_str(), testing::kNobody, testing::kNobody) != 0) return "cannot chown";
+  return testing::AsUnprivilegedUser([&] {
+    RecordingErrorReport errors;
+    bool saved = writer.save(ExampleList(), target.string(), errors, {});
+    return std::string(saved ? "saved" : "refused") + ", errors " +
+           std::to_string(errors.errors.size());
+  });
+}
+
 TEST_P(FileWriters, AReadOnlyFolderIsReportedOnceAndKeepsItsFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::path target = folder / "results.txt";
   WriteBytes(target, "old");
   fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(GetParam().save(ExampleList(), target.string(), report, {}));
+  EXPECT_EQ(SaveAsTheOwner(GetParam(), folder.path(), target), "refused, errors 1");
   fs::permissions(folder.path(), fs::perms::owner_all);
-  EXPECT_EQ(report.errors.size(), 1u);
   EXPECT_EQ(ReadBytes(target), "old");
 }
 
 TEST_P(FileWriters, AReadOnlyFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only files";
   fs::path target = folder / "results.txt";
   WriteBytes(target, "old");
   fs::permissions(target, fs::perms::owner_read);
-  EXPECT_FALSE(GetParam().save(ExampleList(), target.string(), report, {}));
-  EXPECT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(SaveAsTheOwner(GetParam(), folder.path(), target), "refused, errors 1");
   EXPECT_EQ(ReadBytes(target), "old");
 }
 
