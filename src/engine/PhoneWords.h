@@ -1,7 +1,9 @@
 // The word scanner behind the extractor. Its result is that of splitting the text at
 // CR LF, then TAB, then CR, then space (a line feed ends a word only right after a
-// carriage return), keeping the words that hold a digit. Most words hold none, so it
-// looks for digits sixteen bytes at a time and only then walks out to the word's ends.
+// carriage return), keeping the words that hold a digit. The Unicode space separators
+// (no-break, figure, narrow no-break, ideographic and the rest, in UTF-8) end a word
+// like a space. Most words hold no digit, so it looks for digits sixteen bytes at a
+// time and only then walks out to the word's ends.
 #pragma once
 
 #include <array>
@@ -53,6 +55,27 @@ inline std::size_t FindDigit(const char* data, std::size_t from, std::size_t siz
   return size;
 }
 
+// Byte length of the Unicode space separator (other than the ASCII space) that starts
+// at `i`, or 0: U+00A0, U+1680, U+2000-U+200A, U+202F, U+205F, U+3000.
+inline std::size_t SpaceSeparatorAt(const char* data, std::size_t i, std::size_t size) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(data[k]); };
+  const unsigned char lead = byte(i);
+  if (lead == 0xC2) return i + 1 < size && byte(i + 1) == 0xA0 ? 2 : 0;
+  if (lead < 0xE1 || lead > 0xE3 || i + 2 >= size) return 0;
+  const unsigned char second = byte(i + 1), third = byte(i + 2);
+  if (lead == 0xE1) return second == 0x9A && third == 0x80 ? 3 : 0;
+  if (lead == 0xE3) return second == 0x80 && third == 0x80 ? 3 : 0;
+  if (second == 0x80) return third <= 0x8A || third == 0xAF ? 3 : 0;
+  return second == 0x81 && third == 0x9F ? 3 : 0;
+}
+
+// True when a Unicode space separator ends with the byte at `i`.
+inline bool SpaceSeparatorEndsAt(const char* data, std::size_t i, std::size_t size) {
+  if (static_cast<unsigned char>(data[i]) < 0x80) return false;
+  if (i >= 1 && SpaceSeparatorAt(data, i - 1, size) == 2) return true;
+  return i >= 2 && SpaceSeparatorAt(data, i - 2, size) == 3;
+}
+
 // Calls visit(word, stripped_length, only_phone_characters) for each word of `text` that
 // holds a digit, in text order. stripped_length counts the bytes left once the phone
 // separators are taken out; it matters only for words of phone characters, all ASCII.
@@ -66,12 +89,20 @@ void ForEachNumberWord(std::string_view text, Visit&& visit) {
     std::uint8_t c = class_at(i);
     return c == kWordEnd || (c == kLineFeed && i > 0 && data[i - 1] == '\r');
   };
+  // Non-ASCII bytes are rare beside digits, so the separator tests run only on them.
+  auto word_ends_after = [&](std::size_t i) {  // no word goes on past byte i
+    return ends_word(i) || SpaceSeparatorEndsAt(data, i, size);
+  };
+  auto word_ends_at = [&](std::size_t i) {  // no word goes on from byte i
+    return ends_word(i) ||
+           (static_cast<unsigned char>(data[i]) >= 0x80 && SpaceSeparatorAt(data, i, size) != 0);
+  };
   std::size_t resume = 0;  // everything before this belongs to words already visited
   while (true) {
     std::size_t digit = FindDigit(data, resume, size);
     if (digit >= size) return;
     std::size_t start = digit;
-    while (start > resume && !ends_word(start - 1)) --start;
+    while (start > resume && !word_ends_after(start - 1)) --start;
     std::size_t end = digit + 1;
     std::size_t separators = 0;
     bool only_phone = true;
@@ -80,7 +111,7 @@ void ForEachNumberWord(std::string_view text, Visit&& visit) {
       separators += (c == kPhoneSeparator);
       only_phone &= (c == kDigit || c == kPhoneSeparator);
     }
-    for (; end < size && !ends_word(end); ++end) {
+    for (; end < size && !word_ends_at(end); ++end) {
       std::uint8_t c = class_at(end);
       separators += (c == kPhoneSeparator);
       only_phone &= (c == kDigit || c == kPhoneSeparator);

@@ -1,0 +1,37 @@
+#include "engine/NumberFinder.h"
+
+#include "engine/Phone.h"
+#include "engine/PhoneNumberFinder.h"
+
+namespace quillomar {
+namespace {
+
+// Today's rule: words of phone characters whose digit count is ticked, as written.
+class DigitCountFinder : public NumberFinder {
+ public:
+  DigitCountFinder(const PhoneLengthOptions& lengths, ErrorReport& report, YieldHook yield)
+      : phone_(lengths, report, std::move(yield)) {}
+
+  std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const override {
+    std::vector<FoundNumber> found;
+    for (std::string& number : phone_.ExtractPhoneToArray(text, seen))
+      found.push_back({std::move(number), {}});
+    return found;
+  }
+  std::vector<std::string> ExtraColumns() const override { return {}; }
+
+ private:
+  Phone phone_;
+};
+
+}  // namespace
+
+std::unique_ptr<NumberFinder> MakeNumberFinder(const FinderChoice& choice,
+                                               const PhoneLengthOptions& lengths,
+                                               ErrorReport& report, YieldHook yield) {
+  if (choice.mode == MatchMode::kPhone)
+    return std::make_unique<PhoneNumberFinder>(choice.region, report, std::move(yield));
+  return std::make_unique<DigitCountFinder>(lengths, report, std::move(yield));
+}
+
+}  // namespace quillomar

@@ -1,0 +1,47 @@
+// The finder choice of a run: digit counts (each word of phone characters whose digit
+// count is ticked) or phone numbers (libphonenumber, for a chosen country). The window's
+// run and the command line both find numbers through this one interface.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ErrorReport.h"
+#include "engine/PhoneLengthOptions.h"
+#include "engine/SeenNumbers.h"
+#include "engine/YieldHook.h"
+
+namespace quillomar {
+
+enum class MatchMode { kDigits, kPhone };
+
+struct FinderChoice {
+  MatchMode mode = MatchMode::kDigits;
+  std::string region = "US";  // ISO 3166 code that decides how national numbers read
+};
+
+// One number as written, with the cells of the finder's extra columns.
+struct FoundNumber {
+  std::string written;
+  std::vector<std::string> columns;
+  bool operator==(const FoundNumber&) const = default;
+};
+
+class NumberFinder {
+ public:
+  virtual ~NumberFinder() = default;
+  // The numbers of `text` not yet in `seen`, in text order; adds their keys to `seen`.
+  virtual std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const = 0;
+  // Headers of the columns after "Results" that the rows carry.
+  virtual std::vector<std::string> ExtraColumns() const = 0;
+};
+
+// The finder for `choice`. The digit-count finder reads `lengths` at each test; both
+// report failures through `report` and call `yield` once per number candidate.
+std::unique_ptr<NumberFinder> MakeNumberFinder(const FinderChoice& choice,
+                                               const PhoneLengthOptions& lengths,
+                                               ErrorReport& report, YieldHook yield = {});
+
+}  // namespace quillomar

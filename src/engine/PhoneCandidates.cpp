@@ -1,0 +1,261 @@
+#include "engine/PhoneCandidates.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "engine/PhoneWords.h"
+
+namespace quillomar {
+namespace {
+
+constexpr std::size_t kMaxGapUnits = 6;  // " - ", " / (", ") (0) " stay well below
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct CodePoint {
+  char32_t value = 0;
+  std::size_t begin = 0;
+  std::size_t end = 0;  // one past its last byte
+};
+
+// The code point that starts at `i` (a stray byte reads as itself).
+CodePoint CodePointAt(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (i + length > text.size()) length = 1;
+  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return {lead, i, i + 1};
+    value = (value << 6) | (byte(i + k) & 0x3F);
+  }
+  return {value, i, i + length};
+}
+
+// The code point that ends just before `i` (i > 0).
+CodePoint CodePointBefore(std::string_view text, std::size_t i) {
+  std::size_t begin = i - 1;
+  while (begin > 0 && i - begin < 4 && (static_cast<unsigned char>(text[begin]) & 0xC0) == 0x80)
+    --begin;
+  CodePoint point = CodePointAt(text, begin);
+  return point.end == i ? point : CodePoint{static_cast<unsigned char>(text[i - 1]), i - 1, i};
+}
+
+bool IsUnicodeSpace(char32_t c) {
+  return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
+}
+
+// Hyphens and dashes people put between digit groups, Word's non-breaking hyphen and
+// the soft hyphen included.
+bool IsDashLike(char32_t c) {
+  return c == '-' || (c >= 0x2010 && c <= 0x2015) || c == 0x2212 || c == 0xAD;
+}
+
+bool IsCurrency(char32_t c) {
+  return c == '$' || c == 0xA2 || c == 0xA3 || c == 0xA5 || (c >= 0x20A0 && c <= 0x20CF);
+}
+
+// Letters and the characters that glue a digit group to a word ("jo_555", "a@555").
+bool IsWordCharacter(char32_t c) {
+  if (c < 0x80) return std::isalpha(static_cast<int>(c)) != 0 || c == '_' || c == '@';
+  if (c == 0xD7 || c == 0xF7) return false;              // multiplication and division signs
+  if (c >= 0xC0 && c < 0x2000) return true;              // Latin, Greek, Cyrillic, ...
+  if (c == 0x2116 || c == 0x3012) return true;           // numero sign, postal mark
+  return (c >= 0x3040 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF);  // CJK, Hangul
+}
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n' || c == '\v'; }
+
+// The separators between two digit groups, from `i`; stops before a digit, or at the
+// first character that cannot sit inside a number.
+struct Gap {
+  std::size_t end = 0;        // where the gap stops
+  std::size_t next_lead = 0;  // where a number starting at the next group would begin
+  bool soft = false;          // holds a space, a slash or a line break
+  bool list_break = false;    // a slash beside a space: "030/123456 / 030/654321"
+  bool continues = false;     // a digit follows and the gap may sit inside a number
+};
+
+Gap ScanGap(std::string_view text, std::size_t i) {
+  Gap gap;
+  std::size_t units = 0;
+  int line_breaks = 0;
+  bool after_dot = false;
+  bool slash = false, spaced = false;
+  gap.next_lead = i;
+  while (i < text.size() && units <= kMaxGapUnits) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      gap.end = i;
+      gap.continues = true;
+      return gap;
+    }
+    CodePoint point = CodePointAt(text, i);
+    const char32_t v = point.value;
+    const bool space = v == ' ' || IsUnicodeSpace(v);
+    if (IsLineBreak(c)) {
+      // CR LF is one break; a second break (an empty paragraph) ends the run.
+      if (!(c == '\n' && i > 0 && text[i - 1] == '\r') && ++line_breaks > 1) break;
+    } else if (space) {
+      if (after_dot) break;  // ". " ends a sentence
+    } else if (v != '.' && v != '/' && v != '(' && v != ')' && v != '+' && !IsDashLike(v)) {
+      break;
+    }
+    gap.soft |= space || v == '/' || IsLineBreak(c);
+    if (v == '/') slash = true;
+    if (space) spaced = true;
+    gap.list_break = slash && spaced;
+    after_dot = v == '.';
+    // A number that starts at the next group takes the "+" and "(" right before it.
+    if (v != '+' && v != '(') gap.next_lead = point.end;
+    i = point.end;
+    ++units;
+  }
+  gap.end = i;
+  gap.continues = false;
+  return gap;
+}
+
+// The word right before `i`, skipping spaces, ':', '#', '.', '-' and one "No."-like word.
+std::string WordBefore(std::string_view text, std::size_t i) {
+  for (int words = 0; words < 2; ++words) {
+    while (i > 0 && std::string_view(" \t:#.-").find(text[i - 1]) != std::string_view::npos) --i;
+    while (i > 0 && CodePointBefore(text, i).value >= 0x80 &&
+           IsUnicodeSpace(CodePointBefore(text, i).value))
+      i = CodePointBefore(text, i).begin;
+    std::size_t end = i;
+    while (i > 0 && end - i < 16 && std::isalpha(static_cast<unsigned char>(text[i - 1]))) --i;
+    std::string word(text.substr(i, end - i));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (word != "no" && word != "nr" && word != "number" && word != "nummer") return word;
+  }
+  return {};
+}
+
+std::string WordAfter(std::string_view text, std::size_t i) {
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::size_t begin = i;
+  while (i < text.size() && i - begin < 16 && std::isalpha(static_cast<unsigned char>(text[i])))
+    ++i;
+  std::string word(text.substr(begin, i - begin));
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return word;
+}
+
+bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+bool IsCurrencyCode(const std::string& word) {
+  return IsOneOf(word, {"eur", "usd", "gbp", "chf", "jpy", "aud", "cad", "sek", "nok", "dkk",
+                        "pln", "czk", "inr", "cny", "rub", "brl", "mxn", "zar", "nzd", "huf",
+                        "euro", "euros", "dollars", "pounds", "yen", "kr", "fr", "rs", "ft"});
+}
+
+// Labels of numbers that are not telephone numbers.
+bool IsNonPhoneLabel(const std::string& word) {
+  return IsOneOf(word, {"isbn", "issn", "iban", "bic", "swift", "ssn", "ean", "upc", "vat",
+                        "invoice", "order", "account", "acct", "ref", "reference", "serial",
+                        "konto", "kontonummer", "blz", "rechnung", "bestellung", "kundennummer",
+                        "artikel", "item", "zip", "plz", "postcode", "p", "pp", "page", "pages",
+                        "seite", "version", "ver", "v", "sn", "id", "lot", "batch"}) ||
+         IsCurrencyCode(word);
+}
+
+
+// The character next to the run, across spaces: a currency sign or "%" there makes the
+// run an amount.
+bool NextToAmountSign(std::string_view text, std::size_t begin, std::size_t end) {
+  std::size_t i = begin;
+  for (int steps = 0; i > 0 && steps < 3; ++steps) {
+    CodePoint before = CodePointBefore(text, i);
+    if (IsCurrency(before.value)) return true;
+    if (before.value != ' ' && !IsUnicodeSpace(before.value)) break;
+    i = before.begin;
+  }
+  i = end;
+  for (int steps = 0; i < text.size() && steps < 3; ++steps) {
+    CodePoint after = CodePointAt(text, i);
+    if (IsCurrency(after.value) || after.value == '%') return true;
+    if (after.value != ' ' && !IsUnicodeSpace(after.value)) break;
+    i = after.end;
+  }
+  return false;
+}
+
+// A digit group glued to a word on its left ("DE89", "DK-2100") or right ("555x12"),
+// or continuing an amount ("1,234", "567,89").
+bool IsGlued(std::string_view text, std::size_t lead, std::size_t end) {
+  if (lead > 0) {
+    CodePoint before = CodePointBefore(text, lead);
+    if (IsWordCharacter(before.value)) return true;
+    if ((IsDashLike(before.value) || before.value == ',') && before.begin > 0) {
+      CodePoint earlier = CodePointBefore(text, before.begin);
+      if (IsWordCharacter(earlier.value) || (before.value == ',' && IsDigit(text[before.begin - 1])))
+        return true;
+    }
+  }
+  if (end < text.size()) {
+    CodePoint after = CodePointAt(text, end);
+    if (IsWordCharacter(after.value)) return true;
+    if (after.value == ',' && after.end < text.size() && IsDigit(text[after.end])) return true;
+  }
+  return false;
+}
+
+// Four or more groups of exactly four digits: a card or account number.
+bool LooksLikeCard(const CandidateRun& run) {
+  return run.groups.size() >= 4 &&
+         std::all_of(run.groups.begin(), run.groups.end(),
+                     [](const DigitGroup& g) { return g.digits() == 4; });
+}
+
+bool Rejected(std::string_view text, const CandidateRun& run) {
+  const std::size_t lead = run.groups.front().lead;
+  const std::size_t end = run.groups.back().end;
+  return IsGlued(text, lead, end) || NextToAmountSign(text, lead, end) ||
+         IsNonPhoneLabel(WordBefore(text, lead)) || IsCurrencyCode(WordAfter(text, end)) ||
+         LooksLikeCard(run);
+}
+
+}  // namespace
+
+bool PhoneCandidates::NextRun(std::string_view text, std::size_t& from, CandidateRun& run) {
+  const char* data = text.data();
+  while (true) {
+    std::size_t digit = phone_words::FindDigit(data, from, text.size());
+    if (digit >= text.size()) return false;
+    run.groups.clear();
+    std::size_t lead = digit;
+    while (lead > from && digit - lead < 2 && (data[lead - 1] == '+' || data[lead - 1] == '('))
+      --lead;
+    std::size_t begin = digit;
+    while (true) {
+      DigitGroup group;
+      group.lead = lead;
+      group.begin = begin;
+      group.end = begin;
+      while (group.end < text.size() && IsDigit(data[group.end])) ++group.end;
+      group.plus = std::string_view(data + lead, begin - lead).find('+') != std::string_view::npos;
+      group.bracketed = begin > 0 && data[begin - 1] == '(' && group.end < text.size() &&
+                        data[group.end] == ')';
+      Gap gap = ScanGap(text, group.end);
+      const bool more = gap.continues && run.groups.size() + 1 < kMaxGroups;
+      group.soft_gap_after = !more || gap.soft;
+      group.break_after = more && gap.list_break;
+      run.groups.push_back(group);
+      if (!more) break;
+      lead = gap.next_lead;
+      begin = gap.end;
+    }
+    from = run.groups.back().end;
+    if (!Rejected(text, run)) return true;
+  }
+}
+
+}  // namespace quillomar

@@ -1,0 +1,188 @@
+#include "engine/PhoneNumberFinder.h"
+
+#include <phonenumbers/phonenumberutil.h>
+
+#include <algorithm>
+
+namespace quillomar {
+namespace {
+
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberUtil;
+
+constexpr std::string_view kFindLocation = "in Quillomar.PhoneNumberFinder.FindNumbers ";
+
+// E.164 holds at most 15 digits; "00" and a written trunk prefix "(0)" add three.
+constexpr std::size_t kMinDigits = 5;
+constexpr std::size_t kMaxDigits = 18;
+
+std::size_t DigitCount(const CandidateRun& run, std::size_t first, std::size_t last) {
+  std::size_t count = 0;
+  for (std::size_t i = first; i <= last; ++i) count += run.groups[i].digits();
+  return count;
+}
+
+std::string_view Digits(std::string_view text, const DigitGroup& group) {
+  return text.substr(group.begin, group.digits());
+}
+
+std::string_view GapBetween(std::string_view text, const DigitGroup& a, const DigitGroup& b) {
+  return text.substr(a.end, b.begin - a.end);
+}
+
+// "31.08.2021", "2021-08-31", "08/31/21": three groups joined by one and the same mark.
+bool LooksLikeDate(std::string_view text, const CandidateRun& run, std::size_t first,
+                   std::size_t last) {
+  if (last - first != 2) return false;
+  const DigitGroup& a = run.groups[first];
+  const DigitGroup& b = run.groups[first + 1];
+  const DigitGroup& c = run.groups[last];
+  std::string_view gap1 = GapBetween(text, a, b), gap2 = GapBetween(text, b, c);
+  if (gap1.size() != 1 || gap1 != gap2 || std::string_view("./-").find(gap1) == std::string_view::npos)
+    return false;
+  const bool day_first = a.digits() <= 2 && b.digits() <= 2 && (c.digits() == 2 || c.digits() == 4);
+  const bool year_first = a.digits() == 4 && b.digits() <= 2 && c.digits() <= 2;
+  return day_first || year_first;
+}
+
+// "2019-2021", "1998 – 2004": two years.
+bool LooksLikeYearRange(std::string_view text, const CandidateRun& run, std::size_t first,
+                        std::size_t last) {
+  if (last - first != 1) return false;
+  auto is_year = [&](const DigitGroup& g) {
+    std::string_view d = Digits(text, g);
+    return d.size() == 4 && (d.starts_with("19") || d.starts_with("20"));
+  };
+  return is_year(run.groups[first]) && is_year(run.groups[last]);
+}
+
+// A one-digit group may open a number ("1 800", "0 800") or follow a country code or a
+// trunk prefix in brackets ("+81 3", "+44 (0)7"); elsewhere it marks a code, an ISBN or
+// a version, not a telephone number.
+bool HasStrayDigit(const CandidateRun& run, std::size_t first, std::size_t last) {
+  for (std::size_t i = first + 1; i <= last; ++i) {
+    if (run.groups[i].digits() != 1) continue;
+    const DigitGroup& before = run.groups[i - 1];
+    const bool after_code = before.plus && i - 1 == first;
+    const bool trunk_prefix = run.groups[i].bracketed;
+    const bool after_trunk = before.bracketed && before.digits() == 1;
+    if (!after_code && !trunk_prefix && !after_trunk) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PhoneNumberFinder::PhoneNumberFinder(std::string region, ErrorReport& report, YieldHook yield)
+    : region_(std::move(region)), report_(report), yield_(std::move(yield)) {
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  region_calling_code_ = util.GetCountryCodeForRegion(region_);
+  util.GetNddPrefixForRegion(region_, true, &national_prefix_);
+}
+
+std::optional<std::string> PhoneNumberFinder::ValidNumber(const std::string& candidate,
+                                                          bool international,
+                                                          std::string_view digits) const {
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  PhoneNumber number;
+  if (util.Parse(candidate, region_, &number) != PhoneNumberUtil::NO_PARSING_ERROR) return {};
+  if (!util.IsValidNumber(number)) return {};
+  // Where a country's numbers are written with their trunk prefix ("020 7946 0321"),
+  // a national number without it is something else: an amount, a code, a postcode.
+  if (!international && number.country_code() == region_calling_code_ &&
+      !national_prefix_.empty() && !digits.starts_with(national_prefix_)) {
+    std::string national;
+    util.Format(number, PhoneNumberUtil::NATIONAL, &national);
+    const std::size_t first_digit = national.find_first_of("0123456789");
+    if (first_digit != std::string::npos &&
+        std::string_view(national).substr(first_digit).starts_with(national_prefix_))
+      return {};
+  }
+  std::string e164;
+  util.Format(number, PhoneNumberUtil::E164, &e164);
+  return e164;
+}
+
+std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view text,
+                                                                const CandidateRun& run,
+                                                                std::size_t first,
+                                                                std::size_t last) const {
+  if (LooksLikeDate(text, run, first, last) || LooksLikeYearRange(text, run, first, last) ||
+      HasStrayDigit(run, first, last))
+    return {};
+  for (std::size_t i = first + 1; i <= last; ++i)
+    if (run.groups[i].plus) return {};  // a "+" inside starts another number
+  std::string digits;
+  for (std::size_t i = first; i <= last; ++i) digits += Digits(text, run.groups[i]);
+  const bool plus = run.groups[first].plus;
+  // "00" before a country code is read as "+" whatever the country's own prefix is.
+  if (!plus && digits.starts_with("00")) {
+    if (auto found = ValidNumber("+" + digits.substr(2), true, digits)) return found;
+  }
+  if (auto found = ValidNumber((plus ? "+" : "") + digits, plus, digits)) return found;
+  // "+45 (0)12 34 56 78": a trunk prefix in brackets the country does not dial.
+  if (plus && last > first && run.groups[first + 1].bracketed &&
+      Digits(text, run.groups[first + 1]) == "0") {
+    std::string without = "+" + std::string(Digits(text, run.groups[first]));
+    for (std::size_t i = first + 2; i <= last; ++i) without += Digits(text, run.groups[i]);
+    return ValidNumber(without, true, without);
+  }
+  return {};
+}
+
+std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
+                                                        SeenNumbers& seen) const {
+  Guard guard(report_, kFindLocation);
+  std::vector<FoundNumber> found;
+  guard.SetCheckpoint(100);
+  PhoneCandidates::ForEach(text, [&](const CandidateRun& run) {
+    if (yield_) guard.Step(110, yield_);
+    guard.Step(120, [&] {
+      // Numbers follow one another from the run's first group (or from a " / " in it);
+      // groups that make no number ("24 hours") end the search.
+      const std::size_t count = run.groups.size();
+      std::size_t first = 0;
+      while (first < count) {
+        std::optional<std::string> e164;
+        std::size_t last = first;
+        while (last + 1 < count && !run.groups[last].break_after) ++last;
+        ++last;
+        while (last-- > first) {
+          if (!run.groups[last].soft_gap_after) continue;
+          const std::size_t digits = DigitCount(run, first, last);
+          if (digits > kMaxDigits) continue;
+          if (digits < kMinDigits) break;
+          if ((e164 = InternationalForm(text, run, first, last))) break;
+        }
+        if (!e164) {  // nothing here: go on after the next " / ", if any
+          while (first < count && !run.groups[first].break_after) ++first;
+          ++first;
+          continue;
+        }
+        if (seen.Add(*e164))
+          found.push_back({WrittenNumber(text, run.groups[first].lead, run.groups[last].end),
+                           {*e164}});
+        first = last + 1;
+      }
+    });
+  });
+  guard.SetCheckpoint(130);
+  return found;
+}
+
+std::string WrittenNumber(std::string_view text, std::size_t begin, std::size_t end) {
+  std::string_view span = text.substr(begin, end - begin);
+  const auto opened = std::count(span.begin(), span.end(), '(');
+  const auto closed = std::count(span.begin(), span.end(), ')');
+  if (opened > closed && end < text.size() && text[end] == ')') ++end;
+  std::string written;
+  written.reserve(end - begin);
+  for (std::size_t i = begin; i < end; ++i) {
+    const char c = text[i];
+    if (c == '\n' && i > begin && text[i - 1] == '\r') continue;
+    written += (c == '\r' || c == '\n' || c == '\v') ? ' ' : c;
+  }
+  return written;
+}
+
+}  // namespace quillomar

@@ -1,0 +1,42 @@
+// Phone-number mode: telephone numbers as people write them, for one country. The
+// candidate pass (PhoneCandidates) finds digit runs in one linear sweep; only short
+// windows of a run go to libphonenumber, which parses and validates them. Numbers are
+// listed once per international (E.164) number, as first written, with that form beside.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/NumberFinder.h"
+#include "engine/PhoneCandidates.h"
+
+namespace quillomar {
+
+class PhoneNumberFinder : public NumberFinder {
+ public:
+  // `region` must be a supported code (PhoneRegions.h).
+  PhoneNumberFinder(std::string region, ErrorReport& report, YieldHook yield = {});
+
+  std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const override;
+  std::vector<std::string> ExtraColumns() const override { return {"International"}; }
+
+  // The E.164 form of groups first..last of `run` when they make one valid number.
+  std::optional<std::string> InternationalForm(std::string_view text, const CandidateRun& run,
+                                               std::size_t first, std::size_t last) const;
+
+ private:
+  std::optional<std::string> ValidNumber(const std::string& candidate, bool international,
+                                         std::string_view digits) const;
+
+  std::string region_;
+  int region_calling_code_ = 0;
+  std::string national_prefix_;
+  ErrorReport& report_;
+  YieldHook yield_;
+};
+
+// The number as written between `begin` and `end`, with its closing bracket, and a
+// line break inside it turned into one space.
+std::string WrittenNumber(std::string_view text, std::size_t begin, std::size_t end);
+
+}  // namespace quillomar

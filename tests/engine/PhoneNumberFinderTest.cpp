@@ -1,0 +1,142 @@
+#include "engine/PhoneNumberFinder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/RecordingErrorReport.h"
+
+namespace quillomar {
+namespace {
+
+using ::testing::IsEmpty;
+using Found = std::vector<std::pair<std::string, std::string>>;  // written, E.164
+
+Found Find(std::string_view text, const std::string& region) {
+  testing::RecordingErrorReport report;
+  SeenNumbers seen;
+  Found found;
+  for (FoundNumber& number : PhoneNumberFinder(region, report).FindNumbers(text, seen))
+    found.emplace_back(number.written, number.columns.at(0));
+  EXPECT_THAT(report.errors, IsEmpty());
+  return found;
+}
+
+struct HabitCase {
+  std::string region, text;
+  Found expected;
+  friend void PrintTo(const HabitCase& c, std::ostream* os) {
+    *os << c.region << " " << ::testing::PrintToString(c.text);
+  }
+};
+
+class PhoneHabitTest : public ::testing::TestWithParam<HabitCase> {};
+
+TEST_P(PhoneHabitTest, FindsTheNumberAsWritten) {
+  EXPECT_EQ(Find(GetParam().text, GetParam().region), GetParam().expected);
+}
+
+// How people write numbers: national and international styles, the trunk prefix in
+// brackets, "00" before a country code, no-break spaces, Word's hyphens, line breaks.
+INSTANTIATE_TEST_SUITE_P(
+    Habits, PhoneHabitTest,
+    ::testing::Values(
+        HabitCase{"US", "Call (201) 555-0123 today.", {{"(201) 555-0123", "+12015550123"}}},
+        HabitCase{"US", "Tel 201.555.0123", {{"201.555.0123", "+12015550123"}}},
+        HabitCase{"US", "1-201-555-0123 or +1 201 555 0124",
+                  {{"1-201-555-0123", "+12015550123"}, {"+1 201 555 0124", "+12015550124"}}},
+        HabitCase{"GB", "Ring 020 7946 0321.", {{"020 7946 0321", "+442079460321"}}},
+        HabitCase{"GB", "Tel: +44 (0)20 7946 0321, fax +44 20 7946 0322",
+                  {{"+44 (0)20 7946 0321", "+442079460321"},
+                   {"+44 20 7946 0322", "+442079460322"}}},
+        HabitCase{"DE", "Tel. 030/123456 oder +49 (0)30 1234567",
+                  {{"030/123456", "+4930123456"}, {"+49 (0)30 1234567", "+49301234567"}}},
+        HabitCase{"FR", "Appelez le 01 23 45 67 89.", {{"01 23 45 67 89", "+33123456789"}}},
+        HabitCase{"FR", "01.23.45.67.89", {{"01.23.45.67.89", "+33123456789"}}},
+        HabitCase{"JP", "+81 90-1234-5678", {{"+81 90-1234-5678", "+819012345678"}}},
+        HabitCase{"JP", "03-1234-5678", {{"03-1234-5678", "+81312345678"}}},
+        HabitCase{"AU", "Mobile 0061 412 345 678", {{"0061 412 345 678", "+61412345678"}}},
+        HabitCase{"AU", "(02) 9876 5432", {{"(02) 9876 5432", "+61298765432"}}},
+        HabitCase{"US", "From abroad: 0044 20 7946 0321", {{"0044 20 7946 0321", "+442079460321"}}},
+        // A country with no trunk prefix, written with one anyway.
+        HabitCase{"DK", "+45 (0)32 12 34 56", {{"+45 (0)32 12 34 56", "+4532123456"}}},
+        HabitCase{"ES", "+34 (0)912 345 678", {{"+34 (0)912 345 678", "+34912345678"}}},
+        // Italy keeps its leading zero in international form.
+        HabitCase{"IT", "+39 06 1234 5678", {{"+39 06 1234 5678", "+390612345678"}}},
+        // No-break space, narrow no-break space, figure space, non-breaking hyphen.
+        HabitCase{"GB", "Tel.\u00a0020\u00a07946\u00a00321\u00a0",
+                  {{"020\u00a07946\u00a00321", "+442079460321"}}},
+        HabitCase{"FR", "01\u202f23\u202f45\u202f67\u202f89", {{"01\u202f23\u202f45\u202f67\u202f89", "+33123456789"}}},
+        HabitCase{"DE", "030\u2007123456", {{"030\u2007123456", "+4930123456"}}},
+        HabitCase{"US", "201\u2011555\u20110123", {{"201\u2011555\u20110123", "+12015550123"}}},
+        HabitCase{"US", "201\u2013555\u20130123", {{"201\u2013555\u20130123", "+12015550123"}}},
+        // A line break inside a table cell (the readers give it as CR).
+        HabitCase{"GB", "020 7946\r0321\r", {{"020 7946 0321", "+442079460321"}}},
+        // Two numbers in one run, and the same number again in another style.
+        HabitCase{"DE", "030/123456 / 030/654321, +49 30 123456",
+                  {{"030/123456", "+4930123456"}, {"030/654321", "+4930654321"}}},
+        HabitCase{"GB", "020 7946 0321 24 hours a day", {{"020 7946 0321", "+442079460321"}}},
+        HabitCase{"US", "(201) 555-0123 (201) 555-0124",
+                  {{"(201) 555-0123", "+12015550123"}, {"(201) 555-0124", "+12015550124"}}},
+        // International numbers are found whatever the country.
+        HabitCase{"JP", "London +44 20 7946 0321", {{"+44 20 7946 0321", "+442079460321"}}},
+        // National numbers read for the chosen country only.
+        HabitCase{"GB", "(201) 555-0123", {}}));
+
+struct LookAlikeCase {
+  std::string region, text;
+  friend void PrintTo(const LookAlikeCase& c, std::ostream* os) {
+    *os << c.region << " " << ::testing::PrintToString(c.text);
+  }
+};
+
+class LookAlikeTest : public ::testing::TestWithParam<LookAlikeCase> {};
+
+TEST_P(LookAlikeTest, IsNotListed) {
+  EXPECT_THAT(Find(GetParam().text, GetParam().region), IsEmpty());
+}
+
+// Digits that are not telephone numbers: dates, date and year ranges, times, prices and
+// amounts, IBANs, ISBNs, card-like groups, social-security-like numbers, versions,
+// postcodes and page ranges, in each country's own style.
+std::vector<LookAlikeCase> LookAlikes() {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> by_country = {
+      {"US",
+       {"08/31/2021", "2021-08-31", "1998-2004", "1998 – 2004", "10:30-12:00", "$1,234,567.89",
+        "$ 2015550123", "USD 2015550123", "ISBN 978-0-306-40615-7", "ISBN 0-306-40615-2",
+        "4111 1111 1111 1111", "SSN 123-45-6789", "123-45-6789", "Version 10.0.19041.1237",
+        "Beverly Hills, CA 90210-1234", "pp. 1234-1256", "2015550123%", "Invoice 2015550123",
+        "Order No. 2015550123"}},
+      {"GB",
+       {"31/08/2021", "31.08.2021", "2019-2021", "£1,234,567.89", "£ 20 7946 0321",
+        "IBAN GB29 NWBK 6016 1331 9268 19", "GB29NWBK60161331926819", "QQ 12 34 56 C",
+        "ISBN 978-3-16-148410-0", "5500 0000 0000 0004", "pages 1201-1250", "SW1A 1AA",
+        "v2.3.14", "Account 02079460321"}},
+      {"DE",
+       {"31.08.2021", "1.-3. März", "31.08.2021 - 01.09.2021", "2019–2021", "1.234.567,89 €",
+        "12.345.678 EUR", "IBAN DE89 3704 0044 0532 0130 00", "DE89370400440532013000",
+        "ISBN 978-3-16-148410-0", "D-10115 Berlin", "10115 Berlin", "S. 1234-1256",
+        "Version 10.0.19041", "Rechnung Nr. 030123456", "12 345 678 901"}},
+      {"FR",
+       {"31/08/2021", "1 234 567,89 €", "12 345 678 €", "FR76 3000 6000 0112 3456 7890 189",
+        "1 85 05 78 006 084 36", "ISBN 978-2-07-036822-8", "75008 Paris", "p. 123-145",
+        "4970 1234 5678 9012"}},
+      {"JP",
+       {"2021/08/31", "2021-08-31", "¥1,234,567", "〒100-0001", "ISBN 978-4-10-109205-8",
+        "12:30-13:30", "3.14159265358"}},
+      {"AU",
+       {"31/08/2021", "$1,234,567.89", "ABN 51 824 753 556", "4111 1111 1111 1111",
+        "NSW 2000", "2019-2021"}},
+      {"DK",
+       {"2019-2021", "DK-2100 København", "31.08.2021", "1.234.567,89 kr.",
+        "DKK 32 12 34 56", "kr. 32123456", "CPR 010203-1234"}},
+  };
+  std::vector<LookAlikeCase> cases;
+  for (const auto& [region, texts] : by_country)
+    for (const std::string& text : texts) cases.push_back({region, "Text " + text + " here."});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PerCountry, LookAlikeTest, ::testing::ValuesIn(LookAlikes()));
+
+}  // namespace
+}  // namespace quillomar
