@@ -10,8 +10,9 @@
 #include "doclist/FolderWalk.h"
 #include "engine/DocumentFile.h"
 #include "engine/ErrorReport.h"
-#include "engine/Phone.h"
+#include "engine/NumberFinder.h"
 #include "engine/PhoneLengthOptions.h"
+#include "engine/PhoneRegions.h"
 #include "engine/ReadAhead.h"
 #include "engine/ReaderPool.h"
 #include "engine/WordTextSource.h"
@@ -122,12 +123,13 @@ constexpr std::size_t kLinesPiece = std::size_t{1} << 20;
 
 // The lines format: each document's numbers go out as soon as it is read, so a long run
 // shows progress.
-void WriteLines(const std::vector<std::string>& numbers, const std::string& path, bool source,
+void WriteLines(const std::vector<FoundNumber>& numbers, const std::string& path, bool source,
                 const std::function<void(const std::string&)>& write) {
   const std::string shown_path = source ? EscapedForLines(path) : std::string();
   std::string lines;
-  for (const std::string& number : numbers) {
-    lines += number;
+  for (const FoundNumber& number : numbers) {
+    lines += number.written;
+    for (const std::string& cell : number.columns) lines.append("\t").append(cell);
     if (source) lines.append("\t").append(shown_path);
     lines += '\n';
     if (lines.size() >= kLinesPiece) {
@@ -140,14 +142,15 @@ void WriteLines(const std::vector<std::string>& numbers, const std::string& path
 
 // The text and csv formats: rows kept for the end. They refer to their document, whose
 // path is kept once.
-void AddRows(std::vector<std::string>& numbers, const std::string& path, bool source,
+void AddRows(std::vector<FoundNumber>& numbers, const std::string& path, bool source,
              ListModel& list) {
   std::size_t document = ListRow::kNoDocument;
   if (source) {
     document = list.documents.size();
     list.documents.push_back(path);
   }
-  for (std::string& number : numbers) list.rows.push_back({std::move(number), {}, true, document});
+  for (FoundNumber& number : numbers)
+    list.rows.push_back({std::move(number.written), std::move(number.columns), true, document});
 }
 
 std::unique_ptr<ReaderPool> StartReaderPool(const CliOptions& options) {
@@ -183,10 +186,14 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   const unsigned jobs = options.jobs != 0 ? options.jobs : ReadAhead::DefaultThreads();
   ReadAhead reader(documents, read, jobs == 1 ? 0 : jobs);
 
-  Phone phone(lengths, report);
+  FinderChoice choice{options.match,
+                      options.region.empty() ? DefaultPhoneRegion() : options.region};
+  std::unique_ptr<NumberFinder> finder = MakeNumberFinder(choice, lengths, report);
   SeenNumbers seen;
   ListModel list;
   list.column_headers = {"Results"};
+  for (std::string& header : finder->ExtraColumns())
+    list.column_headers.push_back(std::move(header));
   if (options.source) list.column_headers.push_back("Document");
   bool all_read = true;
   auto write = [&](const std::string& text) {
@@ -200,7 +207,7 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
       all_read = false;
       continue;
     }
-    std::vector<std::string> numbers = phone.ExtractPhoneToArray(document.text, seen);
+    std::vector<FoundNumber> numbers = finder->FindNumbers(document.text, seen);
     if (numbers.empty()) continue;
     if (options.format == OutputFormat::kLines)
       WriteLines(numbers, path, options.source, write);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/PhoneRegions.h"
+
 namespace quillomar {
 namespace {
 
@@ -48,6 +50,21 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                           return "unknown format '" + v + "' (lines, text or csv)";
                         o.format = it->second;
                         return "";
+                      }};
+    OptionSpec match{true, [](CliOptions& o, const std::string& v) -> std::string {
+                       if (v == "digits")
+                         o.match = MatchMode::kDigits;
+                       else if (v == "phone")
+                         o.match = MatchMode::kPhone;
+                       else
+                         return "unknown match '" + v + "' (digits or phone)";
+                       return "";
+                     }};
+    OptionSpec region{true, [](CliOptions& o, const std::string& v) -> std::string {
+                        o.region = NormalizePhoneRegion(v);
+                        return o.region.empty() ? "unknown country code '" + v +
+                                                      "' (ISO 3166, such as US, GB or DE)"
+                                                : "";
                       }};
     OptionSpec source{false, [](CliOptions& o, const std::string&) -> std::string {
                         o.source = true;
@@ -95,6 +112,9 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                        }};
     t.emplace("-l", lengths);
     t.emplace("--lengths", lengths);
+    t.emplace("-m", match);
+    t.emplace("--match", match);
+    t.emplace("--region", region);
     t.emplace("-o", output);
     t.emplace("--output", output);
     t.emplace("--force", force);
@@ -210,10 +230,17 @@ std::string UsageText() {
          "Options:\n"
          "  -l, --lengths LIST    digit counts that make a phone number, 5 to 15, such as\n"
          "                        10,11 or 7-11 (default: the lengths ticked in the window)\n"
+         "  -m, --match MODE      digits: words whose digit count is one of the lengths\n"
+         "                        (default); phone: telephone numbers as people write\n"
+         "                        them, each with its international form after a TAB\n"
+         "      --region CC       phone mode's country for national numbers, such as US,\n"
+         "                        GB or DE (default: from LC_ALL, LC_MESSAGES or LANG,\n"
+         "                        else US)\n"
          "  -e, --extension EXT   in folders, read only files named *.EXT (default: *, all\n"
          "                        files); names beginning with ~ are always skipped\n"
          "  -f, --format FORMAT   lines: one number per line (default); text: the window's\n"
          "                        column-aligned text file; csv: its comma-delimited file\n"
+         "                        (phone mode adds the column International)\n"
          "      --source          add the column Document: the file each number was first\n"
          "                        found in (lines: after a TAB)\n"
          "  -o, --output FILE     write to FILE instead of standard output\n"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/NumberFinder.h"
+
 namespace quillomar {
 
 // How the numbers are written: one per line as found, or the window's two file layouts.
@@ -15,6 +17,8 @@ enum class OutputFormat { kLines, kText, kCsv };
 struct CliOptions {
   std::vector<std::string> paths;           // documents or folders; "-" is standard input
   std::optional<std::vector<int>> lengths;  // digit counts; none: the window's saved ticks
+  MatchMode match = MatchMode::kDigits;     // digit counts or phone numbers
+  std::string region;                       // phone mode's country; empty: from the locale
   std::string output_file;                  // empty: standard output
   bool force = false;                       // overwrite output_file
   std::string extension = "*";              // files of walked folders: "*." + extension

@@ -1,10 +1,10 @@
 #include "engine/ExtractionRun.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
-#include "engine/Phone.h"
 #include "engine/SeenNumbers.h"
 
 namespace quillomar {
@@ -47,12 +47,21 @@ bool ExtractionRun::ReadEveryDocument(ExtractionWindow& window, Guard& guard) {
   // The extractor yields once per number word; the window throttles its yields, and once
   // the program is ending they do nothing, so the extractor simply finishes its text.
   bool ending = false;
-  Phone phone(options_, report_, [&] {
-    if (!ending) ending = !window.Yield();
+  std::unique_ptr<NumberFinder> finder;
+  guard.Run([&] {
+    finder = MakeNumberFinder(window.ChosenFinder(), options_, report_, [&] {
+      if (!ending) ending = !window.Yield();
+    });
   });
+  if (!finder) return true;  // reported; nothing can be found
   guard.SetCheckpoint(112);
   SeenNumbers seen;
-  guard.Step(114, [&] { window.ClearResults(); });
+  guard.Step(114, [&] {
+    std::vector<std::string> headers{"Results"};
+    for (std::string& header : finder->ExtraColumns()) headers.push_back(std::move(header));
+    window.SetResultColumns(headers);
+    window.ClearResults();
+  });
   int count = 0;
   guard.Step(116, [&] { count = window.DocumentCount(); });
   // The paths as they stand now are read ahead; an entry whose text changes before its
@@ -86,14 +95,20 @@ bool ExtractionRun::ReadEveryDocument(ExtractionWindow& window, Guard& guard) {
     // A document that could not be read counts as an empty text.
     std::string text = document && document->ok() ? std::move(document->text) : std::string();
     guard.Step(130, [&] { window.ShowHourglass(); });
-    std::vector<std::string> numbers;
-    guard.Step(132, [&] { numbers = phone.ExtractPhoneToArray(text, seen); });
+    std::vector<FoundNumber> numbers;
+    guard.Step(132, [&] { numbers = finder->FindNumbers(text, seen); });
     if (ending) return false;
     guard.Step(134, [&] { window.ShowHourglass(); });
-    for (const std::string& number : numbers) {
+    for (const FoundNumber& number : numbers) {
       guard.SetCheckpoint(138);
       if (!window.Yield()) return false;
-      if (guard.Step(140, [&] { window.AppendResult(number); })) ++found;
+      if (guard.Step(140, [&] {
+            if (number.columns.empty())
+              window.AppendResult(number.written);
+            else
+              window.AppendResultRow(number.written, number.columns);
+          }))
+        ++found;
       guard.SetCheckpoint(142);
     }
     guard.Step(144, [&] {

@@ -7,8 +7,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ErrorReport.h"
+#include "engine/NumberFinder.h"
 #include "engine/PhoneLengthOptions.h"
 #include "engine/ReadAhead.h"
 #include "engine/WordTextSource.h"
@@ -26,6 +28,15 @@ class ExtractionWindow {
   virtual std::string DocumentPath(int index) const = 0;  // 1-based
   virtual void ClearResults() = 0;
   virtual void AppendResult(const std::string& number) = 0;
+  // How the run finds numbers; asked once at its start.
+  virtual FinderChoice ChosenFinder() const { return {}; }
+  // The results list's headers for this run: "Results", then the finder's extra columns.
+  virtual void SetResultColumns(const std::vector<std::string>& /*headers*/) {}
+  // A row with the cells of the extra columns; a window that shows none lists the number.
+  virtual void AppendResultRow(const std::string& number,
+                               const std::vector<std::string>& /*cells*/) {
+    AppendResult(number);
+  }
   virtual void ShowHourglass() = 0;
   virtual void RestorePointer() = 0;
   virtual void ShowMessage(const std::string& text) = 0;  // OK only, the application title
