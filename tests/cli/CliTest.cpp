@@ -191,6 +191,44 @@ TEST_F(Cli, OutputFilesAreReplacedOnlyWithForce) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 2);
 }
 
+TEST(CommandLine, ParsesTheMatchAndTheRegion) {
+  ParsedCommandLine p = ParseCommandLine({"a"});
+  EXPECT_EQ(p.options.match, MatchMode::kDigits);
+  EXPECT_EQ(p.options.region, "");
+  p = ParseCommandLine({"-m", "phone", "--region", "gb", "a"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.match, MatchMode::kPhone);
+  EXPECT_EQ(p.options.region, "GB");
+  EXPECT_EQ(ParseCommandLine({"--match=digits", "a"}).options.match, MatchMode::kDigits);
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"-m", "words", "a"}, {"--region", "XX", "a"}, {"--region", "", "a"}, {"--region"}})
+    EXPECT_NE(ParseCommandLine(args).error, "") << args[1];
+}
+
+TEST_F(Cli, PhoneModeListsTheLettersNumbersWithTheirInternationalForm) {
+  const std::string letter = std::string(QUILLOMAR_FIXTURES) + "/phone/letter-gb.docx";
+  CliResult run = Execute({"-m", "phone", "--region", "GB", letter});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "+44 (0)20 7946 0321\t+442079460321\n"
+            "020 7946 0322\t+442079460322\n"
+            "020\u00a07946\u00a00323\t+442079460323\n");
+}
+
+TEST_F(Cli, PhoneModeFilesCarryTheInternationalColumn) {
+  std::string doc = File("a.txt", "Call (212) 555-0147 or +44 20 7946 0321.");
+  CliResult run = Execute({"-m", "phone", "--region", "US", "-f", "csv", "--source", doc});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Results,International,Document,\r\n(212) 555-0147,+12125550147," + doc +
+                         "\r\n+44 20 7946 0321,+442079460321," +
+                         doc + "\r\n");
+  run = Execute({"-m", "phone", "--region", "US", "--source", doc});
+  EXPECT_EQ(run.out, "(212) 555-0147\t+12125550147\t" + doc + "\n+44 20 7946 0321\t+442079460321\t" +
+                         doc + "\n");
+  run = Execute({"-m", "phone", "--region", "US", "-f", "text", doc});
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Results         \tInternational\t\r");
+}
+
 // The built program: usage errors and help, as a shell sees them.
 int RunProgram(const std::string& arguments) {
   int status = std::system(
@@ -206,6 +244,7 @@ TEST(CliProgram, ExitStatusOfUsage) {
   EXPECT_EQ(RunProgram("--bogus x"), 2);
   EXPECT_EQ(RunProgram("-f pdf x"), 2);
   EXPECT_EQ(RunProgram("-l 4 x"), 2);
+  EXPECT_EQ(RunProgram("-m phone --region ZZ x"), 2);
   EXPECT_EQ(RunProgram("-l 10 /nonexistent/file.doc"), 1);
 }
 
