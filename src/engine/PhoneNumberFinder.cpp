@@ -30,19 +30,44 @@ std::string_view GapBetween(std::string_view text, const DigitGroup& a, const Di
   return text.substr(a.end, b.begin - a.end);
 }
 
-// "31.08.2021", "2021-08-31", "08/31/21": three groups joined by one and the same mark.
-bool LooksLikeDate(std::string_view text, const CandidateRun& run, std::size_t first,
-                   std::size_t last) {
-  if (last - first != 2) return false;
-  const DigitGroup& a = run.groups[first];
-  const DigitGroup& b = run.groups[first + 1];
-  const DigitGroup& c = run.groups[last];
+// "31.08.2021", "2021-08-31", "08/31/21": three groups joined by one and the same mark,
+// alone or at the end of a range ("06.09.-08.09.1991").
+// A two-digit year counts only when the date stands alone.
+bool IsDateAt(std::string_view text, const CandidateRun& run, std::size_t i, bool alone) {
+  const DigitGroup& a = run.groups[i];
+  const DigitGroup& b = run.groups[i + 1];
+  const DigitGroup& c = run.groups[i + 2];
   std::string_view gap1 = GapBetween(text, a, b), gap2 = GapBetween(text, b, c);
   if (gap1.size() != 1 || gap1 != gap2 || std::string_view("./-").find(gap1) == std::string_view::npos)
     return false;
-  const bool day_first = a.digits() <= 2 && b.digits() <= 2 && (c.digits() == 2 || c.digits() == 4);
-  const bool year_first = a.digits() == 4 && b.digits() <= 2 && c.digits() <= 2;
-  return day_first || year_first;
+  auto value = [&](const DigitGroup& g) { return std::stoi(std::string(Digits(text, g))); };
+  if (a.digits() <= 2 && b.digits() <= 2 && (c.digits() == 4 || (c.digits() == 2 && alone))) {
+    const int x = value(a), y = value(b);
+    return x >= 1 && y >= 1 && ((x <= 31 && y <= 12) || (x <= 12 && y <= 31));
+  }
+  if (a.digits() == 4 && b.digits() <= 2 && c.digits() <= 2) {
+    const int month = value(b), day = value(c);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  }
+  return false;
+}
+
+bool LooksLikeDate(std::string_view text, const CandidateRun& run, std::size_t first,
+                   std::size_t last) {
+  for (std::size_t i = first; i + 2 <= last; ++i)
+    if (IsDateAt(text, run, i, last - first == 2)) return true;
+  return false;
+}
+
+// "123-45-6789": the shape of a social-security number.
+bool LooksLikeSocialSecurity(std::string_view text, const CandidateRun& run, std::size_t first,
+                             std::size_t last) {
+  if (last - first != 2 || run.groups[first].plus) return false;
+  const DigitGroup& a = run.groups[first];
+  const DigitGroup& b = run.groups[first + 1];
+  const DigitGroup& c = run.groups[last];
+  return a.digits() == 3 && b.digits() == 2 && c.digits() == 4 &&
+         GapBetween(text, a, b) == "-" && GapBetween(text, b, c) == "-";
 }
 
 // "2019-2021", "1998 – 2004": two years.
@@ -59,11 +84,13 @@ bool LooksLikeYearRange(std::string_view text, const CandidateRun& run, std::siz
 // A one-digit group may open a number ("1 800", "0 800") or follow a country code or a
 // trunk prefix in brackets ("+81 3", "+44 (0)7"); elsewhere it marks a code, an ISBN or
 // a version, not a telephone number.
-bool HasStrayDigit(const CandidateRun& run, std::size_t first, std::size_t last) {
+bool HasStrayDigit(std::string_view text, const CandidateRun& run, std::size_t first,
+                   std::size_t last) {
   for (std::size_t i = first + 1; i <= last; ++i) {
     if (run.groups[i].digits() != 1) continue;
     const DigitGroup& before = run.groups[i - 1];
-    const bool after_code = before.plus && i - 1 == first;
+    const bool after_code =
+        i - 1 == first && (before.plus || Digits(text, before).starts_with("00"));
     const bool trunk_prefix = run.groups[i].bracketed;
     const bool after_trunk = before.bracketed && before.digits() == 1;
     if (!after_code && !trunk_prefix && !after_trunk) return true;
@@ -108,7 +135,7 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
                                                                 std::size_t first,
                                                                 std::size_t last) const {
   if (LooksLikeDate(text, run, first, last) || LooksLikeYearRange(text, run, first, last) ||
-      HasStrayDigit(run, first, last))
+      LooksLikeSocialSecurity(text, run, first, last) || HasStrayDigit(text, run, first, last))
     return {};
   for (std::size_t i = first + 1; i <= last; ++i)
     if (run.groups[i].plus) return {};  // a "+" inside starts another number
@@ -119,15 +146,15 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
   if (!plus && digits.starts_with("00")) {
     if (auto found = ValidNumber("+" + digits.substr(2), true, digits)) return found;
   }
-  if (auto found = ValidNumber((plus ? "+" : "") + digits, plus, digits)) return found;
-  // "+45 (0)12 34 56 78": a trunk prefix in brackets the country does not dial.
+  // "+44 (0)20 ...", "+45 (0)12 ...": the trunk prefix in brackets is not dialled from
+  // abroad; where the number is not valid without it ("+39 (0)6 ..."), the 0 belongs.
   if (plus && last > first && run.groups[first + 1].bracketed &&
       Digits(text, run.groups[first + 1]) == "0") {
     std::string without = "+" + std::string(Digits(text, run.groups[first]));
     for (std::size_t i = first + 2; i <= last; ++i) without += Digits(text, run.groups[i]);
-    return ValidNumber(without, true, without);
+    if (auto found = ValidNumber(without, true, without)) return found;
   }
-  return {};
+  return ValidNumber((plus ? "+" : "") + digits, plus, digits);
 }
 
 std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,

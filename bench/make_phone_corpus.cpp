@@ -1,0 +1,329 @@
+// Writes the phone-mode accuracy corpus: business letters and contact lists from sixteen
+// countries, as .docx and .txt, with numbers drawn from libphonenumber's metadata and
+// written in each country's national and international styles and people's habits (trunk
+// prefix in brackets, "00", no-break spaces, Word's non-breaking hyphen, a number split
+// across formatting runs or by a line break in a table cell), beside dates, amounts,
+// IBANs, ISBNs, card-like groups, social-security-like numbers, versions, postcodes and
+// page ranges. truth.tsv lists every document's numbers (file, country, E.164).
+//
+//   make_phone_corpus OUT_DIR [DOCUMENTS_PER_COUNTRY] [SEED]
+#include <phonenumbers/phonenumberutil.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberUtil;
+
+const char* const kCountries[] = {"US", "GB", "DE", "FR", "JP", "AU", "IT", "ES",
+                                  "NL", "CH", "AT", "DK", "SE", "BR", "IN", "CA"};
+
+std::mt19937 rng;
+int Random(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+template <typename T>
+const T& Pick(const std::vector<T>& items) {
+  return items[static_cast<std::size_t>(Random(static_cast<int>(items.size())))];
+}
+
+std::string Digits(int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += static_cast<char>('0' + Random(10));
+  return s;
+}
+
+// A valid number of `region`: an example number with its last digits drawn anew.
+PhoneNumber DrawNumber(const std::string& region) {
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  const PhoneNumberUtil::PhoneNumberType types[] = {PhoneNumberUtil::FIXED_LINE,
+                                                    PhoneNumberUtil::MOBILE};
+  PhoneNumber example;
+  util.GetExampleNumberForType(region, types[Random(2)], &example);
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    std::string national = std::to_string(example.national_number());
+    const std::size_t keep = national.size() > 4 ? national.size() - 4 : 1;
+    PhoneNumber drawn = example;
+    drawn.set_national_number(std::stoull(national.substr(0, keep) +
+                                          Digits(static_cast<int>(national.size() - keep))));
+    if (util.IsValidNumber(drawn)) return drawn;
+  }
+  return example;
+}
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+// One way of writing `number` as people do; `docx` allows Word's own hyphen.
+std::string Written(const PhoneNumber& number, bool docx) {
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  std::string national, international;
+  util.Format(number, PhoneNumberUtil::NATIONAL, &national);
+  util.Format(number, PhoneNumberUtil::INTERNATIONAL, &international);
+  const std::string code = "+" + std::to_string(number.country_code());
+  const std::string rest = international.substr(code.size() + 1);
+  switch (Random(12)) {
+    case 0:
+    case 1:
+      return national;
+    case 2:
+    case 3:
+      return international;
+    case 4:  // the trunk prefix in brackets, also where the country dials none
+      return rest.starts_with("0") ? international : code + " (0)" + rest;
+    case 5:
+      return "00" + international.substr(1);
+    case 6:
+      return Replace(national, " ", Pick(std::vector<std::string>{"\u00a0", "\u202f", "\u2007"}));
+    case 7:
+      return Replace(international, " ", "\u00a0");
+    case 8:
+      return Replace(national, " ", docx ? "\x1e" : "\u2011");  // \x1e: Word's hyphen, below
+    case 9:
+      return Replace(national, " ", Pick(std::vector<std::string>{".", "-"}));
+    case 10: {
+      std::size_t space = national.find(' ');
+      if (space != std::string::npos && national[0] == '0') national[space] = '/';
+      return national;
+    }
+    default: {
+      std::string e164;
+      util.Format(number, PhoneNumberUtil::E164, &e164);
+      return e164;
+    }
+  }
+}
+
+// Digits that are not telephone numbers, in the styles of the country's documents.
+std::string LookAlike(const std::string& region) {
+  const int d = 1 + Random(28), m = 1 + Random(12), y = 1990 + Random(35);
+  char buffer[160];
+  const bool us = region == "US" || region == "CA";
+  switch (Random(16)) {
+    case 0:
+      std::snprintf(buffer, sizeof buffer, us ? "%02d/%02d/%d" : "%02d.%02d.%d", us ? m : d,
+                    us ? d : m, y);
+      break;
+    case 1:
+      std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d", y, m, d);
+      break;
+    case 2:
+      std::snprintf(buffer, sizeof buffer, "%d-%d", y - 5, y);
+      break;
+    case 3:
+      std::snprintf(buffer, sizeof buffer, "%02d.%02d.-%02d.%02d.%d", d, m, d, m, y);
+      break;
+    case 4:
+      std::snprintf(buffer, sizeof buffer, "%02d:%02d-%02d:30", 8 + Random(4), Random(6) * 10,
+                    13 + Random(5));
+      break;
+    case 5:
+      std::snprintf(buffer, sizeof buffer, us ? "$%d,%03d,%03d.%02d" : "%d.%03d.%03d,%02d EUR",
+                    1 + Random(99), Random(1000), Random(1000), Random(100));
+      break;
+    case 6:
+      std::snprintf(buffer, sizeof buffer, "%d %03d %03d €", 1 + Random(99), Random(1000),
+                    Random(1000));
+      break;
+    case 7:
+      std::snprintf(buffer, sizeof buffer, "IBAN %s%02d %s %s %s %s %s", region.c_str(),
+                    Random(100), Digits(4).c_str(), Digits(4).c_str(), Digits(4).c_str(),
+                    Digits(4).c_str(), Digits(2).c_str());
+      break;
+    case 8:
+      std::snprintf(buffer, sizeof buffer, "ISBN 978-%d-%s-%s-%d", Random(10), Digits(2).c_str(),
+                    Digits(6).c_str(), Random(10));
+      break;
+    case 9:
+      std::snprintf(buffer, sizeof buffer, "card 4%s %s %s %s", Digits(3).c_str(),
+                    Digits(4).c_str(), Digits(4).c_str(), Digits(4).c_str());
+      break;
+    case 10:
+      std::snprintf(buffer, sizeof buffer, "%s-%s-%s", Digits(3).c_str(), Digits(2).c_str(),
+                    Digits(4).c_str());
+      break;
+    case 11:
+      std::snprintf(buffer, sizeof buffer, "version %d.%d.%d", Random(20), Random(20),
+                    Random(10000));
+      break;
+    case 12:
+      std::snprintf(buffer, sizeof buffer, us ? "NY 1%s-%s" : "%s-%s Stadt",
+                    us ? Digits(4).c_str() : region.c_str(), Digits(us ? 4 : 5).c_str());
+      break;
+    case 13:
+      std::snprintf(buffer, sizeof buffer, "pp. %d-%d", 100 + Random(900), 1000 + Random(900));
+      break;
+    case 14:
+      std::snprintf(buffer, sizeof buffer, "Order No. %s", Digits(8 + Random(4)).c_str());
+      break;
+    default:
+      std::snprintf(buffer, sizeof buffer, "%d units at %d.%02d", 1 + Random(5000),
+                    1 + Random(500), Random(100));
+  }
+  return buffer;
+}
+
+const std::vector<std::string> kLeadIns = {
+    "Please call our office on ", "Tel. ", "Phone: ", "Fax ", "Mobile ",
+    "You can reach the warehouse at ", "For questions ring ", "Contact: ", "Hotline "};
+const std::vector<std::string> kProse = {
+    "The shipment was agreed with the customer", "Our quarterly report is attached",
+    "The invoice covers the delivery schedule", "The meeting on Tuesday is confirmed",
+    "Payment is due within thirty days", "The supplier confirmed the order"};
+
+struct Piece {
+  std::string text;
+  bool number = false;
+  bool table_cell = false;  // a number in a table cell, broken at a space
+};
+
+std::string XmlEscape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+// The runs of one piece of text: Word's non-breaking hyphen becomes its element, and a
+// number is split in two runs at a random place.
+std::string Runs(const std::string& text, bool split) {
+  std::string xml;
+  auto run = [&](const std::string& part, bool bold) {
+    std::string inner;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= part.size(); ++i) {
+      if (i < part.size() && part[i] != '\x1e') continue;
+      inner += "<w:t xml:space=\"preserve\">" + XmlEscape(part.substr(start, i - start)) + "</w:t>";
+      if (i < part.size()) inner += "<w:noBreakHyphen/>";
+      start = i + 1;
+    }
+    xml += std::string("<w:r>") + (bold ? "<w:rPr><w:b/></w:rPr>" : "") + inner + "</w:r>";
+  };
+  std::size_t cut = split && text.size() > 4 ? 2 + static_cast<std::size_t>(Random(static_cast<int>(text.size()) - 3)) : text.size();
+  while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+  run(text.substr(0, cut), false);
+  if (cut < text.size()) run(text.substr(cut), true);
+  return xml;
+}
+
+std::string DocumentXml(const std::vector<std::vector<Piece>>& paragraphs) {
+  std::string body;
+  for (const auto& paragraph : paragraphs) {
+    if (!paragraph.empty() && paragraph[0].table_cell) {
+      const std::string& n = paragraph[1].text;
+      std::size_t space = n.rfind(' ');
+      body += "<w:tbl><w:tr><w:tc><w:p>" + Runs(paragraph[0].text, false) +
+              "</w:p></w:tc><w:tc><w:p>" + Runs(n.substr(0, space), false) +
+              "<w:r><w:br/></w:r>" + Runs(n.substr(space + 1), false) + "</w:p></w:tc></w:tr></w:tbl>";
+      continue;
+    }
+    body += "<w:p>";
+    for (const Piece& piece : paragraph) body += Runs(piece.text, piece.number && Random(3) == 0);
+    body += "</w:p>";
+  }
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document "
+         "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+         body + "</w:body></w:document>";
+}
+
+void WriteDocx(const std::filesystem::path& path, const std::string& document_xml) {
+  static const std::string kTypes =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+      "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+      "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override "
+      "PartName=\"/word/document.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
+  static const std::string kRels =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+      "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+      "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+      "officeDocument\" Target=\"word/document.xml\"/></Relationships>";
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (zip == nullptr) throw std::runtime_error("cannot write " + path.string());
+  for (const auto& [name, data] : {std::pair<const char*, const std::string*>{"[Content_Types].xml", &kTypes},
+                                   {"_rels/.rels", &kRels}, {"word/document.xml", &document_xml}}) {
+    zip_source_t* source = zip_source_buffer(zip, data->data(), data->size(), 0);
+    zip_file_add(zip, name, source, ZIP_FL_ENC_UTF_8);
+  }
+  if (zip_close(zip) != 0) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_phone_corpus OUT_DIR [DOCUMENTS_PER_COUNTRY] [SEED]\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  const int per_country = argc > 2 ? std::stoi(argv[2]) : 20;
+  rng.seed(argc > 3 ? static_cast<unsigned>(std::stoul(argv[3])) : 2026u);
+  std::filesystem::create_directories(out);
+  std::ofstream truth(out / "truth.tsv");
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  for (const std::string region : kCountries) {
+    for (int index = 0; index < per_country; ++index) {
+      const bool docx = index % 2 == 0;
+      char name[32];
+      std::snprintf(name, sizeof name, "%s-%03d.%s", region.c_str(), index, docx ? "docx" : "txt");
+      std::vector<std::vector<Piece>> paragraphs;
+      std::set<std::string> numbers;
+      const int count = 8 + Random(12);
+      for (int p = 0; p < count; ++p) {
+        PhoneNumber number = Random(6) == 0 ? DrawNumber(Pick(std::vector<std::string>(
+                                                  std::begin(kCountries), std::end(kCountries))))
+                                            : DrawNumber(region);
+        std::string e164;
+        util.Format(number, PhoneNumberUtil::E164, &e164);
+        // A foreign number is written in international form.
+        std::string number_region;
+        util.GetRegionCodeForNumber(number, &number_region);
+        std::string written = number_region == region
+                                  ? Written(number, docx)
+                                  : Replace(Written(number, docx), "\x1e", " ");
+        if (number_region != region && written[0] != '+' &&
+            !written.starts_with("00")) {
+          util.Format(number, PhoneNumberUtil::INTERNATIONAL, &written);
+        }
+        numbers.insert(e164);
+        if (docx && Random(8) == 0 && written.find(' ') != std::string::npos) {
+          paragraphs.push_back({{"Switchboard", false, true}, {written, true, true}});
+        } else {
+          paragraphs.push_back({{Pick(kProse) + " on " + LookAlike(region) + ". "},
+                                {Pick(kLeadIns)},
+                                {written, true},
+                                {Random(2) ? ", " + LookAlike(region) + "." : "."}});
+        }
+        if (Random(2)) paragraphs.push_back({{Pick(kProse) + ", see " + LookAlike(region) + "."}});
+      }
+      const std::filesystem::path path = out / name;
+      if (docx) {
+        WriteDocx(path, DocumentXml(paragraphs));
+      } else {
+        std::ofstream text(path, std::ios::binary);
+        for (const auto& paragraph : paragraphs) {
+          for (const Piece& piece : paragraph)
+            text << (piece.table_cell ? piece.text + " " : Replace(piece.text, "\x1e", "\u2011"));
+          text << "\r\n";
+        }
+      }
+      for (const std::string& e164 : numbers) truth << name << '\t' << region << '\t' << e164 << '\n';
+    }
+  }
+  return 0;
+}
