@@ -59,6 +59,50 @@ bool LooksLikeDate(std::string_view text, const CandidateRun& run, std::size_t f
   return false;
 }
 
+// "169.41", "12.345.678,90": a decimal amount or a number with thousands separators.
+bool LooksLikeAmount(std::string_view text, const CandidateRun& run, std::size_t first,
+                     std::size_t last) {
+  if (run.groups[first].plus || last == first) return false;
+  const DigitGroup& end = run.groups[last];
+  if (last - first == 1 && end.digits() == 2 && GapBetween(text, run.groups[first], end) == ".")
+    return true;
+  for (std::size_t i = first + 1; i <= last; ++i)
+    if (run.groups[i].digits() != 3 || GapBetween(text, run.groups[i - 1], run.groups[i]) != ".")
+      return false;
+  return run.groups[first].digits() <= 3 && text[run.groups[first].begin] != '0';
+}
+
+// "41455-41472": a page or number range, two groups of equal length, the second larger.
+bool LooksLikeRange(std::string_view text, const CandidateRun& run, std::size_t first,
+                    std::size_t last) {
+  if (last - first != 1 || run.groups[first].plus) return false;
+  std::string_view a = Digits(text, run.groups[first]), b = Digits(text, run.groups[last]);
+  return a.size() == b.size() && a.size() >= 3 && a[0] == b[0] && a[1] == b[1] && b > a;
+}
+
+// Brackets that do not pair ("25-45) 56 70 78"), or dots mixed with spaces between the
+// groups ("86 47 39 45.35"), mark figures, not a telephone number. The gap after a
+// country code is left out ("+1 201.555.0123").
+bool HasOddPunctuation(std::string_view text, const CandidateRun& run, std::size_t first,
+                       std::size_t last) {
+  int open = 0;
+  for (std::size_t i = run.groups[first].lead; i < run.groups[last].end; ++i) {
+    if (text[i] == '(') ++open;
+    if (text[i] == ')' && --open < 0) return true;
+  }
+  bool dot = false, space = false;
+  const DigitGroup& opening = run.groups[first];
+  const std::size_t from =
+      opening.plus || Digits(text, opening).starts_with("00") ? first + 1 : first;
+  for (std::size_t i = from + 1; i <= last; ++i) {
+    std::string_view gap = GapBetween(text, run.groups[i - 1], run.groups[i]);
+    dot |= gap == ".";
+    space |= gap.find_first_of(".") == std::string_view::npos &&
+             gap.find_first_not_of("-/()") != std::string_view::npos;
+  }
+  return dot && space;
+}
+
 // "123-45-6789": the shape of a social-security number.
 bool LooksLikeSocialSecurity(std::string_view text, const CandidateRun& run, std::size_t first,
                              std::size_t last) {
@@ -105,6 +149,15 @@ PhoneNumberFinder::PhoneNumberFinder(std::string region, ErrorReport& report, Yi
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   region_calling_code_ = util.GetCountryCodeForRegion(region_);
   util.GetNddPrefixForRegion(region_, true, &national_prefix_);
+  // The country writes its national numbers with the prefix when its own example does.
+  PhoneNumber example;
+  std::string written;
+  if (!national_prefix_.empty() && util.GetExampleNumber(region_, &example)) {
+    util.Format(example, PhoneNumberUtil::NATIONAL, &written);
+    const std::size_t first_digit = written.find_first_of("0123456789");
+    prefix_required_ = first_digit != std::string::npos &&
+                       std::string_view(written).substr(first_digit).starts_with(national_prefix_);
+  }
 }
 
 std::optional<std::string> PhoneNumberFinder::ValidNumber(const std::string& candidate,
@@ -116,15 +169,9 @@ std::optional<std::string> PhoneNumberFinder::ValidNumber(const std::string& can
   if (!util.IsValidNumber(number)) return {};
   // Where a country's numbers are written with their trunk prefix ("020 7946 0321"),
   // a national number without it is something else: an amount, a code, a postcode.
-  if (!international && number.country_code() == region_calling_code_ &&
-      !national_prefix_.empty() && !digits.starts_with(national_prefix_)) {
-    std::string national;
-    util.Format(number, PhoneNumberUtil::NATIONAL, &national);
-    const std::size_t first_digit = national.find_first_of("0123456789");
-    if (first_digit != std::string::npos &&
-        std::string_view(national).substr(first_digit).starts_with(national_prefix_))
-      return {};
-  }
+  if (!international && prefix_required_ && number.country_code() == region_calling_code_ &&
+      !digits.starts_with(national_prefix_))
+    return {};
   std::string e164;
   util.Format(number, PhoneNumberUtil::E164, &e164);
   return e164;
@@ -135,7 +182,8 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
                                                                 std::size_t first,
                                                                 std::size_t last) const {
   if (LooksLikeDate(text, run, first, last) || LooksLikeYearRange(text, run, first, last) ||
-      LooksLikeSocialSecurity(text, run, first, last) || HasStrayDigit(text, run, first, last))
+      LooksLikeSocialSecurity(text, run, first, last) || LooksLikeAmount(text, run, first, last) ||
+      LooksLikeRange(text, run, first, last) || HasOddPunctuation(text, run, first, last) || HasStrayDigit(text, run, first, last))
     return {};
   for (std::size_t i = first + 1; i <= last; ++i)
     if (run.groups[i].plus) return {};  // a "+" inside starts another number

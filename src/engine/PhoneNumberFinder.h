@@ -31,6 +31,7 @@ class PhoneNumberFinder : public NumberFinder {
   std::string region_;
   int region_calling_code_ = 0;
   std::string national_prefix_;
+  bool prefix_required_ = false;  // national numbers are written with national_prefix_
   ErrorReport& report_;
   YieldHook yield_;
 };
