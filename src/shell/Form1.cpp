@@ -3,17 +3,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "doclist/PathHelpers.h"
 #include "doclist/SampleDocuments.h"
+#include "engine/FinderSettings.h"
+#include "shell/CountryList.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/ListView.h"
 #include "shell/PointerImages.h"
@@ -24,6 +28,8 @@ namespace {
 
 constexpr std::string_view kFormLoadLocation = "in Brindlecast2021/08/31.Form1.Form_Load ";
 constexpr std::string_view kCheck1Location = "in Brindlecast2021/08/31.Form1.Check1_Click ";
+constexpr std::string_view kMatchLocation = "in Quillomar.Form1.Match_Click ";
+constexpr std::string_view kCountryLocation = "in Quillomar.Form1.Country_Click ";
 
 constexpr char kDocumentListTip[] =
     "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
@@ -162,6 +168,8 @@ void Form1::BuildWidgets() {
   layout->addLayout(pair(3, 8));
   layout->addSpacing(px(2790 - 2715));
   layout->addWidget(Frame1);
+  layout->addSpacing(px(60));
+  layout->addLayout(BuildMatchChoice());
   layout->addSpacing(px(3630 - 3490));
   layout->addWidget(buttons_[7]);
   layout->addSpacing(px(4155 - 4035));
@@ -182,6 +190,57 @@ void Form1::BuildWidgets() {
     list->setMinimumHeight(px(kButtonHeight * 2));
     list->setMaximumHeight(QWIDGETSIZE_MAX);
   }
+}
+
+QLayout* Form1::BuildMatchChoice() {
+  MatchDigits = new QRadioButton(QStringLiteral("Digit counts"));
+  MatchDigits->setObjectName(QStringLiteral("MatchDigits"));
+  MatchDigits->setToolTip(QStringLiteral("Words whose digit count is ticked above"));
+  MatchPhone = new QRadioButton(QStringLiteral("Phone numbers"));
+  MatchPhone->setObjectName(QStringLiteral("MatchPhone"));
+  MatchPhone->setToolTip(
+      QStringLiteral("Telephone numbers as people write them; national numbers read for the "
+                     "country chosen here"));
+  Country = new QComboBox;
+  Country->setObjectName(QStringLiteral("Country"));
+  for (const CountryEntry& entry : CountryEntries())
+    Country->addItem(entry.name, QString::fromStdString(entry.code));
+  Country->setMaxVisibleItems(20);
+  connect(MatchDigits, &QRadioButton::clicked, this, [this] { Match_Click(MatchMode::kDigits); });
+  connect(MatchPhone, &QRadioButton::clicked, this, [this] { Match_Click(MatchMode::kPhone); });
+  connect(Country, &QComboBox::activated, this, &Form1::Country_Click);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(TwipsToPixels(kColumnGap, Dpi(this)));
+  row->addWidget(MatchDigits);
+  row->addWidget(MatchPhone);
+  row->addWidget(Country, 1);
+  ShowFinderChoice();
+  return row;
+}
+
+void Form1::ShowFinderChoice() {
+  const bool phone = finder_choice_.mode == MatchMode::kPhone;
+  MatchDigits->setChecked(!phone);
+  MatchPhone->setChecked(phone);
+  Country->setCurrentIndex(Country->findData(QString::fromStdString(finder_choice_.region)));
+  Country->setEnabled(phone);
+  Frame1->setEnabled(!phone);
+}
+
+void Form1::Match_Click(MatchMode mode) {
+  if (mode == finder_choice_.mode) return;
+  finder_choice_.mode = mode;
+  ShowFinderChoice();
+  Guard guard(report_, kMatchLocation);
+  guard.Step(100, [&] { StoreMatchMode(services_.settings, mode); });
+}
+
+void Form1::Country_Click(int index) {
+  const std::string region = Country->itemData(index).toString().toStdString();
+  if (region.empty() || region == finder_choice_.region) return;
+  finder_choice_.region = region;
+  Guard guard(report_, kCountryLocation);
+  guard.Step(100, [&] { StorePhoneCountry(services_.settings, region); });
 }
 
 void Form1::ApplyDesignFonts() {
@@ -225,6 +284,10 @@ bool Form1::Form_Load() {
   guard.Step(132, [&] { ListView2->AddColumn(QStringLiteral("Results")); });
   guard.Step(134, [&] { ListView2->SetColumnWidthTwips(1, kColumnWidth); });
   RestorePhoneLengths(lengths_, services_.settings, guard);
+  guard.Step(146, [&] {
+    finder_choice_ = RestoreFinderChoice(services_.settings, SystemPhoneRegion());
+    ShowFinderChoice();
+  });
   bool go_on = true;
   guard.Step(148, [&] {
     go_on = services_.can_start_reader ? CheckWordInstalled(*this, services_.can_start_reader)

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/ExtractionRun.h"
+#include "engine/NumberFinder.h"
 #include "engine/Phone.h"
 #include "engine/PhoneLengthOptions.h"
 #include "engine/WordTextSource.h"
@@ -18,6 +19,8 @@
 #include "shell/MessageBoxErrorReport.h"
 
 class QCheckBox;
+class QComboBox;
+class QRadioButton;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -61,6 +64,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   bool ExtractionBusy() const { return run_.ExtractionBusy(); }
   const std::string& ApplicationTitle() const { return application_title_; }
   const PhoneLengthModel& PhoneLengths() const { return lengths_; }
+  const FinderChoice& Finder() const { return finder_choice_; }
   bool HasHandPointer() const { return hand_cursor_.has_value(); }
 
  protected:
@@ -79,6 +83,12 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   // The check boxes and the options they show.
   void ShowTickState(int index, int state);
   void Check1_Click(int index);
+
+  // The finder choice: digit counts or phone numbers of a country.
+  QLayout* BuildMatchChoice();
+  void ShowFinderChoice();
+  void Match_Click(MatchMode mode);
+  void Country_Click(int index);
 
   // Lists: drop, removals, pointer feedback and the reordering gesture.
   void WireLists();
@@ -121,6 +131,9 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   std::string DocumentPath(int index) const override;
   void ClearResults() override;
   void AppendResult(const std::string& number) override;
+  FinderChoice ChosenFinder() const override { return finder_choice_; }
+  void SetResultColumns(const std::vector<std::string>& headers) override;
+  void AppendResultRow(const std::string& number, const std::vector<std::string>& cells) override;
   void ShowHourglass() override { SetMousePointer(kHourglass); }
   void RestorePointer() override { SetMousePointer(kDefaultPointer); }
   void ShowMessage(const std::string& text) override;
@@ -136,6 +149,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   Form1Services services_;
   MessageBoxErrorReport report_;
   PhoneLengthModel lengths_;
+  FinderChoice finder_choice_;
   ExtractionRun run_;
   EventYield yield_;
   std::string application_title_;
@@ -152,6 +166,9 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   ListView* ListView2 = nullptr;
   QGroupBox* Frame1 = nullptr;
   std::array<QCheckBox*, PhoneLengthOptions::kCount> Check1{};
+  QRadioButton* MatchDigits = nullptr;
+  QRadioButton* MatchPhone = nullptr;
+  QComboBox* Country = nullptr;
   std::array<QPushButton*, 10> buttons_{};  // PushButtonN at index N (index 0 unused)
 };
 

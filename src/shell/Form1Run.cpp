@@ -23,6 +23,25 @@ void Form1::AppendResult(const std::string& number) {
   ListView2->Add(number);
 }
 
+void Form1::SetResultColumns(const std::vector<std::string>& headers) {
+  QStringList captions;
+  for (const std::string& header : headers) captions.append(QString::fromStdString(header));
+  if (ListView2->ColumnCount() == captions.size()) {
+    bool same = true;
+    for (int column = 1; column <= captions.size(); ++column)
+      same &= ListView2->ColumnText(column) == captions[column - 1];
+    if (same) return;
+  }
+  // The first column keeps its designed width; the others get room for an E.164 number.
+  std::vector<int> widths(static_cast<std::size_t>(captions.size()), 2400);
+  widths[0] = 7000;
+  ListView2->SetColumns(captions, widths);
+}
+
+void Form1::AppendResultRow(const std::string& number, const std::vector<std::string>& cells) {
+  ListView2->Add(number, cells);
+}
+
 void Form1::ShowMessage(const std::string& text) {
   Ask(text, kOkOnly);
 }

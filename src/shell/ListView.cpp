@@ -29,6 +29,12 @@ void ListView::AddColumn(const QString& caption) {
   model_.AddHeader(caption);
 }
 
+void ListView::SetColumns(const QStringList& captions, const std::vector<int>& widths_twips) {
+  model_.SetHeaders(captions);
+  for (std::size_t i = 0; i < widths_twips.size(); ++i)
+    SetColumnWidthTwips(static_cast<int>(i) + 1, widths_twips[i]);
+}
+
 void ListView::SetColumnWidthTwips(int column, int twips) {
   double dpi = screen() != nullptr ? screen()->logicalDotsPerInch() : 96.0;
   setColumnWidth(column - 1, TwipsToPixels(twips, dpi));
@@ -40,6 +46,10 @@ QString ListView::ColumnText(int column) const {
 
 void ListView::Add(const std::string& text) {
   model_.Append(text);
+}
+
+void ListView::Add(const std::string& text, std::vector<std::string> cells) {
+  model_.Append(text, std::move(cells));
 }
 
 std::string ListView::ItemText(int index) const {
@@ -86,7 +96,8 @@ ListModel ListView::ToModel() const {
   for (int column = 1; column <= ColumnCount(); ++column)
     list.column_headers.push_back(ColumnText(column).toStdString());
   list.rows.reserve(Count());
-  for (const std::string& text : Texts()) list.rows.push_back({text, {}, true});
+  for (int row = 0; row < Count(); ++row)
+    list.rows.push_back({Texts()[row], model_.Cells(row), true});
   return list;
 }
 

@@ -20,12 +20,16 @@ class ListView : public QTreeView {
   explicit ListView(QWidget* parent = nullptr);
 
   void AddColumn(const QString& caption);
+  // Replaces every column: captions and widths in twips, one per column.
+  void SetColumns(const QStringList& captions, const std::vector<int>& widths_twips);
   void SetColumnWidthTwips(int column, int twips);  // column is 1-based
   int ColumnCount() const { return model_.columnCount(); }
   QString ColumnText(int column) const;
 
   int Count() const { return model_.rowCount(); }
   void Add(const std::string& text);
+  // A row with the cells of columns 2, 3...
+  void Add(const std::string& text, std::vector<std::string> cells);
   std::string ItemText(int index) const;
   void SetItemText(int index, const std::string& text);
   void Remove(int index);

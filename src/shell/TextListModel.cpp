@@ -11,10 +11,11 @@ int TextListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
-  // Only the first column has text; the others read as empty.
-  if (!index.isValid() || index.column() != 0 || index.row() >= rowCount()) return {};
-  if (role != Qt::DisplayRole) return {};
-  return QString::fromStdString(rows_[index.row()]);
+  if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) return {};
+  if (index.column() == 0) return QString::fromStdString(rows_[index.row()]);
+  const std::vector<std::string>& cells = cells_[index.row()];
+  const std::size_t cell = static_cast<std::size_t>(index.column()) - 1;
+  return cell < cells.size() ? QString::fromStdString(cells[cell]) : QVariant();
 }
 
 QVariant TextListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -34,10 +35,21 @@ void TextListModel::AddHeader(const QString& caption) {
   endInsertColumns();
 }
 
+void TextListModel::SetHeaders(const QStringList& captions) {
+  beginResetModel();
+  headers_ = captions;
+  endResetModel();
+}
+
 void TextListModel::Append(std::string text) {
+  Append(std::move(text), {});
+}
+
+void TextListModel::Append(std::string text, std::vector<std::string> cells) {
   const int row = rowCount();
   beginInsertRows({}, row, row);
   rows_.push_back(std::move(text));
+  cells_.push_back(std::move(cells));
   endInsertRows();
 }
 
@@ -50,6 +62,7 @@ void TextListModel::Remove(int row) {
   if (row < 0 || row >= rowCount()) throw std::out_of_range("Index out of bounds");
   beginRemoveRows({}, row, row);
   rows_.erase(rows_.begin() + row);
+  cells_.erase(cells_.begin() + row);
   endRemoveRows();
 }
 
@@ -57,6 +70,8 @@ void TextListModel::Clear() {
   beginResetModel();
   rows_.clear();
   rows_.shrink_to_fit();
+  cells_.clear();
+  cells_.shrink_to_fit();
   endResetModel();
 }
 
