@@ -160,21 +160,65 @@ PhoneNumberFinder::PhoneNumberFinder(std::string region, ErrorReport& report, Yi
   }
 }
 
+bool PhoneNumberFinder::MayBeValid(std::string_view digits, bool international) const {
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  auto possible = [&](int calling_code, std::string_view national) {
+    const std::size_t zeros = std::min(national.find_first_not_of('0'), national.size());
+    if (national.empty() || national.size() > 17 || zeros == national.size()) return false;
+    PhoneNumber number;
+    number.set_country_code(calling_code);
+    if (zeros > 0) {
+      number.set_italian_leading_zero(true);
+      number.set_number_of_leading_zeros(static_cast<int>(zeros));
+    }
+    number.set_national_number(std::stoull(std::string(national)));
+    return util.IsPossibleNumber(number);
+  };
+  if (international) {
+    // Calling codes are prefix-free: the first known one is the number's.
+    for (std::size_t length = 1; length <= 3 && length < digits.size(); ++length) {
+      const int code = std::stoi(std::string(digits.substr(0, length)));
+      std::string region;
+      util.GetRegionCodeForCountryCode(code, &region);
+      if (region == "ZZ") continue;
+      std::string_view national = digits.substr(length);
+      return possible(code, national) ||
+             (national.starts_with("0") && possible(code, national.substr(1)));
+    }
+    return false;
+  }
+  // Where a country's numbers are written with their trunk prefix ("020 7946 0321"),
+  // a national number without it is something else: an amount, a code, a postcode.
+  if (prefix_required_ && !digits.starts_with(national_prefix_)) return false;
+  return possible(region_calling_code_, digits) ||
+         (!national_prefix_.empty() && digits.starts_with(national_prefix_) &&
+          possible(region_calling_code_, digits.substr(national_prefix_.size())));
+}
+
 std::optional<std::string> PhoneNumberFinder::ValidNumber(const std::string& candidate,
                                                           bool international,
                                                           std::string_view digits) const {
+  const std::string_view plain = std::string_view(candidate).substr(candidate.starts_with('+'));
+  if (!MayBeValid(plain, international)) return {};
+  // Documents repeat their numbers (letterheads, signatures): each candidate is parsed once.
+  std::string key = candidate + '|' + std::string(digits.substr(0, national_prefix_.size()));
+  if (auto known = memo_.find(key); known != memo_.end()) return known->second;
+  if (memo_.size() >= kMemoLimit) memo_.clear();
+  std::optional<std::string>& result = memo_[std::move(key)];
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   PhoneNumber number;
   if (util.Parse(candidate, region_, &number) != PhoneNumberUtil::NO_PARSING_ERROR) return {};
-  if (!util.IsValidNumber(number)) return {};
-  // Where a country's numbers are written with their trunk prefix ("020 7946 0321"),
-  // a national number without it is something else: an amount, a code, a postcode.
+  // The chosen country first: a number shared by many countries (+1) is checked once.
+  const bool valid = (number.country_code() == region_calling_code_ &&
+                      util.IsValidNumberForRegion(number, region_)) ||
+                     util.IsValidNumber(number);
+  if (!valid) return {};
   if (!international && prefix_required_ && number.country_code() == region_calling_code_ &&
       !digits.starts_with(national_prefix_))
     return {};
-  std::string e164;
-  util.Format(number, PhoneNumberUtil::E164, &e164);
-  return e164;
+  result.emplace();
+  util.Format(number, PhoneNumberUtil::E164, &*result);
+  return result;
 }
 
 std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view text,

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/NumberFinder.h"
 #include "engine/PhoneCandidates.h"
@@ -25,8 +26,12 @@ class PhoneNumberFinder : public NumberFinder {
                                                std::size_t first, std::size_t last) const;
 
  private:
+  // False when `digits` (no "+") cannot have a possible length: no parse needed.
+  bool MayBeValid(std::string_view digits, bool international) const;
   std::optional<std::string> ValidNumber(const std::string& candidate, bool international,
                                          std::string_view digits) const;
+
+  static constexpr std::size_t kMemoLimit = 1 << 16;
 
   std::string region_;
   int region_calling_code_ = 0;
@@ -34,6 +39,8 @@ class PhoneNumberFinder : public NumberFinder {
   bool prefix_required_ = false;  // national numbers are written with national_prefix_
   ErrorReport& report_;
   YieldHook yield_;
+  // Parse results by candidate; bounded, emptied when full.
+  mutable std::unordered_map<std::string, std::optional<std::string>> memo_;
 };
 
 // The number as written between `begin` and `end`, with its closing bracket, and a
