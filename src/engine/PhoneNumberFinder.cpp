@@ -172,7 +172,8 @@ bool PhoneNumberFinder::MayBeValid(std::string_view digits, bool international) 
       number.set_number_of_leading_zeros(static_cast<int>(zeros));
     }
     number.set_national_number(std::stoull(std::string(national)));
-    return util.IsPossibleNumber(number);
+    // A number only dialable locally (seven digits in the US) is never a valid one.
+    return util.IsPossibleNumberWithReason(number) == PhoneNumberUtil::IS_POSSIBLE;
   };
   if (international) {
     // Calling codes are prefix-free: the first known one is the number's.
