@@ -32,9 +32,9 @@ std::string MakeProseWithNumbers(std::size_t bytes) {
       "Our quarterly report is attached; see pages 12-14 and order No. 44512. ",
       "Please confirm the delivery schedule with the warehouse manager by Tuesday. ",
       "The invoice covers 250 units at 12.50 each, due within thirty days. "};
-  static const char* const kNumbers[] = {"020 7946 ####", "+44 (0)20 7946 ####",
+  static const char* const kNumbers[] = {"020 7946 ####",     "+44 (0)20 7946 ####",
                                          "0044 161 496 ####", "+44 7700 900###",
-                                         "(0161) 496 ####", "020\u00a07946\u00a0####"};
+                                         "(0161) 496 ####",   "020\u00a07946\u00a0####"};
   std::mt19937 random(2026);
   std::string text;
   text.reserve(bytes + 256);
@@ -88,8 +88,14 @@ void BM_PhoneMode_Prose(benchmark::State& state) {
 BENCHMARK(BM_DigitMode_BusinessText)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PhoneMode_BusinessText)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DigitMode_Prose)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PhoneMode_Prose)->Arg(1)->Arg(2)->Arg(4)->Arg(5)->Arg(8)
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PhoneMode_Prose)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace
 

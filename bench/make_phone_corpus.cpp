@@ -27,7 +27,9 @@ const char* const kCountries[] = {"US", "GB", "DE", "FR", "JP", "AU", "IT", "ES"
                                   "NL", "CH", "AT", "DK", "SE", "BR", "IN", "CA"};
 
 std::mt19937 rng;
-int Random(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+int Random(int n) {
+  return static_cast<int>(rng() % static_cast<unsigned>(n));
+}
 template <typename T>
 const T& Pick(const std::vector<T>& items) {
   return items[static_cast<std::size_t>(Random(static_cast<int>(items.size())))];
@@ -50,8 +52,8 @@ PhoneNumber DrawNumber(const std::string& region) {
     std::string national = std::to_string(example.national_number());
     const std::size_t keep = national.size() > 4 ? national.size() - 4 : 1;
     PhoneNumber drawn = example;
-    drawn.set_national_number(std::stoull(national.substr(0, keep) +
-                                          Digits(static_cast<int>(national.size() - keep))));
+    drawn.set_national_number(
+        std::stoull(national.substr(0, keep) + Digits(static_cast<int>(national.size() - keep))));
     if (util.IsValidNumber(drawn)) return drawn;
   }
   return example;
@@ -166,19 +168,25 @@ std::string LookAlike(const std::string& region) {
       std::snprintf(buffer, sizeof buffer, "Order No. %s", Digits(8 + Random(4)).c_str());
       break;
     default:
-      std::snprintf(buffer, sizeof buffer, "%d units at %d.%02d", 1 + Random(5000),
-                    1 + Random(500), Random(100));
+      std::snprintf(buffer, sizeof buffer, "%d units at %d.%02d", 1 + Random(5000), 1 + Random(500),
+                    Random(100));
   }
   return buffer;
 }
 
-const std::vector<std::string> kLeadIns = {
-    "Please call our office on ", "Tel. ", "Phone: ", "Fax ", "Mobile ",
-    "You can reach the warehouse at ", "For questions ring ", "Contact: ", "Hotline "};
+const std::vector<std::string> kLeadIns = {"Please call our office on ",
+                                           "Tel. ",
+                                           "Phone: ",
+                                           "Fax ",
+                                           "Mobile ",
+                                           "You can reach the warehouse at ",
+                                           "For questions ring ",
+                                           "Contact: ",
+                                           "Hotline "};
 const std::vector<std::string> kProse = {
     "The shipment was agreed with the customer", "Our quarterly report is attached",
-    "The invoice covers the delivery schedule", "The meeting on Tuesday is confirmed",
-    "Payment is due within thirty days", "The supplier confirmed the order"};
+    "The invoice covers the delivery schedule",  "The meeting on Tuesday is confirmed",
+    "Payment is due within thirty days",         "The supplier confirmed the order"};
 
 struct Piece {
   std::string text;
@@ -189,10 +197,14 @@ struct Piece {
 std::string XmlEscape(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
   }
   return out;
 }
@@ -212,7 +224,9 @@ std::string Runs(const std::string& text, bool split) {
     }
     xml += std::string("<w:r>") + (bold ? "<w:rPr><w:b/></w:rPr>" : "") + inner + "</w:r>";
   };
-  std::size_t cut = split && text.size() > 4 ? 2 + static_cast<std::size_t>(Random(static_cast<int>(text.size()) - 3)) : text.size();
+  std::size_t cut = split && text.size() > 4
+                        ? 2 + static_cast<std::size_t>(Random(static_cast<int>(text.size()) - 3))
+                        : text.size();
   while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
   run(text.substr(0, cut), false);
   if (cut < text.size()) run(text.substr(cut), true);
@@ -226,8 +240,8 @@ std::string DocumentXml(const std::vector<std::vector<Piece>>& paragraphs) {
       const std::string& n = paragraph[1].text;
       std::size_t space = n.rfind(' ');
       body += "<w:tbl><w:tr><w:tc><w:p>" + Runs(paragraph[0].text, false) +
-              "</w:p></w:tc><w:tc><w:p>" + Runs(n.substr(0, space), false) +
-              "<w:r><w:br/></w:r>" + Runs(n.substr(space + 1), false) + "</w:p></w:tc></w:tr></w:tbl>";
+              "</w:p></w:tc><w:tc><w:p>" + Runs(n.substr(0, space), false) + "<w:r><w:br/></w:r>" +
+              Runs(n.substr(space + 1), false) + "</w:p></w:tc></w:tr></w:tbl>";
       continue;
     }
     body += "<w:p>";
@@ -243,7 +257,8 @@ void WriteDocx(const std::filesystem::path& path, const std::string& document_xm
   static const std::string kTypes =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
       "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
-      "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "Extension=\"rels\" "
+      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override "
       "PartName=\"/word/document.xml\" ContentType=\"application/"
       "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
@@ -255,8 +270,10 @@ void WriteDocx(const std::filesystem::path& path, const std::string& document_xm
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (zip == nullptr) throw std::runtime_error("cannot write " + path.string());
-  for (const auto& [name, data] : {std::pair<const char*, const std::string*>{"[Content_Types].xml", &kTypes},
-                                   {"_rels/.rels", &kRels}, {"word/document.xml", &document_xml}}) {
+  for (const auto& [name, data] :
+       {std::pair<const char*, const std::string*>{"[Content_Types].xml", &kTypes},
+        {"_rels/.rels", &kRels},
+        {"word/document.xml", &document_xml}}) {
     zip_source_t* source = zip_source_buffer(zip, data->data(), data->size(), 0);
     zip_file_add(zip, name, source, ZIP_FL_ENC_UTF_8);
   }
@@ -293,11 +310,9 @@ int main(int argc, char** argv) {
         // A foreign number is written in international form.
         std::string number_region;
         util.GetRegionCodeForNumber(number, &number_region);
-        std::string written = number_region == region
-                                  ? Written(number, docx)
-                                  : Replace(Written(number, docx), "\x1e", " ");
-        if (number_region != region && written[0] != '+' &&
-            !written.starts_with("00")) {
+        std::string written = number_region == region ? Written(number, docx)
+                                                      : Replace(Written(number, docx), "\x1e", " ");
+        if (number_region != region && written[0] != '+' && !written.starts_with("00")) {
           util.Format(number, PhoneNumberUtil::INTERNATIONAL, &written);
         }
         numbers.insert(e164);
@@ -322,7 +337,8 @@ int main(int argc, char** argv) {
           text << "\r\n";
         }
       }
-      for (const std::string& e164 : numbers) truth << name << '\t' << region << '\t' << e164 << '\n';
+      for (const std::string& e164 : numbers)
+        truth << name << '\t' << region << '\t' << e164 << '\n';
     }
   }
   return 0;

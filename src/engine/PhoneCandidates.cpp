@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::size_t kMaxGapUnits = 6;  // " - ", " / (", ") (0) " stay well below
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 struct CodePoint {
   char32_t value = 0;
@@ -44,8 +46,8 @@ CodePoint CodePointBefore(std::string_view text, std::size_t i) {
 }
 
 bool IsUnicodeSpace(char32_t c) {
-  return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+  return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 // Hyphens and dashes people put between digit groups, Word's non-breaking hyphen and
@@ -61,13 +63,15 @@ bool IsCurrency(char32_t c) {
 // Letters and the characters that glue a digit group to a word ("jo_555", "a@555").
 bool IsWordCharacter(char32_t c) {
   if (c < 0x80) return std::isalpha(static_cast<int>(c)) != 0 || c == '_' || c == '@';
-  if (c == 0xD7 || c == 0xF7) return false;              // multiplication and division signs
-  if (c >= 0xC0 && c < 0x2000) return true;              // Latin, Greek, Cyrillic, ...
-  if (c == 0x2116 || c == 0x3012) return true;           // numero sign, postal mark
+  if (c == 0xD7 || c == 0xF7) return false;     // multiplication and division signs
+  if (c >= 0xC0 && c < 0x2000) return true;     // Latin, Greek, Cyrillic, ...
+  if (c == 0x2116 || c == 0x3012) return true;  // numero sign, postal mark
   return (c >= 0x3040 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF);  // CJK, Hangul
 }
 
-bool IsLineBreak(char c) { return c == '\r' || c == '\n' || c == '\v'; }
+bool IsLineBreak(char c) {
+  return c == '\r' || c == '\n' || c == '\v';
+}
 
 // The separators between two digit groups, from `i`; stops before a digit, or at the
 // first character that cannot sit inside a number.
@@ -152,21 +156,24 @@ bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> li
 }
 
 bool IsCurrencyCode(const std::string& word) {
-  return IsOneOf(word, {"eur", "usd", "gbp", "chf", "jpy", "aud", "cad", "sek", "nok", "dkk",
-                        "pln", "czk", "inr", "cny", "rub", "brl", "mxn", "zar", "nzd", "huf",
-                        "euro", "euros", "dollars", "pounds", "yen", "kr", "fr", "rs", "ft"});
+  return IsOneOf(word,
+                 {"eur",  "usd",   "gbp",     "chf",    "jpy", "aud", "cad", "sek", "nok", "dkk",
+                  "pln",  "czk",   "inr",     "cny",    "rub", "brl", "mxn", "zar", "nzd", "huf",
+                  "euro", "euros", "dollars", "pounds", "yen", "kr",  "fr",  "rs",  "ft"});
 }
 
 // Labels of numbers that are not telephone numbers.
 bool IsNonPhoneLabel(const std::string& word) {
-  return IsOneOf(word, {"isbn", "issn", "iban", "bic", "swift", "ssn", "ean", "upc", "vat",
-                        "invoice", "order", "account", "acct", "ref", "reference", "serial",
-                        "konto", "kontonummer", "blz", "rechnung", "bestellung", "kundennummer",
-                        "artikel", "item", "zip", "plz", "postcode", "p", "pp", "page", "pages",
-                        "seite", "version", "ver", "v", "sn", "id", "lot", "batch"}) ||
+  return IsOneOf(word, {"isbn",       "issn",         "iban",        "bic",  "swift",
+                        "ssn",        "ean",          "upc",         "vat",  "invoice",
+                        "order",      "account",      "acct",        "ref",  "reference",
+                        "serial",     "konto",        "kontonummer", "blz",  "rechnung",
+                        "bestellung", "kundennummer", "artikel",     "item", "zip",
+                        "plz",        "postcode",     "p",           "pp",   "page",
+                        "pages",      "seite",        "version",     "ver",  "v",
+                        "sn",         "id",           "lot",         "batch"}) ||
          IsCurrencyCode(word);
 }
-
 
 // The character next to the run, across spaces: a currency sign or "%" there makes the
 // run an amount.
@@ -196,7 +203,8 @@ bool IsGlued(std::string_view text, std::size_t lead, std::size_t end) {
     if (IsWordCharacter(before.value)) return true;
     if ((IsDashLike(before.value) || before.value == ',') && before.begin > 0) {
       CodePoint earlier = CodePointBefore(text, before.begin);
-      if (IsWordCharacter(earlier.value) || (before.value == ',' && IsDigit(text[before.begin - 1])))
+      if (IsWordCharacter(earlier.value) ||
+          (before.value == ',' && IsDigit(text[before.begin - 1])))
         return true;
     }
   }
@@ -210,9 +218,8 @@ bool IsGlued(std::string_view text, std::size_t lead, std::size_t end) {
 
 // Four or more groups of exactly four digits: a card or account number.
 bool LooksLikeCard(const CandidateRun& run) {
-  return run.groups.size() >= 4 &&
-         std::all_of(run.groups.begin(), run.groups.end(),
-                     [](const DigitGroup& g) { return g.digits() == 4; });
+  return run.groups.size() >= 4 && std::all_of(run.groups.begin(), run.groups.end(),
+                                               [](const DigitGroup& g) { return g.digits() == 4; });
 }
 
 bool Rejected(std::string_view text, const CandidateRun& run) {
@@ -242,8 +249,8 @@ bool PhoneCandidates::NextRun(std::string_view text, std::size_t& from, Candidat
       group.end = begin;
       while (group.end < text.size() && IsDigit(data[group.end])) ++group.end;
       group.plus = std::string_view(data + lead, begin - lead).find('+') != std::string_view::npos;
-      group.bracketed = begin > 0 && data[begin - 1] == '(' && group.end < text.size() &&
-                        data[group.end] == ')';
+      group.bracketed =
+          begin > 0 && data[begin - 1] == '(' && group.end < text.size() && data[group.end] == ')';
       Gap gap = ScanGap(text, group.end);
       const bool more = gap.continues && run.groups.size() + 1 < kMaxGroups;
       group.soft_gap_after = !more || gap.soft;

@@ -11,11 +11,11 @@
 namespace quillomar {
 
 struct DigitGroup {
-  std::size_t begin = 0;      // first digit
-  std::size_t end = 0;        // one past the last digit
-  std::size_t lead = 0;       // where a number starting here begins: before "+" or "("
-  bool plus = false;          // written right after "+"
-  bool bracketed = false;     // written in round brackets, as in "(0)" or "(020)"
+  std::size_t begin = 0;        // first digit
+  std::size_t end = 0;          // one past the last digit
+  std::size_t lead = 0;         // where a number starting here begins: before "+" or "("
+  bool plus = false;            // written right after "+"
+  bool bracketed = false;       // written in round brackets, as in "(0)" or "(020)"
   bool soft_gap_after = false;  // a space, slash or line break follows, or the run ends
   bool break_after = false;     // " / " follows: a list of numbers, never one number
   std::size_t digits() const { return end - begin; }

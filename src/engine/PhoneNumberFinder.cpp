@@ -38,7 +38,8 @@ bool IsDateAt(std::string_view text, const CandidateRun& run, std::size_t i, boo
   const DigitGroup& b = run.groups[i + 1];
   const DigitGroup& c = run.groups[i + 2];
   std::string_view gap1 = GapBetween(text, a, b), gap2 = GapBetween(text, b, c);
-  if (gap1.size() != 1 || gap1 != gap2 || std::string_view("./-").find(gap1) == std::string_view::npos)
+  if (gap1.size() != 1 || gap1 != gap2 ||
+      std::string_view("./-").find(gap1) == std::string_view::npos)
     return false;
   auto value = [&](const DigitGroup& g) { return std::stoi(std::string(Digits(text, g))); };
   if (a.digits() <= 2 && b.digits() <= 2 && (c.digits() == 4 || (c.digits() == 2 && alone))) {
@@ -110,8 +111,8 @@ bool LooksLikeSocialSecurity(std::string_view text, const CandidateRun& run, std
   const DigitGroup& a = run.groups[first];
   const DigitGroup& b = run.groups[first + 1];
   const DigitGroup& c = run.groups[last];
-  return a.digits() == 3 && b.digits() == 2 && c.digits() == 4 &&
-         GapBetween(text, a, b) == "-" && GapBetween(text, b, c) == "-";
+  return a.digits() == 3 && b.digits() == 2 && c.digits() == 4 && GapBetween(text, a, b) == "-" &&
+         GapBetween(text, b, c) == "-";
 }
 
 // "2019-2021", "1998 – 2004": two years.
@@ -228,7 +229,8 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
                                                                 std::size_t last) const {
   if (LooksLikeDate(text, run, first, last) || LooksLikeYearRange(text, run, first, last) ||
       LooksLikeSocialSecurity(text, run, first, last) || LooksLikeAmount(text, run, first, last) ||
-      LooksLikeRange(text, run, first, last) || HasOddPunctuation(text, run, first, last) || HasStrayDigit(text, run, first, last))
+      LooksLikeRange(text, run, first, last) || HasOddPunctuation(text, run, first, last) ||
+      HasStrayDigit(text, run, first, last))
     return {};
   for (std::size_t i = first + 1; i <= last; ++i)
     if (run.groups[i].plus) return {};  // a "+" inside starts another number
@@ -280,8 +282,8 @@ std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
           continue;
         }
         if (seen.Add(*e164))
-          found.push_back({WrittenNumber(text, run.groups[first].lead, run.groups[last].end),
-                           {*e164}});
+          found.push_back(
+              {WrittenNumber(text, run.groups[first].lead, run.groups[last].end), {*e164}});
         first = last + 1;
       }
     });

@@ -13,8 +13,8 @@ const std::vector<CountryEntry>& CountryEntries() {
     for (const std::string& code : SupportedPhoneRegions()) {
       const QString qcode = QString::fromStdString(code);
       const QLocale::Territory territory = QLocale::codeToTerritory(qcode);
-      QString name = territory == QLocale::AnyTerritory ? qcode
-                                                         : QLocale::territoryToString(territory);
+      QString name =
+          territory == QLocale::AnyTerritory ? qcode : QLocale::territoryToString(territory);
       list.push_back({name, code});
     }
     std::sort(list.begin(), list.end(), [](const CountryEntry& a, const CountryEntry& b) {

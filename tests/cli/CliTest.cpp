@@ -220,11 +220,10 @@ TEST_F(Cli, PhoneModeFilesCarryTheInternationalColumn) {
   CliResult run = Execute({"-m", "phone", "--region", "US", "-f", "csv", "--source", doc});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Results,International,Document,\r\n(212) 555-0147,+12125550147," + doc +
-                         "\r\n+44 20 7946 0321,+442079460321," +
-                         doc + "\r\n");
+                         "\r\n+44 20 7946 0321,+442079460321," + doc + "\r\n");
   run = Execute({"-m", "phone", "--region", "US", "--source", doc});
-  EXPECT_EQ(run.out, "(212) 555-0147\t+12125550147\t" + doc + "\n+44 20 7946 0321\t+442079460321\t" +
-                         doc + "\n");
+  EXPECT_EQ(run.out, "(212) 555-0147\t+12125550147\t" + doc +
+                         "\n+44 20 7946 0321\t+442079460321\t" + doc + "\n");
   run = Execute({"-m", "phone", "--region", "US", "-f", "text", doc});
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Results         \tInternational\t\r");
 }

@@ -50,8 +50,8 @@ TEST(PhoneModeRun, ListsEachInternationalNumberOnceWithItsColumn) {
   window.choice = {MatchMode::kPhone, "GB"};
   run.Run(window);
   EXPECT_THAT(window.headers, ElementsAre("Results", "International"));
-  EXPECT_THAT(window.rows, ElementsAre("020 7946 0321 | +442079460321",
-                                       "+44 20 7946 0322 | +442079460322"));
+  EXPECT_THAT(window.rows,
+              ElementsAre("020 7946 0321 | +442079460321", "+44 20 7946 0322 | +442079460322"));
   EXPECT_THAT(report.errors, IsEmpty());
 
   window.choice = {};  // digit counts again: one column, today's rows
@@ -77,12 +77,12 @@ TEST(PhoneRegions, FromCodesAndLocales) {
 TEST(PhoneRegions, DefaultFollowsTheLocaleVariablesInOrder) {
   struct Env {
     const char *all, *messages, *lang, *expected;
-  } cases[] = {{nullptr, nullptr, nullptr, "US"},     {nullptr, nullptr, "de_DE.UTF-8", "DE"},
-               {nullptr, "fr_FR", "de_DE", "FR"},     {"ja_JP", "fr_FR", "de_DE", "JP"},
-               {"C", "fr_FR", "de_DE", "US"},         {"", "", "en_AU", "AU"}};
+  } cases[] = {{nullptr, nullptr, nullptr, "US"}, {nullptr, nullptr, "de_DE.UTF-8", "DE"},
+               {nullptr, "fr_FR", "de_DE", "FR"}, {"ja_JP", "fr_FR", "de_DE", "JP"},
+               {"C", "fr_FR", "de_DE", "US"},     {"", "", "en_AU", "AU"}};
   for (const Env& e : cases) {
-    for (auto [name, value] : {std::pair{"LC_ALL", e.all}, {"LC_MESSAGES", e.messages},
-                               {"LANG", e.lang}})
+    for (auto [name, value] :
+         {std::pair{"LC_ALL", e.all}, {"LC_MESSAGES", e.messages}, {"LANG", e.lang}})
       value ? ::setenv(name, value, 1) : ::unsetenv(name);
     EXPECT_EQ(DefaultPhoneRegion(), e.expected) << (e.lang ? e.lang : "-");
   }

@@ -18,8 +18,8 @@ std::vector<std::string> Extract(std::string_view text) {
 
 TEST(SpaceSeparatorTest, UnicodeSpacesEndAWord) {
   // U+00A0, U+1680, U+2000, U+2007, U+200A, U+202F, U+205F, U+3000.
-  for (std::string_view space : {"\u00a0", "\u1680", "\u2000", "\u2007", "\u200a", "\u202f",
-                                 "\u205f", "\u3000"}) {
+  for (std::string_view space :
+       {"\u00a0", "\u1680", "\u2000", "\u2007", "\u200a", "\u202f", "\u205f", "\u3000"}) {
     const std::string s(space);
     EXPECT_THAT(Extract("Tel." + s + "555-0123" + s + "x"), ::testing::ElementsAre("555-0123"))
         << ::testing::PrintToString(s);

@@ -11,7 +11,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-QComboBox* CountryBox(const Form1& form) { return form.findChild<QComboBox*>("Country"); }
+QComboBox* CountryBox(const Form1& form) {
+  return form.findChild<QComboBox*>("Country");
+}
 
 void ChooseCountry(const Form1& form, const QString& code) {
   QComboBox* box = CountryBox(form);
@@ -48,8 +50,8 @@ TEST_F(Form1Test, PhoneModeListsTheInternationalColumnThroughEveryOutput) {
   ChooseCountry(*form, "GB");
   EXPECT_EQ(settings.ReadSetting("Phone Country"), "GB");
 
-  dialog.answers = {Write("letter.txt",
-                          "Tel. +44 (0)20 7946 0321, fax 020 7946 0322 on 31.08.2021.\r\n")};
+  dialog.answers = {
+      Write("letter.txt", "Tel. +44 (0)20 7946 0321, fax 020 7946 0322 on 31.08.2021.\r\n")};
   Click("PushButton1");
   Click("PushButton7");
   ListView* results = List("ListView2");
