@@ -61,9 +61,10 @@ void Find(benchmark::State& state, const std::string& text, MatchMode mode) {
   lengths.SetTickState(5, kTicked);  // 10
   lengths.SetTickState(6, kTicked);  // 11
   NoReport report;
-  auto finder = MakeNumberFinder({mode, "GB"}, lengths, report);
   std::size_t found = 0;
   for (auto _ : state) {
+    // A new finder each time: no parse result is remembered from the last pass.
+    auto finder = MakeNumberFinder({mode, "GB"}, lengths, report);
     SeenNumbers seen;
     found = finder->FindNumbers(text, seen).size();
     benchmark::DoNotOptimize(found);
