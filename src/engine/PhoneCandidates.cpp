@@ -210,7 +210,10 @@ bool IsGlued(std::string_view text, std::size_t lead, std::size_t end) {
   }
   if (end < text.size()) {
     CodePoint after = CodePointAt(text, end);
-    if (IsWordCharacter(after.value)) return true;
+    // "x12" after a number is its extension, not a word.
+    const bool extension = (after.value == 'x' || after.value == 'X') && after.end < text.size() &&
+                           IsDigit(text[after.end]);
+    if (IsWordCharacter(after.value) && !extension) return true;
     if (after.value == ',' && after.end < text.size() && IsDigit(text[after.end])) return true;
   }
   return false;

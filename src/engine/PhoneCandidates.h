@@ -29,7 +29,7 @@ struct CandidateRun {
 // is linear in the text's length; every run holds at most kMaxGroups groups.
 class PhoneCandidates {
  public:
-  static constexpr std::size_t kMaxGroups = 12;
+  static constexpr std::size_t kMaxGroups = 32;
 
   template <typename Visit>
   static void ForEach(std::string_view text, Visit&& visit) {

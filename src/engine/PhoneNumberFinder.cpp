@@ -3,6 +3,7 @@
 #include <phonenumbers/phonenumberutil.h>
 
 #include <algorithm>
+#include <array>
 
 namespace quillomar {
 namespace {
@@ -16,10 +17,13 @@ constexpr std::string_view kFindLocation = "in Quillomar.PhoneNumberFinder.FindN
 constexpr std::size_t kMinDigits = 5;
 constexpr std::size_t kMaxDigits = 18;
 
-std::size_t DigitCount(const CandidateRun& run, std::size_t first, std::size_t last) {
-  std::size_t count = 0;
-  for (std::size_t i = first; i <= last; ++i) count += run.groups[i].digits();
-  return count;
+// Digits of the groups before each group of a run, so that a window's count is one step.
+using DigitsBefore = std::array<std::size_t, PhoneCandidates::kMaxGroups + 1>;
+
+void CountDigits(const CandidateRun& run, DigitsBefore& before) {
+  before[0] = 0;
+  for (std::size_t i = 0; i < run.groups.size(); ++i)
+    before[i + 1] = before[i] + run.groups[i].digits();
 }
 
 std::string_view Digits(std::string_view text, const DigitGroup& group) {
@@ -263,6 +267,8 @@ std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
       // Numbers follow one another from the run's first group (or from a " / " in it);
       // groups that make no number ("24 hours") end the search.
       const std::size_t count = run.groups.size();
+      DigitsBefore digits_before;
+      CountDigits(run, digits_before);
       std::size_t first = 0;
       while (first < count) {
         std::optional<std::string> e164;
@@ -271,7 +277,7 @@ std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
         ++last;
         while (last-- > first) {
           if (!run.groups[last].soft_gap_after) continue;
-          const std::size_t digits = DigitCount(run, first, last);
+          const std::size_t digits = digits_before[last + 1] - digits_before[first];
           if (digits > kMaxDigits) continue;
           if (digits < kMinDigits) break;
           if ((e164 = InternationalForm(text, run, first, last))) break;

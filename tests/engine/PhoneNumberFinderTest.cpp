@@ -90,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         HabitCase{"US",
                   "(201) 555-0123 (201) 555-0124",
                   {{"(201) 555-0123", "+12015550123"}, {"(201) 555-0124", "+12015550124"}}},
+        // An extension after "x" stays out; a long list of numbers is read through.
+        HabitCase{"GB", "020-7946-0328x9.", {{"020-7946-0328", "+442079460328"}}},
+        HabitCase{"FR", "06 12 34 56 78 / 01-23-45-67-89 / +33 (0)1 23 45 67 80.",
+                  {{"06 12 34 56 78", "+33612345678"},
+                   {"01-23-45-67-89", "+33123456789"},
+                   {"+33 (0)1 23 45 67 80", "+33123456780"}}},
+        HabitCase{"GB", "(+44) 20 7946 0321", {{"(+44) 20 7946 0321", "+442079460321"}}},
         // International numbers are found whatever the country.
         HabitCase{"JP", "London +44 20 7946 0321", {{"+44 20 7946 0321", "+442079460321"}}},
         // National numbers read for the chosen country only.
