@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace quillomar {
 namespace {
@@ -253,7 +254,35 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
     for (std::size_t i = first + 2; i <= last; ++i) without += Digits(text, run.groups[i]);
     if (auto found = ValidNumber(without, true, without)) return found;
   }
-  return ValidNumber((plus ? "+" : "") + digits, plus, digits);
+  std::optional<std::string> found = ValidNumber((plus ? "+" : "") + digits, plus, digits);
+  if (found && !plus && WrittenInPairs(run, first, last) && !CountryWritesPairs(*found))
+    return {};
+  return found;
+}
+
+// "20 15 55 01 23": four or more groups of one or two digits.
+bool PhoneNumberFinder::WrittenInPairs(const CandidateRun& run, std::size_t first,
+                                       std::size_t last) {
+  if (last - first < 3) return false;
+  for (std::size_t i = first; i <= last; ++i)
+    if (run.groups[i].digits() > 2) return false;
+  return true;
+}
+
+// True when the country writes this number in four or more groups ("01 23 45 67 89"),
+// so that pairs of digits are its habit, not a table of figures.
+bool PhoneNumberFinder::CountryWritesPairs(const std::string& e164) const {
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  PhoneNumber number;
+  if (util.Parse(e164, region_, &number) != PhoneNumberUtil::NO_PARSING_ERROR) return false;
+  std::string national;
+  util.Format(number, PhoneNumberUtil::NATIONAL, &national);
+  int groups = 0;
+  for (std::size_t i = 0; i < national.size(); ++i)
+    if (std::isdigit(static_cast<unsigned char>(national[i])) &&
+        (i == 0 || !std::isdigit(static_cast<unsigned char>(national[i - 1]))))
+      ++groups;
+  return groups >= 4;
 }
 
 std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,

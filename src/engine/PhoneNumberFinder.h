@@ -31,6 +31,9 @@ class PhoneNumberFinder : public NumberFinder {
   std::optional<std::string> ValidNumber(const std::string& candidate, bool international,
                                          std::string_view digits) const;
 
+  static bool WrittenInPairs(const CandidateRun& run, std::size_t first, std::size_t last);
+  bool CountryWritesPairs(const std::string& e164) const;
+
   static constexpr std::size_t kMemoLimit = 1 << 16;
 
   std::string region_;
