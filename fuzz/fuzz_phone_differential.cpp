@@ -1,5 +1,6 @@
 // The extractor against a plain reference written for clarity, not speed: blank the
-// punctuation, cut the text at CR LF, then TAB, then CR, then space, and test each word.
+// punctuation, turn the Unicode spaces into spaces, cut the text at CR LF, then TAB, then
+// CR, then space, and test each word.
 // Any difference between the two is a crash. The first two bytes of the input choose
 // which lengths are ticked; the rest is the text.
 #include <cstddef>
@@ -37,7 +38,15 @@ Words CutAt(const Words& pieces, std::string_view separator) {
   return cut;
 }
 
+// The Unicode space separators other than the space, which end a word like it.
+constexpr std::string_view kUnicodeSpaces[] = {
+    "\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005",
+    "\u2006", "\u2007", "\u2008", "\u2009", "\u200a", "\u202f", "\u205f", "\u3000"};
+
 Words ReferenceWords(std::string text, bool blank_punctuation) {
+  for (std::string_view space : kUnicodeSpaces)
+    for (std::size_t at = 0; (at = text.find(space, at)) != std::string::npos; ++at)
+      text.replace(at, space.size(), " ");
   if (blank_punctuation)
     for (char& c : text)
       if (std::string_view(",!\"#$%&'*/:;<=>?[\\]^`{|}~").find(c) != std::string_view::npos)

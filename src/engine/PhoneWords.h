@@ -65,7 +65,7 @@ inline std::size_t SpaceSeparatorAt(const char* data, std::size_t i, std::size_t
   const unsigned char second = byte(i + 1), third = byte(i + 2);
   if (lead == 0xE1) return second == 0x9A && third == 0x80 ? 3 : 0;
   if (lead == 0xE3) return second == 0x80 && third == 0x80 ? 3 : 0;
-  if (second == 0x80) return third <= 0x8A || third == 0xAF ? 3 : 0;
+  if (second == 0x80) return (third >= 0x80 && third <= 0x8A) || third == 0xAF ? 3 : 0;
   return second == 0x81 && third == 0x9F ? 3 : 0;
 }
 

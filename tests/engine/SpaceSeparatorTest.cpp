@@ -29,9 +29,9 @@ TEST(SpaceSeparatorTest, UnicodeSpacesEndAWord) {
 }
 
 TEST(SpaceSeparatorTest, OtherNonAsciiCharactersStayInTheWord) {
-  // A zero-width space (U+200B), a non-breaking hyphen (U+2011), an e acute and a lone
-  // lead byte of a no-break space are not spaces.
-  for (std::string_view glue : {"\u200b", "\u2011", "\u00e9", "\xc2", "\xe2\x80"}) {
+  // A zero-width space (U+200B), a non-breaking hyphen (U+2011), an e acute, a lone lead
+  // byte of a no-break space and a cut-short sequence are not spaces.
+  for (std::string_view glue : {"\u200b", "\u2011", "\u00e9", "\xc2", "\xe2\x80", "\xe2\x80m"}) {
     EXPECT_THAT(Extract("555-0123" + std::string(glue)), ::testing::IsEmpty())
         << ::testing::PrintToString(std::string(glue));
     EXPECT_THAT(Extract(std::string(glue) + "555-0123"), ::testing::IsEmpty());
