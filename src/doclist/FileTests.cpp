@@ -26,6 +26,12 @@ bool CanOpenFile(const std::string& path) {
   return regular;
 }
 
+bool IsExistingFile(const std::string& path) {
+  if (!IsUsablePath(path)) return false;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool IsFolder(const std::string& path) {
   if (!IsUsablePath(path)) return false;
   struct stat info {};

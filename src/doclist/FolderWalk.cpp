@@ -144,6 +144,12 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, const std::s
   return names;
 }
 
+std::string_view BareExtension(std::string_view extension) {
+  if (extension.starts_with("*.")) extension.remove_prefix(2);
+  else if (extension.starts_with(".")) extension.remove_prefix(1);
+  return extension;
+}
+
 std::vector<std::string> ScanFolderForDocuments(const std::string& folder,
                                                 const std::string& extension, ErrorReport& report,
                                                 const YieldHook& yield,
@@ -151,7 +157,7 @@ std::vector<std::string> ScanFolderForDocuments(const std::string& folder,
   std::vector<std::string> folders{folder + kPathSeparator};
   GetSubDirectories2016(folders, true, report, yield);
   Guard guard(report, scan_location);
-  const std::string pattern = "*." + extension;
+  const std::string pattern = "*." + std::string(BareExtension(extension));
   std::vector<std::string> paths;
   for (std::string& f : folders) {
     f.pop_back();

@@ -43,6 +43,11 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern);
 // blocking. Never throws.
 bool CanOpenFile(const std::string& path);
 
+// True when `path` names an existing regular file (links followed), whether or not it
+// can be opened now: a file the user may not read still belongs in the document list,
+// where its run reports it. Never throws.
+bool IsExistingFile(const std::string& path);
+
 // True when `path` is a folder (a symbolic link to a folder counts); false otherwise or
 // when it cannot be examined. Never throws.
 bool IsFolder(const std::string& path);
@@ -55,7 +60,12 @@ bool IsEditorTemporaryFile(std::string_view name);
 inline constexpr std::string_view kFolderScanLocation =
     "in Brindlecast2021/08/31.Form1.PushButton4_Click ";
 
-// The folder scan below `folder` for files matching "*." + `extension` ("*" for all):
+// The extension as the pattern wants it: a leading "*." or "." is dropped, so "docx",
+// ".docx" and "*.docx" all mean the same.
+std::string_view BareExtension(std::string_view extension);
+
+// The folder scan below `folder` for files matching "*." + BareExtension(`extension`)
+// ("*" for all):
 // walks the tree, skips names beginning with "~" and editor temporary files, and returns
 // the normalised paths folder by folder. Walk failures go to `report` as in
 // GetSubDirectories2016; a folder whose files cannot be listed is reported with

@@ -99,7 +99,7 @@ TEST_F(Cli, WalksFoldersInScanOrderSkippingTildeNames) {
   File("docs/sub/deeper/d.txt", "212-555-0199");
   File("docs/~lock.txt", "212-555-0100");
   File("docs/notes.doc.bak", "212-555-0101");
-  CliResult run = Execute({"-l", "10,11", "-e", "txt", "--source", Path("docs")});
+  CliResult run = Execute({"-l", "10,11", "-e", "*.txt", "--source", Path("docs")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "1-212-555-0111\t" + Path("docs/a.txt") + "\n" +    //

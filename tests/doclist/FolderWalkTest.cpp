@@ -195,5 +195,31 @@ TEST(ScanFolderForDocuments, ListsMatchingFilesFolderByFolder) {
   EXPECT_TRUE(report.errors.empty());
 }
 
+TEST(ScanFolderForDocuments, ExtensionMayComeWithItsDotOrWildcard) {
+  ScratchTree tree;
+  tree.File("a.docx");
+  tree.File("b.doc");
+  RecordingErrorReport report;
+  const std::vector<std::string> docx{tree.Path() + "/a.docx"};
+  for (const char* answer : {"docx", ".docx", "*.docx", "DOCX"})
+    EXPECT_EQ(ScanFolderForDocuments(tree.Path(), answer, report), docx) << answer;
+  for (const char* answer : {"*", "*.*"})
+    EXPECT_EQ(ScanFolderForDocuments(tree.Path(), answer, report).size(), 2u) << answer;
+  EXPECT_EQ(BareExtension("*"), "*");
+  EXPECT_EQ(BareExtension(".tar.gz"), "tar.gz");
+}
+
+TEST(ScanFolderForDocuments, ListsFilesItCannotOpenForTheRunToReport) {
+  ScratchTree tree;
+  tree.File("locked.doc");
+  fs::permissions(tree.Path("locked.doc"), fs::perms::none);
+  RecordingErrorReport report;
+  EXPECT_EQ(ScanFolderForDocuments(tree.Path(), "doc", report),
+            std::vector<std::string>{tree.Path() + "/locked.doc"});
+  EXPECT_TRUE(IsExistingFile(tree.Path("locked.doc")));
+  EXPECT_FALSE(IsExistingFile(tree.Path()));
+  EXPECT_FALSE(IsExistingFile(tree.Path("missing.doc")));
+}
+
 }  // namespace
 }  // namespace quillomar

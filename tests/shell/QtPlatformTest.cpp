@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -132,10 +133,33 @@ TEST(QtFileDialog, SeveralFilesComeBackAsTheFolderAndTheirNames) {
 
 TEST(QtFileDialog, FilterPairsBecomeNameFilters) {
   EXPECT_THAT(NameFiltersOf("Word Documents (*.do*)|*.do*|All Files (*.*)|*.*"),
-              ElementsAre("Word Documents (*.do*)", "All Files (*.*)"));
+              ElementsAre("Word Documents (*.do*)", "All Files (*)"));
   EXPECT_THAT(NameFiltersOf("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"),
-              ElementsAre("Text Files (*.txt)", "All Files (*.*)"));
+              ElementsAre("Text Files (*.txt)", "All Files (*)"));
   EXPECT_THAT(NameFiltersOf("Comma files|*.csv"), ElementsAre("Comma files (*.csv)"));
+  EXPECT_THAT(NameFiltersOf("Mixed|*.txt;*.*"), ElementsAre("Mixed (*.txt;*)"));
+}
+
+TEST(QtFileDialog, OpensInTheNearestExistingFolderOfTheRememberedName) {
+  QTemporaryDir root;
+  QDir(root.path()).mkpath("kept");
+  EXPECT_EQ(NearestExistingFolder(root.filePath("kept/out.txt")), root.filePath("kept"));
+  EXPECT_EQ(NearestExistingFolder(root.filePath("gone/deeper/out.txt")), root.path());
+  EXPECT_EQ(NearestExistingFolder("/no-such-folder-here/x/out.txt"), "/");
+
+  // A save after the folder of the last save was deleted: the dialog shows that name in
+  // the nearest folder still there.
+  QtFileDialog dialog;
+  dialog.filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
+  dialog.file_name = root.filePath("gone/out.txt").toStdString();
+  WhenModal([&](QWidget* modal) {
+    auto* shown = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->directory().absolutePath(), root.path());
+    EXPECT_EQ(shown->findChild<QLineEdit*>()->text(), "out.txt");
+    shown->reject();
+  });
+  dialog.ShowSave();
 }
 
 }  // namespace

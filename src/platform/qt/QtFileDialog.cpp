@@ -5,20 +5,44 @@
 
 namespace quillomar {
 
+namespace {
+
+// "*.*" names every file where it comes from; here it would leave out names without a dot.
+QString EveryFileForStarDotStar(const QString& pattern) {
+  QStringList parts = pattern.split(QLatin1Char(';'));
+  for (QString& part : parts)
+    if (part == QStringLiteral("*.*")) part = QStringLiteral("*");
+  return parts.join(QLatin1Char(';'));
+}
+
+}  // namespace
+
 QStringList NameFiltersOf(const std::string& filter) {
   QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString& description = parts[i];
+    QString description = parts[i];
     const QString& pattern = parts[i + 1];
     if (description.isEmpty() && pattern.isEmpty()) continue;
-    // Qt reads the patterns from the last pair of brackets; add them unless the
-    // description already shows exactly these.
-    QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
-    filters << (description.endsWith(bracketed) ? description
-                                                : description + QLatin1Char(' ') + bracketed);
+    // Qt reads the patterns from the last pair of brackets: the description's own copy
+    // of them gives way to the patterns as Qt must read them.
+    const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+    if (description.endsWith(shown)) description.chop(shown.size());
+    description = description.trimmed();
+    filters << description + QLatin1Char(' ') + QLatin1Char('(') +
+                   EveryFileForStarDotStar(pattern) + QLatin1Char(')');
   }
   return filters;
+}
+
+QString NearestExistingFolder(const QString& path) {
+  QString folder = QFileInfo(path).absolutePath();
+  while (!QFileInfo(folder).isDir()) {
+    const QString parent = QFileInfo(folder).path();
+    if (parent == folder) break;
+    folder = parent;
+  }
+  return folder;
 }
 
 QtFileDialog::QtFileDialog() : dialog_(std::make_unique<QFileDialog>()) {
@@ -38,8 +62,13 @@ QStringList QtFileDialog::Run(bool save) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   QStringList filters = NameFiltersOf(filter);
   dialog.setNameFilters(filters.isEmpty() ? QStringList{QStringLiteral("All Files (*)")} : filters);
-  if (!file_name.empty() && file_name.find('\0') == std::string::npos)
-    dialog.selectFile(QString::fromStdString(file_name));
+  if (!file_name.empty() && file_name.find('\0') == std::string::npos) {
+    // The remembered name's folder may be gone by now: the dialog opens in its nearest
+    // existing parent with the bare name, never in a folder of Qt's own choosing.
+    const QString remembered = QString::fromStdString(file_name);
+    dialog.setDirectory(NearestExistingFolder(remembered));
+    dialog.selectFile(QFileInfo(remembered).fileName());
+  }
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();
 }

@@ -27,7 +27,11 @@ class QtFileDialog : public FileDialog {
   std::unique_ptr<QFileDialog> dialog_;
 };
 
-// "Word Documents (*.do*)|*.do*|All Files (*.*)|*.*" as Qt name filters.
+// "Word Documents (*.do*)|*.do*|All Files (*.*)|*.*" as Qt name filters; "*.*" becomes
+// "*" so that it matches every file, names without a dot included.
 QStringList NameFiltersOf(const std::string& filter);
+
+// The folder of `path` or, when that no longer exists, its nearest existing parent.
+QString NearestExistingFolder(const QString& path);
 
 }  // namespace quillomar
