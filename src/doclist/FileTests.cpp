@@ -29,7 +29,7 @@ bool CanOpenFile(const std::string& path) {
 bool IsExistingFile(const std::string& path) {
   if (!IsUsablePath(path)) return false;
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 bool IsFolder(const std::string& path) {

@@ -43,9 +43,9 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern);
 // blocking. Never throws.
 bool CanOpenFile(const std::string& path);
 
-// True when `path` names an existing regular file (links followed), whether or not it
-// can be opened now: a file the user may not read still belongs in the document list,
-// where its run reports it. Never throws.
+// True when `path` names something that exists and is not a folder (links followed),
+// whether or not it can be opened now: a file the user may not read still belongs in the
+// document list, where its run reports it. Never throws.
 bool IsExistingFile(const std::string& path);
 
 // True when `path` is a folder (a symbolic link to a folder counts); false otherwise or

@@ -35,15 +35,17 @@ void ExtractionRun::Run(ExtractionWindow& window) {
     bool stop = false;
     guard.Step(110, [&] { stop = window.WarnIfWordRunning(); });
     if (!stop) {
-      if (!ReadEveryDocument(window, guard)) return;  // the program is ending
-      guard.Step(150, [&] { window.ShowMessage("Done."); });
+      const Outcome outcome = ReadEveryDocument(window, guard);
+      if (outcome == Outcome::kEnding) return;  // the program is ending
+      if (outcome == Outcome::kFinished) guard.Step(150, [&] { window.ShowMessage("Done."); });
     }
   }
   guard.Step(154, [&] { window.RestorePointer(); });
   guard.SetCheckpoint(156);
 }
 
-bool ExtractionRun::ReadEveryDocument(ExtractionWindow& window, Guard& guard) {
+ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window,
+                                                        Guard& guard) {
   // The extractor yields once per number word; the window throttles its yields, and once
   // the program is ending they do nothing, so the extractor simply finishes its text.
   bool ending = false;
@@ -53,7 +55,7 @@ bool ExtractionRun::ReadEveryDocument(ExtractionWindow& window, Guard& guard) {
       if (!ending) ending = !window.Yield();
     });
   });
-  if (!finder) return true;  // reported; nothing can be found
+  if (!finder) return Outcome::kFinished;  // reported; nothing can be found
   guard.SetCheckpoint(112);
   SeenNumbers seen;
   guard.Step(114, [&] {
@@ -73,52 +75,68 @@ bool ExtractionRun::ReadEveryDocument(ExtractionWindow& window, Guard& guard) {
     paths.push_back(std::move(path));
   }
   ReadAhead ahead(paths, read_text_, read_threads_);
-  long found = 0;
+  RunProgress progress{.count = count};
   for (int index = 1; index <= count; ++index) {
     guard.SetCheckpoint(118);
-    if (ending || !window.Yield()) return false;
+    if (ending || !window.Yield()) return Outcome::kEnding;
+    if (window.StopRequested()) {
+      guard.Step(118, [&] { window.ShowStopped(progress); });
+      return Outcome::kStopped;
+    }
     guard.Step(120, [&] { window.ShowHourglass(); });
     std::string path;
     guard.Step(122, [&] { path = window.DocumentPath(index); });
     guard.Step(124, [&] { window.ShowReading(index, count, path); });
     guard.Step(126, [&] { window.ShowHourglass(); });
     std::optional<ReadResult> document;
+    bool stopped = false;
     guard.Step(128, [&] {
-      while (!(document = ahead.TryTake(index - 1, path, kReadWait)))
+      while (!(document = ahead.TryTake(index - 1, path, kReadWait))) {
         if (!window.Yield()) {
           ending = true;
           return;
         }
-      if (!document->ok()) throw Failure(document->failure);
+        if ((stopped = window.StopRequested())) return;  // no waiting for a slow document
+      }
+      if (document->ok()) return;
+      ++progress.unreadable;
+      // The reason names its document: a box among many must say which one it is about.
+      if (window.NoteUnreadable(path, document->failure))
+        throw Failure(path + ": " + document->failure);
     });
-    if (ending) return false;
+    if (ending) return Outcome::kEnding;
+    if (stopped) {
+      guard.Step(128, [&] { window.ShowStopped(progress); });
+      return Outcome::kStopped;
+    }
     // A document that could not be read counts as an empty text.
     std::string text = document && document->ok() ? std::move(document->text) : std::string();
     guard.Step(130, [&] { window.ShowHourglass(); });
     std::vector<FoundNumber> numbers;
     guard.Step(132, [&] { numbers = finder->FindNumbers(text, seen); });
-    if (ending) return false;
+    if (ending) return Outcome::kEnding;
     guard.Step(134, [&] { window.ShowHourglass(); });
     for (const FoundNumber& number : numbers) {
       guard.SetCheckpoint(138);
-      if (!window.Yield()) return false;
+      if (!window.Yield()) return Outcome::kEnding;
       if (guard.Step(140, [&] {
             if (number.columns.empty())
               window.AppendResult(number.written);
             else
               window.AppendResultRow(number.written, number.columns);
           }))
-        ++found;
+        ++progress.found;
       guard.SetCheckpoint(142);
     }
+    progress.done = index;
     guard.Step(144, [&] {
       window.ShowHourglass();
-      window.ShowFound(index, count, found);
+      window.ShowFound(progress);
     });
     guard.SetCheckpoint(146);
   }
   guard.SetCheckpoint(148);  // the run's SeenNumbers ends with this scope
-  return true;
+  return Outcome::kFinished;
 }
 
 }  // namespace quillomar

@@ -20,6 +20,15 @@ namespace quillomar {
 inline constexpr std::string_view kExtractionLocation =
     "in Brindlecast2021/08/31.Form1.PushButton7_Click ";
 
+// How far a run has come: documents taken in turn, of them those that could not be
+// read, and the rows listed so far.
+struct RunProgress {
+  int done = 0;
+  int count = 0;
+  int unreadable = 0;
+  long found = 0;
+};
+
 // What the run sees of the window.
 class ExtractionWindow {
  public:
@@ -45,9 +54,18 @@ class ExtractionWindow {
   // Lets pending events through. False once the program is ending: the run must then
   // stop at once without touching the window again.
   virtual bool Yield() = 0;
-  // Progress for the status line; `index` is 1-based, `found` counts the rows so far.
+  // The document whose numbers follow, for the status line; `index` is 1-based.
   virtual void ShowReading(int /*index*/, int /*count*/, const std::string& /*path*/) {}
-  virtual void ShowFound(int /*documents_read*/, int /*count*/, long /*found*/) {}
+  virtual void ShowFound(const RunProgress& /*progress*/) {}
+  // A document that could not be read and why. True when the run should also report it
+  // in the error box.
+  virtual bool NoteUnreadable(const std::string& /*path*/, const std::string& /*reason*/) {
+    return true;
+  }
+  // Asked after each yield between documents: true ends the run there, keeping the rows
+  // listed so far, and the run then calls ShowStopped instead of saying "Done.".
+  virtual bool StopRequested() { return false; }
+  virtual void ShowStopped(const RunProgress& /*progress*/) {}
 };
 
 // Reads one document: its text or the reason it cannot be read. Called on worker
@@ -72,8 +90,9 @@ class ExtractionRun {
   bool ExtractionBusy() const { return busy_; }
 
  private:
-  // The document loop; false when the program is ending.
-  bool ReadEveryDocument(ExtractionWindow& window, Guard& guard);
+  enum class Outcome { kFinished, kStopped, kEnding };
+  // The document loop.
+  Outcome ReadEveryDocument(ExtractionWindow& window, Guard& guard);
 
   const PhoneLengthOptions& options_;
   ErrorReport& report_;

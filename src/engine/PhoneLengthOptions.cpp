@@ -25,6 +25,11 @@ void StorePhoneLength(Settings& settings, int index, int state) {
   settings.WriteSetting(PhoneLengthKey(index), std::to_string(state));
 }
 
+void StoreAllPhoneLengths(Settings& settings, const PhoneLengthOptions& options) {
+  for (int index = 0; index < PhoneLengthOptions::kCount; ++index)
+    StorePhoneLength(settings, index, options.GetTickState(index));
+}
+
 int ParseStoredTickState(const std::string& value) {
   // Leading blanks, an optional sign, digits and an optional fraction; the rest is ignored.
   std::size_t i = 0;

@@ -49,6 +49,10 @@ std::string PhoneLengthKey(int index);
 // the restore step.
 void StorePhoneLength(Settings& settings, int index, int state);
 
+// Stores every option's state under its key, so the next start restores the whole
+// choice (the restore step looks at "Phone Length0" first).
+void StoreAllPhoneLengths(Settings& settings, const PhoneLengthOptions& options);
+
 // Sets the ticks from the settings: the defaults 10 and 11 when "Phone Length0" was
 // never stored, otherwise every option from its key. A bad stored value fails for its
 // option only, reported through `guard`.

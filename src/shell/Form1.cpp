@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,6 +112,27 @@ void Form1::BuildWidgets() {
   }
   ListView2->viewport()->installEventFilter(this);
 
+  // The documents the last run could not read, shown only when there are any.
+  unreadable_caption_ = new QLabel;
+  unreadable_caption_->setObjectName(QStringLiteral("UnreadableCaption"));
+  unreadable_list_ = new ListView;
+  unreadable_list_->setObjectName(QStringLiteral("UnreadableList"));
+  unreadable_list_->setMinimumHeight(px(kButtonHeight * 2));
+  unreadable_list_->setMaximumHeight(px(kButtonHeight * 3));
+  unreadable_list_->setToolTip(QStringLiteral("Ctrl+C copies the selected reasons."));
+  auto* copy = new QAction(QStringLiteral("Copy"), unreadable_list_);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this, [this] { CopyUnreadable(); });
+  unreadable_list_->addAction(copy);
+  unreadable_list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  unreadable_caption_->hide();
+  unreadable_list_->hide();
+
+  show_documents_ = AddOptionTick("ShowDocuments", "Show documents");
+  unreadable_messages_ =
+      AddOptionTick("UnreadableMessages", "A message for each unreadable document");
+
   buttons_[1] = AddButton("PushButton1", "Add Word File(s)");
   buttons_[4] = AddButton("PushButton4", "Add All Word File(s) In Folder");
   buttons_[3] = AddButton("PushButton3", "Clear List");
@@ -130,6 +154,7 @@ void Form1::BuildWidgets() {
                                    &Form1::PushButton9_Click};
   for (int n = 1; n <= 9; ++n) {
     buttons_[n]->setFixedHeight(px(kButtonHeight));
+    buttons_[n]->setAutoDefault(true);  // Enter on a focused button presses it
     connect(buttons_[n], &QPushButton::clicked, this, commands[n]);
   }
 
@@ -174,6 +199,14 @@ void Form1::BuildWidgets() {
   layout->addWidget(buttons_[7]);
   layout->addSpacing(px(4155 - 4035));
   layout->addWidget(ListView2, kResultsListHeight);
+  layout->addWidget(unreadable_caption_);
+  layout->addWidget(unreadable_list_);
+  auto* ticks = new QHBoxLayout;
+  ticks->setSpacing(px(kColumnGap * 2));
+  ticks->addWidget(show_documents_);
+  ticks->addWidget(unreadable_messages_);
+  ticks->addStretch(1);
+  layout->addLayout(ticks);
   layout->addSpacing(px(6195 - 6090));
   layout->addLayout(pair(6, 2));
   layout->addSpacing(px(6705 - 6600));
@@ -182,6 +215,13 @@ void Form1::BuildWidgets() {
   ApplyDesignFonts();
   statusBar()->setObjectName(QStringLiteral("StatusBar"));
   statusBar()->setSizeGripEnabled(true);
+  stop_button_ = new QPushButton(QStringLiteral("Stop"));
+  stop_button_->setObjectName(QStringLiteral("StopButton"));
+  stop_button_->setToolTip(QStringLiteral("Stop the run (Esc); the numbers found so far stay."));
+  stop_button_->setAutoDefault(true);
+  connect(stop_button_, &QPushButton::clicked, this, &Form1::RequestStop);
+  statusBar()->addPermanentWidget(stop_button_);
+  stop_button_->hide();
   ListView1->setFixedHeight(px(kDocumentListHeight));
   ListView2->setFixedHeight(px(kResultsListHeight));
   resize(px(kClientWidth), px(kClientHeight) + statusBar()->sizeHint().height());
@@ -283,11 +323,20 @@ bool Form1::Form_Load() {
   guard.Step(130, [&] { ListView1->SetColumnWidthTwips(1, kColumnWidth); });
   guard.Step(132, [&] { ListView2->AddColumn(QStringLiteral("Results")); });
   guard.Step(134, [&] { ListView2->SetColumnWidthTwips(1, kColumnWidth); });
+  guard.Run([&] {
+    ListView2->AddColumn(QStringLiteral("Document"));
+    document_column_ = ListView2->ColumnCount();
+    unreadable_list_->AddColumn(QStringLiteral("Document"));
+    unreadable_list_->AddColumn(QStringLiteral("Reason"));
+    unreadable_list_->SetColumnWidthTwips(1, kColumnWidth / 2);
+  });
   RestorePhoneLengths(lengths_, services_.settings, guard);
   guard.Step(146, [&] {
     finder_choice_ = RestoreFinderChoice(services_.settings, SystemPhoneRegion());
     ShowFinderChoice();
   });
+  RestoreOptionTicks(guard);
+  RestoreWindowGeometry();
   bool go_on = true;
   guard.Step(148, [&] {
     go_on = services_.can_start_reader ? CheckWordInstalled(*this, services_.can_start_reader)
@@ -330,11 +379,15 @@ void Form1::ShowTickState(int index, int state) {
 }
 
 void Form1::Check1_Click(int index) {
-  // A click ticks or unticks (never grey); the option stores its new state at once.
+  // A click ticks or unticks (never grey). Every box is stored, not only the clicked one:
+  // the next start restores all eleven only when "Phone Length0" is there.
   const int state = Check1[index]->checkState() == Qt::Checked ? kTicked : kUnticked;
   Check1[index]->setTristate(false);
   Guard guard(report_, kCheck1Location);
-  guard.Step(100, [&] { lengths_.SetTickState(index, state); });
+  guard.Step(100, [&] {
+    lengths_.SetTickState(index, state);
+    StoreAllPhoneLengths(services_.settings, lengths_);
+  });
 }
 
 void Form1::SetMousePointer(int pointer) {
@@ -378,9 +431,18 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 void Form1::closeEvent(QCloseEvent* event) {
   // Closing ends the program at once, also in the middle of a command: the command's
   // next yield tells it to stop, and the event loop is left as soon as it returns.
+  StoreWindowGeometry();
   yield_.SetEnding();
   event->accept();
   QCoreApplication::quit();
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && run_.ExtractionBusy()) {
+    RequestStop();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void Form1::ShowStatus(const QString& text) {

@@ -58,6 +58,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void PushButton2_Click();  // Save As Comma Delimited
   void PushButton5_Click();  // Copy Results To Clipboard
   void PushButton9_Click();  // Clear Results
+  void RequestStop();        // Esc or the status bar's "Stop": ends a run at its next yield
 
   int MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int pointer);
@@ -69,6 +70,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -83,6 +85,14 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   // The check boxes and the options they show.
   void ShowTickState(int index, int state);
   void Check1_Click(int index);
+  // The ticks beside the lengths: "Show documents" and the message for each
+  // unreadable document, restored at start and stored at each click.
+  QCheckBox* AddOptionTick(const char* name, const char* caption);
+  void RestoreOptionTicks(Guard& guard);
+  void OptionTick_Click(QCheckBox* box, const char* key);
+  void ShowDocumentsColumn(bool shown);
+  void RestoreWindowGeometry();
+  void StoreWindowGeometry();
 
   // The finder choice: digit counts or phone numbers of a country.
   QLayout* BuildMatchChoice();
@@ -96,8 +106,13 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void ListView1_OLEDragDrop(const QMimeData* data);
   void ListView1_DblClick();
   void ListView2_DblClick();
+  void ListView1_KeyDown(int key);
   void ListView2_KeyDown(int key);
   void RemoveSelected(ListView& list);
+  // The list of documents the last run could not read.
+  void AddUnreadable(const std::string& path, const std::string& reason);
+  void ClearUnreadable();
+  void CopyUnreadable();
   void ListView1_MouseDown(QMouseEvent* event);
   bool ListView1_MouseMove(QMouseEvent* event);
   void ListView1_MouseUp();
@@ -124,6 +139,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   YieldHook Yielder();
   int Ask(const std::string& text, int style);
   void ShowStatus(const QString& text);
+  void ShowListCounts();
   bool SaveDialog(std::string& file_name, Guard& guard);
 
   // ExtractionWindow
@@ -140,7 +156,10 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   bool WarnIfWordRunning() override;
   bool Yield() override { return yield_.Yield(); }
   void ShowReading(int index, int count, const std::string& path) override;
-  void ShowFound(int documents_read, int count, long found) override;
+  void ShowFound(const RunProgress& progress) override;
+  bool NoteUnreadable(const std::string& path, const std::string& reason) override;
+  bool StopRequested() override { return stop_requested_; }
+  void ShowStopped(const RunProgress& progress) override;
 
   // WordPrompt
   bool AskYesNo(const std::string& text) override;
@@ -157,6 +176,9 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   int busy_depth_ = 0;
   std::optional<QCursor> hand_cursor_;
   std::string last_folder_;
+  std::string current_document_;  // the document whose numbers the run is listing
+  int document_column_ = 0;       // the results' "Document" column (1-based), always last
+  bool stop_requested_ = false;
 
   // The reordering gesture of the document list.
   bool reorder_active_ = false;
@@ -164,6 +186,11 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
 
   ListView* ListView1 = nullptr;
   ListView* ListView2 = nullptr;
+  ListView* unreadable_list_ = nullptr;
+  QLabel* unreadable_caption_ = nullptr;
+  QCheckBox* show_documents_ = nullptr;
+  QCheckBox* unreadable_messages_ = nullptr;
+  QPushButton* stop_button_ = nullptr;
   QGroupBox* Frame1 = nullptr;
   std::array<QCheckBox*, PhoneLengthOptions::kCount> Check1{};
   QRadioButton* MatchDigits = nullptr;

@@ -96,11 +96,13 @@ void Form1::PushButton1_Click() {
   });
   if (parts.size() == 1) {
     guard.Step(116, [&] { ListView1->Add(parts[0]); });  // one file: its full path as returned
-    return;
+  } else {
+    // Several files: the folder first, then the names.
+    for (std::size_t i = 1; i < parts.size(); ++i)
+      guard.Step(132,
+                 [&] { ListView1->Add(NormalizePath(parts[0] + kPathSeparator + parts[i])); });
   }
-  // Several files: the folder first, then the names.
-  for (std::size_t i = 1; i < parts.size(); ++i)
-    guard.Step(132, [&] { ListView1->Add(NormalizePath(parts[0] + kPathSeparator + parts[i])); });
+  ShowListCounts();
 }
 
 void Form1::PushButton4_Click() {
@@ -152,6 +154,7 @@ void Form1::PushButton3_Click() {
   guard.Step(100, [&] {
     if (!IsBusy()) ListView1->Clear();
   });
+  ShowListCounts();
 }
 
 void Form1::PushButton8_Click() {
@@ -163,12 +166,7 @@ void Form1::PushButton8_Click() {
   });
   guard.Step(110, [&] { lengths_.SetTickState(5, kTicked); });
   guard.Step(112, [&] { lengths_.SetTickState(6, kTicked); });
-}
-
-void Form1::PushButton7_Click() {
-  if (run_.ExtractionBusy()) return;  // refused without a trace
-  BusyScope busy(*this);
-  run_.Run(*this);
+  ShowListCounts();
 }
 
 bool Form1::SaveDialog(std::string& file_name, Guard& guard) {
@@ -239,7 +237,17 @@ void Form1::PushButton5_Click() {
 
 void Form1::PushButton9_Click() {
   Guard guard(report_, kPushButton9Location);
-  guard.Step(100, [&] { ListView2->Clear(); });
+  guard.Step(100, [&] {
+    ListView2->Clear();
+    ClearUnreadable();
+  });
+  ShowListCounts();
+}
+
+void Form1::ShowListCounts() {
+  ShowStatus(QStringLiteral("%1 listed, %2 in the results")
+                 .arg(Plural(ListView1->Count(), "document", "documents"),
+                      Plural(ListView2->Count(), "number", "numbers")));
 }
 
 }  // namespace quillomar

@@ -40,6 +40,7 @@ void Form1::WireLists() {
   ListView1->on_press = [this](QMouseEvent* event) { ListView1_MouseDown(event); };
   ListView1->on_move = [this](QMouseEvent* event) { return ListView1_MouseMove(event); };
   ListView1->on_release = [this](QMouseEvent*) { ListView1_MouseUp(); };
+  ListView1->on_key_down = [this](int key) { ListView1_KeyDown(key); };
   ListView2->on_double_click = [this] { ListView2_DblClick(); };
   ListView2->on_key_down = [this](int key) { ListView2_KeyDown(key); };
 }
@@ -49,11 +50,13 @@ bool Form1::AcceptsDrop(const QMimeData* data) const {
 }
 
 void Form1::ListView1_OLEDragDrop(const QMimeData* data) {
-  // Files are listed exactly as dropped; a folder adds every file of its tree.
+  // Files are listed exactly as dropped, readable or not (the run reports those it
+  // cannot read); a folder adds every file of its tree; anything else is passed over.
   Guard guard(report_, kDropLocation);
   for (const std::string& path : LocalFiles(data)) {
     if (!IsFolder(path)) {
-      ListView1->Add(path);
+      if (IsExistingFile(path)) ListView1->Add(path);
+      ShowListCounts();
       continue;
     }
     BusyScope busy(*this);
@@ -71,8 +74,10 @@ void Form1::ListView1_OLEDragDrop(const QMimeData* data) {
 
 void Form1::RemoveSelected(ListView& list) {
   if (IsBusy() || list.Count() == 0) return;
-  const int selected = list.SelectedIndex();
-  if (selected != 0) list.Remove(selected);
+  const std::vector<int> selected = list.SelectedIndexes();
+  if (selected.empty()) return;
+  list.RemoveIndexes(selected);
+  ShowListCounts();
 }
 
 void Form1::ListView1_DblClick() {
@@ -83,12 +88,18 @@ void Form1::ListView2_DblClick() {
   RemoveSelected(*ListView2);
 }
 
+void Form1::ListView1_KeyDown(int key) {
+  if (key == Qt::Key_Delete) RemoveSelected(*ListView1);
+}
+
 void Form1::ListView2_KeyDown(int key) {
   if (key == Qt::Key_Delete) RemoveSelected(*ListView2);
 }
 
 void Form1::ListView1_MouseDown(QMouseEvent* event) {
-  reorder_active_ = true;
+  // Shift and Ctrl extend the selection; only a plain press carries an entry.
+  reorder_active_ = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+  if (!reorder_active_) return;
   const int pressed = ListView1->HitTest(event->position().toPoint());
   if (pressed == 0) return;
   // An entry was clicked: it is the one the gesture carries.

@@ -1,11 +1,42 @@
 // What the extraction run sees of Form1: its lists, its pointer, its messages, the
-// status line and the word-processor warning.
+// status line, the word-processor warning, the list of unreadable documents and Stop.
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
 
+#include "output/ClipboardCopy.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 
 namespace quillomar {
+namespace {
+
+// Counts as a reader of English expects them: 30,000.
+QString Grouped(long count) {
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(count));
+}
+
+QString Numbers(long found) {
+  return QStringLiteral("%1 %2").arg(found).arg(found == 1 ? QStringLiteral("number")
+                                                           : QStringLiteral("numbers"));
+}
+
+}  // namespace
+
+void Form1::PushButton7_Click() {
+  if (run_.ExtractionBusy()) return;  // refused without a trace
+  BusyScope busy(*this);
+  stop_requested_ = false;
+  stop_button_->show();
+  run_.Run(*this);
+  stop_button_->hide();
+}
+
+void Form1::RequestStop() {
+  if (run_.ExtractionBusy()) stop_requested_ = true;
+}
 
 int Form1::DocumentCount() const {
   return ListView1->Count();
@@ -17,15 +48,17 @@ std::string Form1::DocumentPath(int index) const {
 
 void Form1::ClearResults() {
   ListView2->Clear();
+  ClearUnreadable();
 }
 
 void Form1::AppendResult(const std::string& number) {
-  ListView2->Add(number);
+  AppendResultRow(number, {});
 }
 
 void Form1::SetResultColumns(const std::vector<std::string>& headers) {
   QStringList captions;
   for (const std::string& header : headers) captions.append(QString::fromStdString(header));
+  captions.append(QStringLiteral("Document"));  // always last, shown on request
   if (ListView2->ColumnCount() == captions.size()) {
     bool same = true;
     for (int column = 1; column <= captions.size(); ++column)
@@ -36,10 +69,18 @@ void Form1::SetResultColumns(const std::vector<std::string>& headers) {
   std::vector<int> widths(static_cast<std::size_t>(captions.size()), 2400);
   widths[0] = 7000;
   ListView2->SetColumns(captions, widths);
+  document_column_ = static_cast<int>(captions.size());
+  ShowDocumentsColumn(show_documents_->isChecked());
 }
 
 void Form1::AppendResultRow(const std::string& number, const std::vector<std::string>& cells) {
-  ListView2->Add(number, cells);
+  // The finder's cells, then the document in the column after them.
+  std::vector<std::string> more_cells(cells);
+  if (document_column_ >= 2) {
+    more_cells.resize(static_cast<std::size_t>(document_column_ - 2));
+    more_cells.push_back(current_document_);
+  }
+  ListView2->Add(number, std::move(more_cells));
 }
 
 void Form1::ShowMessage(const std::string& text) {
@@ -59,18 +100,63 @@ void Form1::Tell(const std::string& text) {
 }
 
 void Form1::ShowReading(int index, int count, const std::string& path) {
+  current_document_ = path;
   ShowStatus(QStringLiteral("Reading %1 of %2: %3")
                  .arg(index)
                  .arg(count)
                  .arg(QFileInfo(QString::fromStdString(path)).fileName()));
 }
 
-void Form1::ShowFound(int documents_read, int count, long found) {
-  ShowStatus(QStringLiteral("%1 of %2 read: %3 %4 found")
-                 .arg(documents_read)
-                 .arg(count)
-                 .arg(found)
-                 .arg(found == 1 ? QStringLiteral("number") : QStringLiteral("numbers")));
+void Form1::ShowFound(const RunProgress& progress) {
+  const int read = progress.done - progress.unreadable;
+  if (progress.unreadable == 0)
+    ShowStatus(QStringLiteral("%1 of %2 read: %3 found")
+                   .arg(read)
+                   .arg(progress.count)
+                   .arg(Numbers(progress.found)));
+  else
+    ShowStatus(QStringLiteral("%1 of %2 read, %3 could not be read: %4 found")
+                   .arg(read)
+                   .arg(progress.count)
+                   .arg(progress.unreadable)
+                   .arg(Numbers(progress.found)));
+}
+
+void Form1::ShowStopped(const RunProgress& progress) {
+  ShowStatus(QStringLiteral("Stopped after %1 of %2 documents")
+                 .arg(Grouped(progress.done), Grouped(progress.count)));
+}
+
+bool Form1::NoteUnreadable(const std::string& path, const std::string& reason) {
+  AddUnreadable(path, reason);
+  return unreadable_messages_->isChecked();
+}
+
+void Form1::AddUnreadable(const std::string& path, const std::string& reason) {
+  unreadable_list_->Add(path, {reason});
+  unreadable_caption_->setText(
+      QStringLiteral("Could not be read (%1)").arg(Grouped(unreadable_list_->Count())));
+  unreadable_caption_->show();
+  unreadable_list_->show();
+}
+
+void Form1::ClearUnreadable() {
+  unreadable_list_->Clear();
+  unreadable_caption_->hide();
+  unreadable_list_->hide();
+}
+
+void Form1::CopyUnreadable() {
+  // The selected documents, or all of them, one "PATH: reason" line each.
+  std::vector<int> rows = unreadable_list_->SelectedIndexes();
+  if (rows.empty())
+    for (int row = 1; row <= unreadable_list_->Count(); ++row) rows.push_back(row);
+  if (rows.empty()) return;
+  std::string text;
+  for (int row : rows)
+    text += unreadable_list_->CellText(row, 1) + ": " + unreadable_list_->CellText(row, 2) + "\r\n";
+  ClearClipboard(services_.clipboard);
+  SetClipboardText(services_.clipboard, text);
 }
 
 }  // namespace quillomar

@@ -1,6 +1,7 @@
 #include "shell/ListView.h"
 
 #include <QDropEvent>
+#include <algorithm>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -15,12 +16,12 @@ ListView::ListView(QWidget* parent) : QTreeView(parent) {
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);  // keeps long result lists fast
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setDragEnabled(false);
-  setTextElideMode(Qt::ElideRight);
-  header()->setStretchLastSection(false);
+  setTextElideMode(Qt::ElideMiddle);
+  header()->setStretchLastSection(true);
   header()->setSectionsMovable(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
@@ -31,8 +32,14 @@ void ListView::AddColumn(const QString& caption) {
 
 void ListView::SetColumns(const QStringList& captions, const std::vector<int>& widths_twips) {
   model_.SetHeaders(captions);
+  // A new set of columns starts shown; the view would keep hiding by position.
+  for (int column = 0; column < ColumnCount(); ++column) setColumnHidden(column, false);
   for (std::size_t i = 0; i < widths_twips.size(); ++i)
     SetColumnWidthTwips(static_cast<int>(i) + 1, widths_twips[i]);
+}
+
+void ListView::ShowColumn(int column, bool shown) {
+  setColumnHidden(column - 1, !shown);
 }
 
 void ListView::SetColumnWidthTwips(int column, int twips) {
@@ -44,12 +51,13 @@ QString ListView::ColumnText(int column) const {
   return model_.Headers().value(column - 1);
 }
 
-void ListView::Add(const std::string& text) {
-  model_.Append(text);
+void ListView::Add(const std::string& text, std::vector<std::string> more_cells) {
+  model_.Append(text, std::move(more_cells));
 }
 
-void ListView::Add(const std::string& text, std::vector<std::string> cells) {
-  model_.Append(text, std::move(cells));
+const std::string& ListView::CellText(int index, int column) const {
+  if (index < 1 || index > Count()) throw std::out_of_range("Index out of bounds");
+  return model_.Cell(index - 1, column - 1);
 }
 
 std::string ListView::ItemText(int index) const {
@@ -67,13 +75,36 @@ void ListView::Remove(int index) {
   model_.Remove(index - 1);
 }
 
+void ListView::RemoveIndexes(std::vector<int> indexes) {
+  std::sort(indexes.begin(), indexes.end());
+  indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+  if (indexes.empty()) return;
+  if (indexes.front() < 1 || indexes.back() > Count())
+    throw std::out_of_range("Index out of bounds");
+  // Runs of neighbouring entries go at once, the last run first so the earlier
+  // indexes stay valid.
+  for (std::size_t end = indexes.size(); end > 0;) {
+    std::size_t begin = end - 1;
+    while (begin > 0 && indexes[begin - 1] == indexes[begin] - 1) --begin;
+    model_.RemoveRange(indexes[begin] - 1, indexes[end - 1] - 1);
+    end = begin;
+  }
+}
+
 void ListView::Clear() {
   model_.Clear();
 }
 
 int ListView::SelectedIndex() const {
-  QModelIndexList rows = selectionModel()->selectedRows();
-  return rows.isEmpty() ? 0 : rows.front().row() + 1;
+  const std::vector<int> indexes = SelectedIndexes();
+  return indexes.empty() ? 0 : indexes.front();
+}
+
+std::vector<int> ListView::SelectedIndexes() const {
+  std::vector<int> indexes;
+  for (const QModelIndex& row : selectionModel()->selectedRows()) indexes.push_back(row.row() + 1);
+  std::sort(indexes.begin(), indexes.end());
+  return indexes;
 }
 
 void ListView::Select(int index) {
@@ -93,11 +124,28 @@ void ListView::EnsureVisible(int index) {
 
 ListModel ListView::ToModel() const {
   ListModel list;
-  for (int column = 1; column <= ColumnCount(); ++column)
-    list.column_headers.push_back(ColumnText(column).toStdString());
+  std::vector<int> shown;  // 0-based model columns
+  for (int column = 0; column < ColumnCount(); ++column) {
+    if (isColumnHidden(column)) continue;
+    shown.push_back(column);
+    list.column_headers.push_back(ColumnText(column + 1).toStdString());
+  }
   list.rows.reserve(Count());
-  for (int row = 0; row < Count(); ++row)
-    list.rows.push_back({Texts()[row], model_.Cells(row), true});
+  if (shown.size() == 1 && shown.front() == 0) {  // the usual case: one column, no copies
+    for (const std::string& text : Texts()) list.rows.push_back({text, {}, true});
+    return list;
+  }
+  for (int row = 0; row < Count(); ++row) {
+    ListRow cells;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const std::string& cell = model_.Cell(row, shown[k]);
+      if (k == 0)
+        cells.text = cell;
+      else
+        cells.sub_items.push_back(cell);
+    }
+    list.rows.push_back(std::move(cells));
+  }
   return list;
 }
 
@@ -126,9 +174,17 @@ void ListView::keyPressEvent(QKeyEvent* event) {
   QTreeView::keyPressEvent(event);
 }
 
+bool ListView::AcceptsAsCopy(const QDropEvent* event) const {
+  // Only ever a copy: after a move the source deletes its files, and the list only
+  // names them. A source that offers nothing but a move is refused.
+  return (event->possibleActions() & Qt::CopyAction) && accepts_drop &&
+         accepts_drop(event->mimeData());
+}
+
 void ListView::AcceptOrRefuse(QDropEvent* event) {
-  if (accepts_drop && accepts_drop(event->mimeData())) {
-    event->acceptProposedAction();
+  if (AcceptsAsCopy(event)) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
   } else {
     event->setDropAction(Qt::IgnoreAction);
     event->ignore();
@@ -144,11 +200,12 @@ void ListView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void ListView::dropEvent(QDropEvent* event) {
-  if (!accepts_drop || !accepts_drop(event->mimeData())) {
+  if (!AcceptsAsCopy(event)) {
     event->ignore();
     return;
   }
-  event->acceptProposedAction();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
   if (on_drop) on_drop(event->mimeData());
 }
 

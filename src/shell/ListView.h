@@ -1,7 +1,9 @@
-// One list of the window (the document list or the results list): a one-column report
-// view over a Qt item model, with the list operations the commands use (1-based
-// indexes) and a snapshot in the form the output writers read. Pointer, key, double-click
-// and drop events go to the window through the handlers below.
+// One list of the window (the document list, the results list, the unreadable
+// documents): a report view over a Qt item model, with the list operations the commands
+// use (1-based indexes) and a snapshot of its shown columns in the form the output
+// writers read. The last shown column fills the view's width; long texts are elided in
+// the middle, so a path keeps its file name. Pointer, key, double-click and drop events
+// go to the window through the handlers below.
 #pragma once
 
 #include <QTreeView>
@@ -22,26 +24,32 @@ class ListView : public QTreeView {
   void AddColumn(const QString& caption);
   // Replaces every column: captions and widths in twips, one per column.
   void SetColumns(const QStringList& captions, const std::vector<int>& widths_twips);
+  // Shows or hides a column (1-based); hidden columns keep their cells but are left out
+  // of ToModel().
+  void ShowColumn(int column, bool shown);
   void SetColumnWidthTwips(int column, int twips);  // column is 1-based
   int ColumnCount() const { return model_.columnCount(); }
   QString ColumnText(int column) const;
 
   int Count() const { return model_.rowCount(); }
-  void Add(const std::string& text);
-  // A row with the cells of columns 2, 3...
-  void Add(const std::string& text, std::vector<std::string> cells);
+  void Add(const std::string& text, std::vector<std::string> more_cells = {});
+  const std::string& CellText(int index, int column) const;  // both 1-based
   std::string ItemText(int index) const;
   void SetItemText(int index, const std::string& text);
   void Remove(int index);
+  // Removes the given entries (1-based, any order, repeats allowed).
+  void RemoveIndexes(std::vector<int> indexes);
   void Clear();
   const std::vector<std::string>& Texts() const { return model_.Texts(); }
 
-  int SelectedIndex() const;  // 0 when nothing is selected
+  int SelectedIndex() const;  // the first selected entry; 0 when nothing is selected
+  std::vector<int> SelectedIndexes() const;  // every selected entry, in list order
   void Select(int index);
   int HitTest(const QPoint& viewport_position) const;  // 0 over empty space
   void EnsureVisible(int index);
 
-  // The rows as the writers read them: every row checked (the list shows no check boxes).
+  // The rows as the writers read them, over the shown columns only: every row checked
+  // (the list shows no check boxes).
   ListModel ToModel() const;
 
   // Event handlers set by the window. The pointer handlers get viewport coordinates;
@@ -68,6 +76,7 @@ class ListView : public QTreeView {
  private:
   QModelIndex At(int index) const { return model_.index(index - 1, 0); }
   void AcceptOrRefuse(QDropEvent* event);
+  bool AcceptsAsCopy(const QDropEvent* event) const;
 
   TextListModel model_;
 };

@@ -1,5 +1,8 @@
 #include "shell/TextListModel.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace quillomar {
 
 int TextListModel::rowCount(const QModelIndex& parent) const {
@@ -10,12 +13,18 @@ int TextListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(headers_.size());
 }
 
+const std::string& TextListModel::Cell(int row, int column) const {
+  static const std::string kEmpty;
+  if (column == 0) return rows_.at(row);
+  if (column < 1 || column > static_cast<int>(more_columns_.size())) return kEmpty;
+  const std::vector<std::string>& cells = more_columns_[column - 1];
+  return row < static_cast<int>(cells.size()) ? cells[row] : kEmpty;
+}
+
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) return {};
-  if (index.column() == 0) return QString::fromStdString(rows_[index.row()]);
-  const std::vector<std::string>& cells = cells_[index.row()];
-  const std::size_t cell = static_cast<std::size_t>(index.column()) - 1;
-  return cell < cells.size() ? QString::fromStdString(cells[cell]) : QVariant();
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  return QString::fromStdString(Cell(index.row(), index.column()));
 }
 
 QVariant TextListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -41,15 +50,15 @@ void TextListModel::SetHeaders(const QStringList& captions) {
   endResetModel();
 }
 
-void TextListModel::Append(std::string text) {
-  Append(std::move(text), {});
-}
-
-void TextListModel::Append(std::string text, std::vector<std::string> cells) {
+void TextListModel::Append(std::string text, std::vector<std::string> more_cells) {
   const int row = rowCount();
   beginInsertRows({}, row, row);
   rows_.push_back(std::move(text));
-  cells_.push_back(std::move(cells));
+  if (more_columns_.size() < more_cells.size()) more_columns_.resize(more_cells.size());
+  for (std::size_t c = 0; c < more_cells.size(); ++c) {
+    more_columns_[c].resize(row);  // rows that had no cell here read as empty
+    more_columns_[c].push_back(std::move(more_cells[c]));
+  }
   endInsertRows();
 }
 
@@ -59,10 +68,18 @@ void TextListModel::SetText(int row, std::string text) {
 }
 
 void TextListModel::Remove(int row) {
-  if (row < 0 || row >= rowCount()) throw std::out_of_range("Index out of bounds");
-  beginRemoveRows({}, row, row);
-  rows_.erase(rows_.begin() + row);
-  cells_.erase(cells_.begin() + row);
+  RemoveRange(row, row);
+}
+
+void TextListModel::RemoveRange(int first, int last) {
+  if (first < 0 || last < first || last >= rowCount())
+    throw std::out_of_range("Index out of bounds");
+  beginRemoveRows({}, first, last);
+  rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+  for (std::vector<std::string>& cells : more_columns_) {
+    const int size = static_cast<int>(cells.size());
+    if (first < size) cells.erase(cells.begin() + first, cells.begin() + std::min(last + 1, size));
+  }
   endRemoveRows();
 }
 
@@ -70,8 +87,7 @@ void TextListModel::Clear() {
   beginResetModel();
   rows_.clear();
   rows_.shrink_to_fit();
-  cells_.clear();
-  cells_.shrink_to_fit();
+  more_columns_.clear();
   endResetModel();
 }
 

@@ -1,6 +1,8 @@
 // The rows of one window list as plain strings, shown through Qt's item views. The text
 // is converted for display only when a row is painted, so long result lists stay cheap
-// to fill, read and clear. A row may carry cells for the columns after the first.
+// to fill, read and clear. Columns after the first are kept column by column; a row
+// that was given fewer cells reads as empty there. Every cell's full text is its tooltip,
+// as the view may elide it.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -25,20 +27,20 @@ class TextListModel : public QAbstractTableModel {
   void SetHeaders(const QStringList& captions);
   const QStringList& Headers() const { return headers_; }
 
-  // Rows by 0-based position.
+  // Rows by 0-based position; Texts() are the cells of the first column.
   const std::vector<std::string>& Texts() const { return rows_; }
-  void Append(std::string text);
-  void Append(std::string text, std::vector<std::string> cells);
-  // The cells of columns 2, 3... of a row; missing ones read as empty.
-  const std::vector<std::string>& Cells(int row) const { return cells_.at(row); }
+  const std::string& Cell(int row, int column) const;
+  void Append(std::string text, std::vector<std::string> more_cells = {});
   void SetText(int row, std::string text);
   void Remove(int row);
+  // Removes the rows [first, last].
+  void RemoveRange(int first, int last);
   void Clear();
 
  private:
   QStringList headers_;
   std::vector<std::string> rows_;
-  std::vector<std::vector<std::string>> cells_;  // one entry per row
+  std::vector<std::vector<std::string>> more_columns_;  // column c + 1 at index c
 };
 
 }  // namespace quillomar

@@ -70,7 +70,7 @@ TEST(FilePredicates, AnswerForEveryKindOfPath) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CanOpenFile(c.path), c.can_open) << c.path;
-    EXPECT_EQ(IsExistingFile(c.path), c.can_open) << c.path;  // the same, save permissions
+    EXPECT_EQ(IsExistingFile(c.path), c.present && !c.is_folder) << c.path;
     EXPECT_EQ(IsFolder(c.path), c.is_folder) << c.path;
     EXPECT_EQ(IsFilePresent(c.path), c.present) << c.path;
   }

@@ -32,9 +32,22 @@ class FakeWindow : public ExtractionWindow {
   void ShowReading(int index, int count, const std::string& path) override {
     progress.push_back(std::to_string(index) + "/" + std::to_string(count) + " " + path);
   }
+  void ShowFound(const RunProgress& now) override { last = now; }
+  bool NoteUnreadable(const std::string& path, const std::string& reason) override {
+    unreadable.push_back(path + " | " + reason);
+    return box_for_unreadable;
+  }
+  bool StopRequested() override { return stop_before && progress.size() == stop_before; }
+  void ShowStopped(const RunProgress& now) override {
+    stopped = true;
+    last = now;
+  }
 
-  std::vector<std::string> documents, results, messages, progress;
+  std::vector<std::string> documents, results, messages, progress, unreadable;
   bool hourglass = false, word_running_stop = false, ending = false;
+  bool box_for_unreadable = true, stopped = false;
+  std::size_t stop_before = 0;  // stop once this many documents were begun (0: never)
+  RunProgress last;
   int yields = 0;
   std::function<void()> on_yield;
 };
@@ -96,11 +109,41 @@ TEST_F(ExtractionRunTest, UnreadableDocumentIsReportedOnceAndTheRunGoesOn) {
   window.documents = {"a.txt", "c.txt", "broken.docx", "b.txt"};
   run.Run(window);
   ASSERT_EQ(report.errors.size(), 1u);
-  EXPECT_EQ(report.errors[0].description, "unsupported document format");
+  EXPECT_EQ(report.errors[0].description, "broken.docx: unsupported document format");
   EXPECT_EQ(report.errors[0].location, "in Brindlecast2021/08/31.Form1.PushButton7_Click ");
   EXPECT_EQ(report.errors[0].checkpoint, 128);
   EXPECT_THAT(window.results, ElementsAre("555-1234", "(555)123-4567", "555.123.4568."));
   EXPECT_THAT(window.messages, ElementsAre("Done."));
+  EXPECT_THAT(window.unreadable, ElementsAre("broken.docx | unsupported document format"));
+  EXPECT_EQ(window.last.done, 4);
+  EXPECT_EQ(window.last.unreadable, 1);
+  EXPECT_EQ(window.last.found, 3);
+}
+
+TEST_F(ExtractionRunTest, UnreadableDocumentsCanBeNotedWithoutABox) {
+  window.documents = {"x.doc", "a.txt", "y.doc", "x.doc"};
+  window.box_for_unreadable = false;
+  run.Run(window);
+  EXPECT_THAT(report.errors, IsEmpty());
+  EXPECT_THAT(window.unreadable, ElementsAre("x.doc | unsupported document format",
+                                             "y.doc | unsupported document format",
+                                             "x.doc | unsupported document format"));
+  EXPECT_EQ(window.last.unreadable, 3);
+  EXPECT_THAT(window.messages, ElementsAre("Done."));
+}
+
+TEST_F(ExtractionRunTest, StopEndsTheRunBetweenDocumentsAndKeepsTheRows) {
+  window.documents = {"a.txt", "b.txt", "c.txt"};
+  window.stop_before = 1;  // asked after the first document was taken
+  run.Run(window);
+  EXPECT_TRUE(window.stopped);
+  EXPECT_THAT(window.progress, ElementsAre("1/3 a.txt"));
+  EXPECT_THAT(window.results, ElementsAre("555-1234", "(555)123-4567"));
+  EXPECT_EQ(window.last.done, 1);
+  EXPECT_EQ(window.last.count, 3);
+  EXPECT_THAT(window.messages, IsEmpty());  // no "Done." after a stop
+  EXPECT_FALSE(window.hourglass);
+  EXPECT_FALSE(run.ExtractionBusy());
 }
 
 TEST_F(ExtractionRunTest, ClickDuringARunDoesNothingAndLateAdditionsWait) {

@@ -36,7 +36,7 @@ class Form1Test : public ::testing::Test {
   // window's thread when its turn comes (so a scripted reader can act in the middle).
   void Start(unsigned threads = 2, DocumentTextSource reader = GetWordDocumentText) {
     form = std::make_unique<Form1>(Form1Services{
-        .settings = settings,
+        .settings = *store,
         .common_dialog = dialog,
         .folder_browser = browser,
         .input_box = input,
@@ -74,6 +74,7 @@ class Form1Test : public ::testing::Test {
   QTemporaryDir program_dir, documents_dir;
   std::string program_folder, documents;
   MemorySettings settings;
+  Settings* store = &settings;  // the window's settings; a test may point it elsewhere
   FakeFileDialog dialog;
   FakeFolderBrowser browser;
   FakeInputBox input;

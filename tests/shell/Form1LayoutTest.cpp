@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "Form1Fixture.h"
+#include "platform/QtSettings.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/MessageBoxErrorReport.h"
 #include "shell/PointerImages.h"
@@ -57,12 +58,13 @@ TEST_F(Form1Test, ControlsCarryTheirNamesCaptionsAndTips) {
   ListView* results = List("ListView2");
   EXPECT_EQ(documents_list->ColumnCount(), 1);
   EXPECT_EQ(documents_list->ColumnText(1), " Word File(s)");
-  EXPECT_EQ(results->ColumnCount(), 1);
+  // The results keep the document of each number in a column shown only on request.
+  EXPECT_EQ(results->ColumnCount(), 2);
   EXPECT_EQ(results->ColumnText(1), "Results");
+  EXPECT_EQ(results->ColumnText(2), "Document");
+  EXPECT_TRUE(results->isColumnHidden(1));
   EXPECT_TRUE(documents_list->font().bold());
   EXPECT_DOUBLE_EQ(documents_list->font().pointSizeF(), 9);
-  const double dpi = documents_list->logicalDpiX();
-  EXPECT_NEAR(documents_list->columnWidth(0), 7000 * dpi / 1440, 1);
   EXPECT_TRUE(documents_list->toolTip().startsWith("Drag and drop files here. Double-click item"));
   EXPECT_EQ(results->toolTip(),
             "Double-click item to remove it. Move | line to right and out of window to reveal "
@@ -76,10 +78,14 @@ TEST_F(Form1Test, ListsTakeTheRoomOfAGrowingWindow) {
   const int documents_height = List("ListView1")->height();
   const int results_height = List("ListView2")->height();
   const int button_height = Button("PushButton7")->height();
+  // The column fills the list's width, and grows with it.
+  EXPECT_EQ(List("ListView1")->columnWidth(0), List("ListView1")->viewport()->width());
+  const int column_width = List("ListView1")->columnWidth(0);
   form->resize(form->width() + 200, form->height() + 240);
   QCoreApplication::processEvents();
   EXPECT_GT(List("ListView1")->height(), documents_height + 80);
   EXPECT_GT(List("ListView2")->height(), results_height + 80);
+  EXPECT_EQ(List("ListView1")->columnWidth(0), column_width + 200);
   EXPECT_EQ(Button("PushButton7")->height(), button_height);
   EXPECT_GT(Button("PushButton7")->width(), Button("PushButton1")->width() * 2);
 }
@@ -92,10 +98,29 @@ TEST_F(Form1Test, FirstStartTicksTenAndElevenAndStoresOnlyThose) {
   EXPECT_FALSE(settings.Has("Phone Length0"));
   EXPECT_FALSE(settings.Has("Phone Length3"));
 
-  // A click stores the box at once.
+  // A click stores every box at once.
   form->findChild<QCheckBox*>("Check1_0")->click();
   EXPECT_EQ(settings.ReadSetting("Phone Length0"), "1");
+  EXPECT_EQ(settings.ReadSetting("Phone Length3"), "0");
+  EXPECT_EQ(settings.ReadSetting("Phone Length6"), "1");
   EXPECT_EQ(form->PhoneLengths().GetTickState(0), kTicked);
+}
+
+TEST_F(Form1Test, TicksSurviveARestartThroughTheSettingsFile) {
+  QTemporaryDir config;
+  const QString ini = config.filePath("Kestrune.ini");
+  auto file_store = std::make_unique<QtSettings>(ini);
+  store = file_store.get();
+  Start();
+  for (const char* name : {"Check1_5", "Check1_6", "Check1_2"})
+    form->findChild<QCheckBox*>(name)->click();  // untick 10 and 11, tick 7
+  form.reset();
+  file_store.reset();  // written out; read afresh as at a start
+  file_store = std::make_unique<QtSettings>(ini);
+  store = file_store.get();
+  Start();
+  EXPECT_THAT(Ticks(*form), ElementsAre(0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0));
+  form.reset();
 }
 
 TEST_F(Form1Test, TickThatCannotBeStoredIsReportedAndKept) {

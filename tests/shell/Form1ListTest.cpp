@@ -110,16 +110,20 @@ TEST_F(Form1Test, SamplesAreLoadedOnceAndTickTenAndEleven) {
 
 class DropTest : public Form1Test {
  protected:
-  // Sends a drag over the document list and, when it is accepted, the drop.
-  bool Drop(QMimeData& data) {
+  // Sends a drag over the document list and, when it is accepted, the drop; remembers
+  // the actions the list answered with.
+  bool Drop(QMimeData& data, Qt::DropActions offered = Qt::CopyAction) {
     QWidget* target = List("ListView1")->viewport();
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(10, 10), offered, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
+    enter_action = enter.dropAction();
     if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(10, 10), offered, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
+    drop_action = drop.dropAction();
     return drop.isAccepted();
   }
+  Qt::DropAction enter_action = Qt::IgnoreAction, drop_action = Qt::IgnoreAction;
   static QUrl Url(const std::string& path) {
     return QUrl::fromLocalFile(QString::fromStdString(path));
   }
@@ -134,7 +138,7 @@ TEST_F(DropTest, DroppedFilesAndFolderTreesAreListed) {
   Write("other/z.rtf", "");
   QMimeData data;
   data.setUrls({Url(sheet), Url(documents + "/tree"), Url(documents + "/other"), Url(sheet),
-                QUrl("https://example.com/remote.docx")});
+                QUrl("https://example.com/remote.docx"), Url(documents + "/gone.doc")});
   ASSERT_TRUE(Drop(data));
   EXPECT_THAT(Texts("ListView1"),
               ElementsAre(sheet, documents + "/tree/a.doc", documents + "/tree/sub/notes.odt",
@@ -157,6 +161,22 @@ TEST_F(DropTest, ANameThatIsNotUtf8IsListedByItsRealBytes) {
   // QTemporaryDir cannot remove names that are not UTF-8.
   std::filesystem::remove(odd);
   std::filesystem::remove_all(documents + "/tree \xe9");
+}
+
+TEST_F(DropTest, DropsAreAnsweredWithCopyNeverMove) {
+  // After a move the source deletes its files: the list must never answer with one.
+  Start();
+  const std::string file = Write("keep.doc", "");
+  QMimeData data;
+  data.setUrls({Url(file)});
+  ASSERT_TRUE(Drop(data, Qt::CopyAction | Qt::MoveAction));
+  EXPECT_EQ(enter_action, Qt::CopyAction);
+  EXPECT_EQ(drop_action, Qt::CopyAction);
+  EXPECT_THAT(Texts("ListView1"), ElementsAre(file));
+  // A source that can only move is refused rather than answered with a move.
+  EXPECT_FALSE(Drop(data, Qt::MoveAction));
+  EXPECT_NE(enter_action, Qt::MoveAction);
+  EXPECT_THAT(Texts("ListView1"), ElementsAre(file));
 }
 
 TEST_F(DropTest, AnythingButLocalFilesIsRefused) {

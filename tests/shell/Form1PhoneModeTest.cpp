@@ -1,5 +1,6 @@
 // The finder choice on the window: digit counts or phone numbers of a country, kept in
 // the settings, and the "International" column through the run and the three outputs.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -55,8 +56,9 @@ TEST_F(Form1Test, PhoneModeListsTheInternationalColumnThroughEveryOutput) {
   Click("PushButton1");
   Click("PushButton7");
   ListView* results = List("ListView2");
-  ASSERT_EQ(results->ColumnCount(), 2);
+  ASSERT_EQ(results->ColumnCount(), 3);  // the last, "Document", shows only on request
   EXPECT_EQ(results->ColumnText(2), "International");
+  EXPECT_TRUE(results->isColumnHidden(2));
   const ListModel model = results->ToModel();
   ASSERT_EQ(model.RowCount(), 2u);
   EXPECT_EQ(model.Cell(0, 0), "+44 (0)20 7946 0321");
@@ -73,12 +75,22 @@ TEST_F(Form1Test, PhoneModeListsTheInternationalColumnThroughEveryOutput) {
   EXPECT_NE(clipboard.text.find("020 7946 0322      \t+442079460322"), std::string::npos)
       << clipboard.text;
 
+  // The document column comes after them when it shows.
+  form->findChild<QCheckBox*>("ShowDocuments")->click();
+  EXPECT_EQ(results->ToModel().column_headers,
+            (std::vector<std::string>{"Results", "International", "Document"}));
+  EXPECT_EQ(results->ToModel().Cell(1, 1), "+442079460322");
+  EXPECT_EQ(results->ToModel().Cell(1, 2), documents + "/letter.txt");
+  form->findChild<QCheckBox*>("ShowDocuments")->click();
+
   // Back to digit counts: the next run lists one column again.
   form->findChild<QRadioButton*>("MatchDigits")->click();
   EXPECT_EQ(settings.ReadSetting("Match"), "digits");
   Click("PushButton7");
-  EXPECT_EQ(results->ColumnCount(), 1);
+  EXPECT_EQ(results->ColumnCount(), 2);
   EXPECT_EQ(results->ColumnText(1), "Results");
+  EXPECT_EQ(results->ColumnText(2), "Document");
+  EXPECT_EQ(results->ToModel().ColumnCount(), 1u);
 }
 
 TEST_F(Form1Test, TheChoiceIsRestoredAndAnUnknownCountryFallsBack) {

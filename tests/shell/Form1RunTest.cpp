@@ -75,25 +75,31 @@ TEST_F(Form1Test, UnreadableDocumentInTheMiddleIsReportedOnceAndTheRunGoesOn) {
   EXPECT_THAT(Texts("ListView2"), ElementsAre("555-123-4567", "555-765-4321"));
   ASSERT_EQ(box.shown.size(), 2u);
   EXPECT_EQ(box.shown[0].title, "Application Error");
-  EXPECT_EQ(box.shown[0].text.rfind("ZIP archive without a document\r\nin Brindlecast2021/08/31."
-                                    "Form1.PushButton7_Click at line 128\r\r",
+  EXPECT_EQ(box.shown[0].text.rfind(kFixtures +
+                                        "/refused-xml/no-office-document.docx: ZIP archive "
+                                        "without a document\r\nin Brindlecast2021/08/31."
+                                        "Form1.PushButton7_Click at line 128\r\r",
                                     0),
             0u);
   EXPECT_EQ(box.shown[1].text, "Done.");
+  EXPECT_EQ(form->statusBar()->currentMessage(),
+            "2 of 3 read, 1 could not be read: 2 numbers found");
 }
 
 // Documents read in reader processes: a reader that crashes takes only its document.
 TEST_F(Form1Test, AReaderThatCrashesCostsOnlyItsDocument) {
   ReaderPool readers(QUILLOMAR_MISBEHAVING_READER, ReaderLimits{});
   Start(2, [&readers](const std::string& path) { return readers.Read(path); });
-  dialog.answers = {Write("a.txt", "555-123-4567"), Write("crash.txt", "MISBEHAVE-SEGV"),
-                    Write("b.txt", "555-765-4321")};
+  const std::string crash = Write("crash.txt", "MISBEHAVE-SEGV");
+  dialog.answers = {Write("a.txt", "555-123-4567"), crash, Write("b.txt", "555-765-4321")};
   for (int i = 0; i < 3; ++i) Click("PushButton1");
   Click("PushButton7");
   EXPECT_THAT(Texts("ListView2"), ElementsAre("555-123-4567", "555-765-4321"));
   ASSERT_EQ(box.shown.size(), 2u);
   EXPECT_EQ(box.shown[0].title, "Application Error");
-  EXPECT_EQ(box.shown[0].text.rfind("the reader stopped: crashed (segmentation fault)\r\n", 0), 0u)
+  EXPECT_EQ(
+      box.shown[0].text.rfind(crash + ": the reader stopped: crashed (segmentation fault)\r\n", 0),
+      0u)
       << box.shown[0].text;
   EXPECT_EQ(box.shown[1].text, "Done.");
 }

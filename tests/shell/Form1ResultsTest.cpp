@@ -1,0 +1,217 @@
+// What the window does beside the plain run: the list of documents it could not read,
+// Stop, the document column in every output, the status line after each list change,
+// selections of several rows, Enter on a button and the window's remembered place.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+
+#include "Form1Fixture.h"
+#include "output/AlignedTextWriter.h"
+#include "output/ClipboardCopy.h"
+#include "output/CommaDelimitedWriter.h"
+
+namespace quillomar::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ResultsTest : public Form1Test {
+ protected:
+  void AddDocuments(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+      dialog.answers = {path};
+      Click("PushButton1");
+    }
+  }
+  QCheckBox* Tick(const char* name) const { return form->findChild<QCheckBox*>(name); }
+  QString Status() const { return form->statusBar()->currentMessage(); }
+};
+
+TEST_F(ResultsTest, UnreadableDocumentsAreListedAndTheirBoxesCanBeTurnedOff) {
+  Start();
+  ASSERT_TRUE(Tick("UnreadableMessages")->isChecked());  // a box for each, as before
+  Tick("UnreadableMessages")->click();
+  EXPECT_EQ(settings.ReadSetting("Unreadable Messages"), "0");
+  std::vector<std::string> bad;
+  for (int i = 1; i <= 20; ++i) bad.push_back(Write("bad/" + std::to_string(i) + ".doc", ""));
+  AddDocuments(bad);
+  Click("PushButton7");
+  EXPECT_THAT(box.Texts(), ElementsAre("Done."));  // no modal box for any of them
+  ListView* unreadable = form->findChild<ListView*>("UnreadableList");
+  auto* caption = form->findChild<QLabel*>("UnreadableCaption");
+  ASSERT_EQ(unreadable->Count(), 20);
+  EXPECT_FALSE(unreadable->isHidden());
+  EXPECT_EQ(caption->text(), "Could not be read (20)");
+  EXPECT_EQ(unreadable->CellText(3, 1), bad[2]);
+  EXPECT_EQ(unreadable->CellText(3, 2), "empty file");
+  EXPECT_EQ(unreadable->model()->index(2, 0).data(Qt::ToolTipRole).toString().toStdString(),
+            bad[2]);
+  EXPECT_EQ(Status(), "0 of 20 read, 20 could not be read: 0 numbers found");
+
+  // The reasons are copied as "PATH: reason" lines: the selected ones, or all.
+  unreadable->Select(2);
+  unreadable->actions().front()->trigger();
+  EXPECT_EQ(clipboard.text, bad[1] + ": empty file\r\n");
+  unreadable->clearSelection();
+  unreadable->actions().front()->trigger();
+  EXPECT_EQ(std::count(clipboard.text.begin(), clipboard.text.end(), '\n'), 20);
+
+  // The next run starts a fresh list; without unreadable documents it is not shown.
+  Click("PushButton3");
+  AddDocuments({Write("good.txt", "555-123-4567")});
+  Click("PushButton7");
+  EXPECT_EQ(unreadable->Count(), 0);
+  EXPECT_TRUE(unreadable->isHidden());
+  EXPECT_TRUE(caption->isHidden());
+}
+
+TEST_F(ResultsTest, TheBoxOfAnUnreadableDocumentNamesIt) {
+  Start();
+  const std::string bad = Write("bad.doc", "");
+  AddDocuments({bad, Write("good.txt", "555-123-4567"), bad});
+  Click("PushButton7");
+  ASSERT_EQ(box.shown.size(), 3u);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(box.shown[i].title, "Application Error");
+    EXPECT_EQ(box.shown[i].text.rfind(bad + ": empty file\r\n", 0), 0u);
+  }
+  EXPECT_EQ(form->findChild<ListView*>("UnreadableList")->Count(), 2);
+  EXPECT_EQ(Status(), "1 of 3 read, 2 could not be read: 1 number found");
+}
+
+TEST_F(ResultsTest, EscOrStopEndsTheRunAndKeepsTheRowsSoFar) {
+  for (bool by_key : {true, false}) {
+    int reads = 0;
+    Start(0, [&](const std::string& path) {
+      if (++reads == 2) {
+        EXPECT_TRUE(form->findChild<QPushButton*>("StopButton")->isVisible());
+        if (by_key)
+          QTest::keyClick(form.get(), Qt::Key_Escape);
+        else
+          form->findChild<QPushButton*>("StopButton")->click();
+      }
+      return GetWordDocumentText(path);
+    });
+    form->show();
+    AddDocuments({Write("a.txt", "555-123-4567"), Write("b.txt", "555-765-4321"),
+                  Write("c.txt", "555-222-3333")});
+    box.shown.clear();
+    Click("PushButton7");
+    EXPECT_EQ(reads, 2) << by_key;
+    EXPECT_THAT(Texts("ListView2"), ElementsAre("555-123-4567", "555-765-4321"));
+    EXPECT_EQ(Status(), "Stopped after 2 of 3 documents");
+    EXPECT_THAT(box.shown, IsEmpty());  // no "Done." after a stop
+    EXPECT_FALSE(form->ExtractionBusy());
+    EXPECT_EQ(form->MousePointer(), kDefaultPointer);
+    EXPECT_TRUE(form->findChild<QPushButton*>("StopButton")->isHidden());
+    form.reset();
+  }
+}
+
+TEST_F(ResultsTest, DocumentColumnGoesIntoEveryOutputWhileItShows) {
+  Start();
+  const std::string a = Write("a.txt", "555-123-4567 and 555-765-4321");
+  const std::string b = Write("b.txt", "555-123-4567, (555)222-3333");
+  AddDocuments({a, b});
+  Click("PushButton7");
+  ASSERT_THAT(Texts("ListView2"), ElementsAre("555-123-4567", "555-765-4321", "(555)222-3333"));
+
+  // Unticked (the default): the outputs are those of the one "Results" column.
+  const ListModel plain = ListModel::Results(Texts("ListView2"));
+  EXPECT_EQ(List("ListView2")->ToModel().column_headers, plain.column_headers);
+  Click("PushButton5");
+  EXPECT_EQ(clipboard.text, *RenderListviewForClipboard(plain));
+
+  Tick("ShowDocuments")->click();
+  EXPECT_EQ(settings.ReadSetting("Show Documents"), "1");
+  EXPECT_FALSE(List("ListView2")->isColumnHidden(1));
+  ListModel expected = plain;
+  expected.column_headers.push_back("Document");
+  for (auto [row, path] : {std::pair{0, a}, {1, a}, {2, b}}) expected.rows[row].sub_items = {path};
+  std::ostringstream aligned, comma;
+  WriteListviewProperlySpaced(expected, aligned);
+  WriteListviewAsCommaDelim(expected, comma);
+  ASSERT_NE(aligned.str().find("Document"), std::string::npos);
+
+  const std::string text_file = documents + "/out.txt", comma_file = documents + "/out.csv";
+  dialog.answers = {text_file};
+  Click("PushButton6");
+  EXPECT_EQ(Read(text_file), aligned.str());
+  dialog.answers = {comma_file};
+  Click("PushButton2");
+  EXPECT_EQ(Read(comma_file), comma.str());
+  Click("PushButton5");
+  EXPECT_EQ(clipboard.text, *RenderListviewForClipboard(expected));
+
+  // Removing a row takes its document with it.
+  List("ListView2")->Select(1);
+  QTest::keyClick(List("ListView2"), Qt::Key_Delete);
+  EXPECT_EQ(List("ListView2")->CellText(1, 2), a);
+  EXPECT_EQ(List("ListView2")->CellText(2, 2), b);
+
+  // The tick is restored at the next start.
+  form.reset();
+  Start();
+  EXPECT_TRUE(Tick("ShowDocuments")->isChecked());
+  EXPECT_FALSE(List("ListView2")->isColumnHidden(1));
+}
+
+TEST_F(ResultsTest, EveryCommandThatChangesTheListsRefreshesTheStatusLine) {
+  Start();
+  AddDocuments({Write("a.txt", "555-123-4567"), Write("b.txt", "555-765-4321")});
+  EXPECT_EQ(Status(), "2 documents listed, 0 numbers in the results");
+  Click("PushButton7");
+  List("ListView2")->Select(1);
+  QTest::keyClick(List("ListView2"), Qt::Key_Delete);
+  EXPECT_EQ(Status(), "2 documents listed, 1 number in the results");
+  Click("PushButton9");
+  EXPECT_EQ(Status(), "2 documents listed, 0 numbers in the results");
+  List("ListView1")->Select(2);
+  QTest::keyClick(List("ListView1"), Qt::Key_Delete);
+  EXPECT_EQ(Status(), "1 document listed, 0 numbers in the results");
+  Click("PushButton3");
+  EXPECT_EQ(Status(), "0 documents listed, 0 numbers in the results");
+}
+
+TEST_F(ResultsTest, DeleteRemovesEverySelectedRowOfEitherList) {
+  Start();
+  AddDocuments({"/d/1.doc", "/d/2.doc", "/d/3.doc", "/d/4.doc", "/d/5.doc"});
+  for (const char* number : {"1", "2", "3", "4", "5"}) List("ListView2")->Add(number);
+  for (const char* name : {"ListView1", "ListView2"}) {
+    ListView* list = List(name);
+    list->Select(1);
+    for (int row : {2, 4})
+      list->selectionModel()->select(list->model()->index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_THAT(list->SelectedIndexes(), ElementsAre(1, 3, 5)) << name;
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(list->Count(), 2) << name;
+  }
+  EXPECT_THAT(Texts("ListView1"), ElementsAre("/d/2.doc", "/d/4.doc"));
+  EXPECT_THAT(Texts("ListView2"), ElementsAre("2", "4"));
+}
+
+TEST_F(ResultsTest, EnterPressesTheFocusedButton) {
+  Start();
+  List("ListView2")->Add("555-0100");
+  QTest::keyClick(Button("PushButton9"), Qt::Key_Return);
+  EXPECT_THAT(Texts("ListView2"), IsEmpty());
+}
+
+TEST_F(ResultsTest, WindowComesBackWithItsSizeAndPlace) {
+  Start();
+  form->show();
+  form->setGeometry(40, 50, 900, 760);
+  QCoreApplication::processEvents();
+  form->close();
+  form.reset();
+  Start();
+  EXPECT_EQ(form->size(), QSize(900, 760));
+  EXPECT_EQ(form->geometry().topLeft(), QPoint(40, 50));
+}
+
+}  // namespace
+}  // namespace quillomar::testing
