@@ -59,6 +59,15 @@ void CliDestination::Write(const std::function<void(std::ostream&)>& text, std::
   if (buffer.error() != 0) error_ = WriteFailure(buffer.error());
 }
 
+void CliDestination::WriteByName(const std::function<void(const std::string& path)>& write) {
+  if (!error_.empty() || !file_) return;
+  try {
+    file_->WriteByName(write);
+  } catch (const Failure& failure) {
+    error_ = failure.what();
+  }
+}
+
 std::string CliDestination::Finish(std::FILE* out) {
   if (!error_.empty()) return error_;
   if (file_) {

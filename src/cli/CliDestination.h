@@ -24,6 +24,10 @@ class CliDestination {
   // Writes a complete piece of output.
   void Write(const std::function<void(std::ostream&)>& text, std::FILE* out);
 
+  // Writes a complete file through a library that takes the file's name; the command
+  // line makes sure there is an output file for such a format.
+  void WriteByName(const std::function<void(const std::string& path)>& write);
+
   // Returns an error message (exit status 1) when the output could not be completed.
   std::string Finish(std::FILE* out);
 

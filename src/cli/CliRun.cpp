@@ -19,6 +19,7 @@
 #include "output/AlignedTextWriter.h"
 #include "output/CommaDelimitedWriter.h"
 #include "output/ListModel.h"
+#include "output/WorkbookWriter.h"
 #include "platform/Settings.h"
 #include "readers/DocumentReader.h"
 
@@ -215,7 +216,9 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
       AddRows(numbers, path, options.source, list);
   }
 
-  if (options.format != OutputFormat::kLines) {
+  if (options.format == OutputFormat::kXlsx) {
+    destination.WriteByName([&](const std::string& path) { WriteListviewAsWorkbook(list, path); });
+  } else if (options.format != OutputFormat::kLines) {
     destination.Write(
         [&](std::ostream& out) {
           if (options.format == OutputFormat::kText)

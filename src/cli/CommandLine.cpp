@@ -44,10 +44,11 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                         static const std::map<std::string, OutputFormat> formats{
                             {"lines", OutputFormat::kLines},
                             {"text", OutputFormat::kText},
-                            {"csv", OutputFormat::kCsv}};
+                            {"csv", OutputFormat::kCsv},
+                            {"xlsx", OutputFormat::kXlsx}};
                         auto it = formats.find(v);
                         if (it == formats.end())
-                          return "unknown format '" + v + "' (lines, text or csv)";
+                          return "unknown format '" + v + "' (lines, text, csv or xlsx)";
                         o.format = it->second;
                         return "";
                       }};
@@ -218,6 +219,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (parsed.options.paths.empty() && !parsed.options.help && !parsed.options.version)
     parsed.error = "no document given";
+  else if (parsed.options.format == OutputFormat::kXlsx && parsed.options.output_file.empty())
+    parsed.error = "the xlsx format needs an output file (-o FILE)";
   return parsed;
 }
 
@@ -239,8 +242,9 @@ std::string UsageText() {
          "  -e, --extension EXT   in folders, read only files named *.EXT (default: *, all\n"
          "                        files); names beginning with ~ are always skipped\n"
          "  -f, --format FORMAT   lines: one number per line (default); text: the window's\n"
-         "                        column-aligned text file; csv: its comma-delimited file\n"
-         "                        (phone mode adds the column International)\n"
+         "                        column-aligned text file; csv: its comma-delimited file;\n"
+         "                        xlsx: its Excel workbook (needs --output); phone mode\n"
+         "                        adds the column International\n"
          "      --source          add the column Document: the file each number was first\n"
          "                        found in (lines: after a TAB)\n"
          "  -o, --output FILE     write to FILE instead of standard output\n"

@@ -11,8 +11,9 @@
 
 namespace quillomar {
 
-// How the numbers are written: one per line as found, or the window's two file layouts.
-enum class OutputFormat { kLines, kText, kCsv };
+// How the numbers are written: one per line as found, the window's two file layouts, or
+// its Excel workbook (to a file only).
+enum class OutputFormat { kLines, kText, kCsv, kXlsx };
 
 struct CliOptions {
   std::vector<std::string> paths;           // documents or folders; "-" is standard input

@@ -106,12 +106,25 @@ void ReplacingFile::CheckWritten(int error_hint) {
   if (error != 0) Fail("Could not write", target_, error);
 }
 
-void ReplacingFile::Commit(bool replace_existing) {
+void ReplacingFile::CloseStream() {
+  if (fd_ < 0) return;
   stream_->flush();
   CheckWritten();
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) CheckWritten(errno);
+}
+
+void ReplacingFile::WriteByName(const std::function<void(const std::string& path)>& write) {
+  CloseStream();
+  // Nothing may reach the closed descriptor's number, which the library may reuse.
+  stream_.reset();
+  buffer_.reset();
+  write(temporary_);
+}
+
+void ReplacingFile::Commit(bool replace_existing) {
+  CloseStream();
   if (!replace_existing) {
     // A hard link is created only where no file is: no window for a race.
     if (::link(temporary_.c_str(), target_.c_str()) == 0) {

@@ -37,6 +37,11 @@ class ReplacingFile {
   // quillomar::Failure naming the target and the reason.
   void Write(const std::function<void(std::ostream&)>& lines);
 
+  // For a library that writes a file by its name: closes the stream and runs `write` on
+  // the temporary file's name; Commit() then puts what it wrote in place. Write() must
+  // not be used afterwards.
+  void WriteByName(const std::function<void(const std::string& path)>& write);
+
   // Flushes, closes and renames over the target (keeping an existing target's
   // permissions); throws quillomar::Failure when any of that fails. With
   // `replace_existing` false a target that exists by now is left alone and the failure
@@ -48,6 +53,8 @@ class ReplacingFile {
 
  private:
   void CheckWritten(int error_hint = 0);
+  // Flushes and closes the temporary file's descriptor, once.
+  void CloseStream();
 
   std::string target_;
   std::string temporary_;

@@ -142,7 +142,8 @@ void Form1::BuildWidgets() {
   buttons_[2] = AddButton("PushButton2", "Save As Comma Delimited");
   buttons_[5] = AddButton("PushButton5", "Copy Results To Clipboard");
   buttons_[9] = AddButton("PushButton9", "Clear Results");
-  void (Form1::*commands[10])() = {nullptr,
+  buttons_[10] = AddButton("PushButton10", "Save As Excel Workbook");
+  void (Form1::*commands[11])() = {nullptr,
                                    &Form1::PushButton1_Click,
                                    &Form1::PushButton2_Click,
                                    &Form1::PushButton3_Click,
@@ -151,8 +152,9 @@ void Form1::BuildWidgets() {
                                    &Form1::PushButton6_Click,
                                    &Form1::PushButton7_Click,
                                    &Form1::PushButton8_Click,
-                                   &Form1::PushButton9_Click};
-  for (int n = 1; n <= 9; ++n) {
+                                   &Form1::PushButton9_Click,
+                                   &Form1::PushButton10_Click};
+  for (int n = 1; n <= 10; ++n) {
     buttons_[n]->setFixedHeight(px(kButtonHeight));
     buttons_[n]->setAutoDefault(true);  // Enter on a focused button presses it
     connect(buttons_[n], &QPushButton::clicked, this, commands[n]);
@@ -208,7 +210,9 @@ void Form1::BuildWidgets() {
   ticks->addStretch(1);
   layout->addLayout(ticks);
   layout->addSpacing(px(6195 - 6090));
-  layout->addLayout(pair(6, 2));
+  auto* saves = pair(6, 2);  // the workbook beside the two other saves
+  saves->addWidget(buttons_[10], 1);
+  layout->addLayout(saves);
   layout->addSpacing(px(6705 - 6600));
   layout->addLayout(pair(5, 9));
 

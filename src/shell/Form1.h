@@ -58,6 +58,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void PushButton2_Click();  // Save As Comma Delimited
   void PushButton5_Click();  // Copy Results To Clipboard
   void PushButton9_Click();  // Clear Results
+  void PushButton10_Click();  // Save As Excel Workbook
   void RequestStop();        // Esc or the status bar's "Stop": ends a run at its next yield
 
   int MousePointer() const { return mouse_pointer_; }
@@ -140,7 +141,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   int Ask(const std::string& text, int style);
   void ShowStatus(const QString& text);
   void ShowListCounts();
-  bool SaveDialog(std::string& file_name, Guard& guard);
+  // The shared dialog as a save dialog; `filter` nullptr gives the text files' filter.
+  bool SaveDialog(std::string& file_name, Guard& guard, const char* filter = nullptr);
 
   // ExtractionWindow
   int DocumentCount() const override;
@@ -196,7 +198,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   QRadioButton* MatchDigits = nullptr;
   QRadioButton* MatchPhone = nullptr;
   QComboBox* Country = nullptr;
-  std::array<QPushButton*, 10> buttons_{};  // PushButtonN at index N (index 0 unused)
+  std::array<QPushButton*, 11> buttons_{};  // PushButtonN at index N (index 0 unused)
 };
 
 }  // namespace quillomar

@@ -1,5 +1,6 @@
-// The nine commands of Form1, each guarded by the "Application Error" report.
+// The commands of Form1, each guarded by the "Application Error" report.
 #include <QStatusBar>
+#include <filesystem>
 
 #include "doclist/FolderWalk.h"
 #include "doclist/PathHelpers.h"
@@ -7,6 +8,7 @@
 #include "output/AlignedTextWriter.h"
 #include "output/ClipboardCopy.h"
 #include "output/CommaDelimitedWriter.h"
+#include "output/WorkbookWriter.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kCommonDialogFlags = 2621953;  // read-only box, multi-select, Explorer, long names
 constexpr char kSaveFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
+constexpr char kWorkbookFilter[] = "Excel Workbooks (*.xlsx)|*.xlsx|All Files (*.*)|*.*|";
 
 constexpr char kTooManyFiles[] =
     "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
@@ -44,6 +47,8 @@ constexpr std::string_view kPushButton8Location =
     "in Brindlecast2021/08/31.Form1.PushButton8_Click ";
 constexpr std::string_view kPushButton9Location =
     "in Brindlecast2021/08/31.Form1.PushButton9_Click ";
+constexpr std::string_view kPushButton10Location =
+    "in Brindlecast2021/08/31.Form1.PushButton10_Click ";
 
 QString Plural(long count, const char* one, const char* many) {
   return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
@@ -169,12 +174,12 @@ void Form1::PushButton8_Click() {
   ShowListCounts();
 }
 
-bool Form1::SaveDialog(std::string& file_name, Guard& guard) {
+bool Form1::SaveDialog(std::string& file_name, Guard& guard, const char* filter) {
   FileDialog& dialog = services_.common_dialog;
   guard.Step(100, [&] {
     dialog.flags = kCommonDialogFlags;
     dialog.dialog_title = "Save";
-    dialog.filter = kSaveFilter;
+    dialog.filter = filter != nullptr ? filter : kSaveFilter;
   });
   guard.Step(102, [&] {
     dialog.ShowSave();
@@ -226,6 +231,33 @@ void Form1::PushButton2_Click() {
                           QString::fromStdString(file_name)));
   });
   guard.Step(108, [&] { SetMousePointer(kArrowPointer); });
+}
+
+void Form1::PushButton10_Click() {
+  Guard guard(report_, kPushButton10Location);
+  std::string file_name;
+  if (!SaveDialog(file_name, guard, kWorkbookFilter)) return;
+  // A name typed without an extension gets the workbook's, so that it opens as one.
+  if (std::filesystem::path(file_name).extension().empty()) file_name += ".xlsx";
+  int answer = kAnswerYes;
+  guard.Step(104, [&] {
+    if (IsFilePresent(file_name)) answer = Ask(OverwritePrompt(file_name), kYesNo);
+  });
+  if (answer != kAnswerYes) return;
+  BusyScope busy(*this);
+  guard.Step(106, [&] { SetMousePointer(kHourglass); });
+  ShowStatus(QStringLiteral("Saving %1 ...").arg(QString::fromStdString(file_name)));
+  bool saved = false;
+  guard.Step(108, [&] {
+    const ListModel results = ListView2->ToModel();
+    saved = SaveListviewAsWorkbook(results, file_name, report_, Yielder());
+    if (saved)
+      ShowStatus(QStringLiteral("Saved %1 to %2")
+                     .arg(Plural(long(results.RowCount()), "number", "numbers"),
+                          QString::fromStdString(file_name)));
+  });
+  if (!saved) ShowStatus(QString());
+  guard.Step(110, [&] { SetMousePointer(kArrowPointer); });
 }
 
 void Form1::PushButton5_Click() {

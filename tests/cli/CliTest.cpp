@@ -14,6 +14,7 @@
 #include "engine/RecordingErrorReport.h"
 #include "output/AlignedTextWriter.h"
 #include "output/CommaDelimitedWriter.h"
+#include "output/XlsxReadBack.h"
 #include "platform/MemorySettings.h"
 
 namespace quillomar {
@@ -83,6 +84,12 @@ TEST(CommandLine, ParsesTheNewOptions) {
   EXPECT_EQ(ParseCommandLine({"a"}).options.extension, "*");
   EXPECT_EQ(ParseCommandLine({"a"}).options.format, OutputFormat::kLines);
 
+  p = ParseCommandLine({"-f", "xlsx", "-o", "out.xlsx", "a"});
+  EXPECT_EQ(p.error, "");
+  EXPECT_EQ(p.options.format, OutputFormat::kXlsx);
+  EXPECT_EQ(ParseCommandLine({"-f", "xlsx", "a"}).error,
+            "the xlsx format needs an output file (-o FILE)");
+
   for (auto args : std::vector<std::vector<std::string>>{{"-f", "xml", "a"},
                                                          {"--format"},
                                                          {"-e", "", "a"},
@@ -106,6 +113,27 @@ TEST_F(Cli, WalksFoldersInScanOrderSkippingTildeNames) {
                          "212-555-0147\t" + Path("docs/b.txt") + "\n" +  //
                          "020-7946-0011\t" + Path("docs/sub/c.TXT") + "\n" + "212-555-0199\t" +
                          Path("docs/sub/deeper/d.txt") + "\n");
+}
+
+TEST_F(Cli, WorkbookKeepsNumbersAsTextCells) {
+  const std::string doc = File("in/a.txt", "Chicago +1-312-555-0172, London 07700900461");
+  CliResult run =
+      Execute({"-l", "10,11", "-f", "xlsx", "--source", "-o", Path("out.xlsx"), doc});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  const auto cells = testing::ReadXlsxCells(Path("out.xlsx"));
+  ASSERT_EQ(cells.size(), 6u);
+  EXPECT_EQ(cells.at("A1").text, "Results");
+  EXPECT_EQ(cells.at("B1").text, "Document");
+  EXPECT_EQ(cells.at("A2").text, "+1-312-555-0172");
+  EXPECT_EQ(cells.at("A3").text, "07700900461");
+  EXPECT_EQ(cells.at("B3").text, doc);
+  for (const char* reference : {"A2", "A3"}) EXPECT_NE(cells.at(reference).type, "n");
+
+  // An existing file is kept unless --force.
+  EXPECT_EQ(Execute({"-f", "xlsx", "-o", Path("out.xlsx"), doc}).status, 2);
+  EXPECT_EQ(Execute({"-f", "xlsx", "--force", "-o", Path("out.xlsx"), doc}).status, 0);
 }
 
 TEST_F(Cli, TextAndCsvAreTheWindowsFilesByteForByte) {

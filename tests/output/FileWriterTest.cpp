@@ -1,4 +1,4 @@
-// The two file writers as files: replacing, the overwrite question, and failures that
+// The file writers as files: replacing, the overwrite question, and failures that
 // are reported once and never damage an existing file.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include "output/AlignedTextWriter.h"
 #include "output/CommaDelimitedWriter.h"
 #include "output/OutputTestSupport.h"
+#include "output/WorkbookWriter.h"
 
 namespace quillomar {
 namespace {
@@ -20,7 +21,7 @@ using testing::RecordingErrorReport;
 using testing::ScratchFolder;
 using testing::WriteBytes;
 
-// Both writers behind one call, so each failure case runs against both.
+// The writers behind one call, so each failure case runs against each of them.
 struct Writer {
   const char* name;
   std::string_view location;
@@ -35,6 +36,10 @@ bool SaveComma(const ListModel& l, const std::string& f, ErrorReport& r, const Y
       l, f, r, [](const std::string&) { return true; }, y);
 }
 
+bool SaveWorkbook(const ListModel& l, const std::string& f, ErrorReport& r, const YieldHook& y) {
+  return SaveListviewAsWorkbook(l, f, r, y);
+}
+
 class FileWriters : public ::testing::TestWithParam<Writer> {
  protected:
   ScratchFolder folder;
@@ -46,7 +51,7 @@ TEST_P(FileWriters, ReplaceAnExistingFileCompletelyAndLeaveNoTemporaryFile) {
   WriteBytes(target, std::string(1000, 'x'));
   EXPECT_TRUE(GetParam().save(ExampleResults(), target.string(), report, {}));
   EXPECT_TRUE(report.errors.empty());
-  EXPECT_EQ(ReadBytes(target).find('x'), std::string::npos);
+  EXPECT_EQ(ReadBytes(target).find("xxxxxxxx"), std::string::npos);  // nothing of the old
   EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
@@ -130,9 +135,10 @@ void PrintTo(const Writer& writer, std::ostream* out) {
   *out << writer.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, FileWriters,
+INSTANTIATE_TEST_SUITE_P(All, FileWriters,
                          ::testing::Values(Writer{"Aligned", kSaveListLocation, SaveAligned},
-                                           Writer{"Comma", kSaveCommaLocation, SaveComma}),
+                                           Writer{"Comma", kSaveCommaLocation, SaveComma},
+                                           Writer{"Workbook", kSaveWorkbookLocation, SaveWorkbook}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommaFile, AsksBeforeReplacingAndNoKeepsTheFile) {

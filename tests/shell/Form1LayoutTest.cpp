@@ -44,7 +44,8 @@ TEST_F(Form1Test, ControlsCarryTheirNamesCaptionsAndTips) {
       {"PushButton6", "Save Results As Text File"},
       {"PushButton2", "Save As Comma Delimited"},
       {"PushButton5", "Copy Results To Clipboard"},
-      {"PushButton9", "Clear Results"}};
+      {"PushButton9", "Clear Results"},
+      {"PushButton10", "Save As Excel Workbook"}};
   for (auto [name, caption] : buttons) {
     EXPECT_EQ(Button(name)->text(), caption);
     EXPECT_TRUE(Button(name)->font().bold());

@@ -11,6 +11,7 @@
 #include "output/AlignedTextWriter.h"
 #include "output/ClipboardCopy.h"
 #include "output/CommaDelimitedWriter.h"
+#include "output/XlsxReadBack.h"
 
 namespace quillomar::testing {
 namespace {
@@ -157,6 +158,34 @@ TEST_F(ResultsTest, DocumentColumnGoesIntoEveryOutputWhileItShows) {
   Start();
   EXPECT_TRUE(Tick("ShowDocuments")->isChecked());
   EXPECT_FALSE(List("ListView2")->isColumnHidden(1));
+}
+
+TEST_F(ResultsTest, WorkbookSaveWritesTheShownColumnsAsTextAndAsksBeforeReplacing) {
+  Start();
+  const std::string doc = Write("a.txt", "Chicago +1-312-555-0172, London 07700900461");
+  AddDocuments({doc});
+  Click("PushButton7");
+  Tick("ShowDocuments")->click();
+  dialog.answers = {documents + "/numbers"};  // no extension: the workbook's is added
+  Click("PushButton10");
+  EXPECT_EQ(dialog.filter, "Excel Workbooks (*.xlsx)|*.xlsx|All Files (*.*)|*.*|");
+  const std::string saved = documents + "/numbers.xlsx";
+  auto cells = ReadXlsxCells(saved);
+  ASSERT_EQ(cells.size(), 6u);
+  EXPECT_EQ(cells.at("A2").text, "+1-312-555-0172");
+  EXPECT_EQ(cells.at("A3").text, "07700900461");
+  EXPECT_EQ(cells.at("B2").text, doc);
+  EXPECT_EQ(Status(), QString::fromStdString("Saved 2 numbers to " + saved));
+
+  // Replacing asks first; No keeps the file.
+  Tick("ShowDocuments")->click();
+  box.answers = {kAnswerNo, kAnswerYes};
+  dialog.answers = {saved, saved};
+  Click("PushButton10");
+  EXPECT_EQ(ReadXlsxCells(saved).size(), 6u);
+  Click("PushButton10");
+  EXPECT_EQ(ReadXlsxCells(saved).size(), 3u);  // the document column no longer shows
+  EXPECT_EQ(box.shown.at(1).text, "Are you sure you wish to overwrite " + saved + " ?");
 }
 
 TEST_F(ResultsTest, EveryCommandThatChangesTheListsRefreshesTheStatusLine) {

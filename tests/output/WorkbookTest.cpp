@@ -1,0 +1,52 @@
+// The Excel workbook: text cells exactly as listed, a bold header row, the shown columns.
+#include <gtest/gtest.h>
+
+#include "engine/RecordingErrorReport.h"
+#include "output/OutputTestSupport.h"
+#include "output/WorkbookWriter.h"
+#include "output/XlsxReadBack.h"
+
+namespace quillomar {
+namespace {
+
+using testing::ReadXlsxCells;
+using testing::ScratchFolder;
+
+TEST(Workbook, EveryCellIsTextExactlyAsListed) {
+  ScratchFolder folder;
+  const std::string path = (folder / "results.xlsx").string();
+  ListModel list = ListModel::Results({"+1-312-555-0172", "07700900461", "=1+1", "<a & b>",
+                                       "Zürich 044", "bad \xff byte", std::string("nul\0x", 5)});
+  list.rows.push_back({"unchecked", {}, false});
+  WriteListviewAsWorkbook(list, path);
+  const auto cells = ReadXlsxCells(path);
+  const std::pair<const char*, const char*> expected[] = {
+      {"A1", "Results"},         {"A2", "+1-312-555-0172"}, {"A3", "07700900461"},
+      {"A4", "=1+1"},            {"A5", "<a & b>"},         {"A6", "Zürich 044"},
+      {"A7", "bad \xEF\xBF\xBD byte"}, {"A8", "nul\xEF\xBF\xBDx"}};
+  ASSERT_EQ(cells.size(), std::size(expected));  // the unchecked row is left out
+  for (auto [reference, text] : expected) {
+    ASSERT_TRUE(cells.count(reference)) << reference;
+    EXPECT_EQ(cells.at(reference).text, text) << reference;
+    EXPECT_TRUE(cells.at(reference).type == "inlineStr" || cells.at(reference).type == "s")
+        << reference << " is " << cells.at(reference).type;
+  }
+  EXPECT_NE(cells.at("A1").style, cells.at("A2").style);  // the bold header
+}
+
+TEST(Workbook, CarriesEveryColumnOfTheList) {
+  ScratchFolder folder;
+  const std::string path = (folder / "results.xlsx").string();
+  testing::RecordingErrorReport report;
+  ASSERT_TRUE(SaveListviewAsWorkbook(testing::ExampleList(), path, report));
+  const auto cells = ReadXlsxCells(path);
+  EXPECT_EQ(cells.size(), 8u);
+  EXPECT_EQ(cells.at("B1").text, "Document");
+  EXPECT_EQ(cells.at("B3").text, "report2.doc");
+  EXPECT_EQ(cells.at("A4").text, "(555) 555-0199");
+  EXPECT_EQ(cells.at("A1").style, cells.at("B1").style);
+  EXPECT_TRUE(report.errors.empty());
+}
+
+}  // namespace
+}  // namespace quillomar
