@@ -3,6 +3,7 @@
 // selections of several rows, Enter on a button and the window's remembered place.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -18,6 +19,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+const std::string kFixturesFolder = QUILLOMAR_FIXTURES;
 
 class ResultsTest : public Form1Test {
  protected:
@@ -240,6 +243,38 @@ TEST_F(ResultsTest, WindowComesBackWithItsSizeAndPlace) {
   Start();
   EXPECT_EQ(form->size(), QSize(900, 760));
   EXPECT_EQ(form->geometry().topLeft(), QPoint(40, 50));
+}
+
+TEST_F(ResultsTest, SamplesAndABadFileShowTheirDocumentsAndTheUnreadableOne) {
+  // QUILLOMAR_SCREENSHOT=file.png keeps a picture of the window at the end (run it under
+  // a real display for the real look): the README's picture.
+  const QString shipped = QString::fromStdString(kFixturesFolder + "/../../samples");
+  QDir samples(QString::fromStdString(program_folder + "/Samples"));
+  samples.removeRecursively();
+  samples.mkpath(".");
+  for (const QString& name : QDir(shipped).entryList(QDir::Files))
+    QFile::copy(shipped + "/" + name, samples.filePath(name));
+  Start();
+  form->show();
+  box.answers = {kAnswerNo};
+  Click("PushButton8");
+  Tick("ShowDocuments")->click();
+  Tick("UnreadableMessages")->click();
+  const std::string bad = Write("Scanned letter.docx", "\x89PNG\r\n\x1a\n");
+  AddDocuments({bad});
+  Click("PushButton7");
+  ListView* results = List("ListView2");
+  ASSERT_GE(results->Count(), 10);
+  for (int row = 1; row <= results->Count(); ++row)
+    EXPECT_EQ(results->CellText(row, 2).rfind(program_folder + "/Samples/", 0), 0u);
+  ListView* unreadable = form->findChild<ListView*>("UnreadableList");
+  ASSERT_EQ(unreadable->Count(), 1);
+  EXPECT_EQ(unreadable->CellText(1, 1), bad);
+  if (qEnvironmentVariableIsSet("QUILLOMAR_SCREENSHOT")) {
+    form->resize(form->width() + 240, form->height() + 120);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(qEnvironmentVariable("QUILLOMAR_SCREENSHOT")));
+  }
 }
 
 }  // namespace
