@@ -145,8 +145,10 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, const std::s
 }
 
 std::string_view BareExtension(std::string_view extension) {
-  if (extension.starts_with("*.")) extension.remove_prefix(2);
-  else if (extension.starts_with(".")) extension.remove_prefix(1);
+  if (extension.starts_with("*."))
+    extension.remove_prefix(2);
+  else if (extension.starts_with("."))
+    extension.remove_prefix(1);
   return extension;
 }
 

@@ -44,8 +44,7 @@ void ExtractionRun::Run(ExtractionWindow& window) {
   guard.SetCheckpoint(156);
 }
 
-ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window,
-                                                        Guard& guard) {
+ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window, Guard& guard) {
   // The extractor yields once per number word; the window throttles its yields, and once
   // the program is ending they do nothing, so the extractor simply finishes its text.
   bool ending = false;

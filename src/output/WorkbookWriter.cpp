@@ -24,10 +24,11 @@ std::string CellText(std::string_view text) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size() && characters < kLongestCell; ++characters) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-                               : lead >= 0xE0 && lead <= 0xEF               ? 3
-                               : lead >= 0xF0 && lead <= 0xF4               ? 4
-                                                                            : 0;
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
     bool valid = length != 0 && lead != 0 && i + length <= text.size();
     for (std::size_t k = 1; valid && k < length; ++k)
       valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
@@ -74,8 +75,7 @@ void WriteListviewAsWorkbook(const ListModel& list, const std::string& path,
   // Rows go to disk as they are written, so a long list needs little memory.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
-      workbook_new_opt(path.c_str(), &options));
+  std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(path.c_str(), &options));
   if (!workbook) throw Failure("Could not create " + path);
   lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), "Results");
   lxw_format* text = workbook_add_format(workbook.get());

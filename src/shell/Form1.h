@@ -58,8 +58,11 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void PushButton2_Click();  // Save As Comma Delimited
   void PushButton5_Click();  // Copy Results To Clipboard
   void PushButton9_Click();  // Clear Results
-  void PushButton10_Click();  // Save As Excel Workbook
-  void RequestStop();        // Esc or the status bar's "Stop": ends a run at its next yield
+
+  // Save As Excel Workbook, beside the two other saves.
+  void PushButton10_Click();
+  // Esc or the status bar's "Stop": ends a run at its next yield.
+  void RequestStop();
 
   int MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int pointer);

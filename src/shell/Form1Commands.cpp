@@ -104,8 +104,7 @@ void Form1::PushButton1_Click() {
   } else {
     // Several files: the folder first, then the names.
     for (std::size_t i = 1; i < parts.size(); ++i)
-      guard.Step(132,
-                 [&] { ListView1->Add(NormalizePath(parts[0] + kPathSeparator + parts[i])); });
+      guard.Step(132, [&] { ListView1->Add(NormalizePath(parts[0] + kPathSeparator + parts[i])); });
   }
   ShowListCounts();
 }

@@ -58,8 +58,7 @@ void Form1::ShowDocumentsColumn(bool shown) {
 
 void Form1::RestoreWindowGeometry() {
   const std::string stored = services_.settings.ReadSetting(kWindowGeometryKey);
-  if (!stored.empty())
-    restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(stored)));
+  if (!stored.empty()) restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(stored)));
 }
 
 void Form1::StoreWindowGeometry() {

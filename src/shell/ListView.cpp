@@ -1,11 +1,11 @@
 #include "shell/ListView.h"
 
 #include <QDropEvent>
-#include <algorithm>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <algorithm>
 
 #include "shell/Twips.h"
 

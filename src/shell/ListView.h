@@ -42,7 +42,7 @@ class ListView : public QTreeView {
   void Clear();
   const std::vector<std::string>& Texts() const { return model_.Texts(); }
 
-  int SelectedIndex() const;  // the first selected entry; 0 when nothing is selected
+  int SelectedIndex() const;                 // the first selected entry; 0 when nothing is selected
   std::vector<int> SelectedIndexes() const;  // every selected entry, in list order
   void Select(int index);
   int HitTest(const QPoint& viewport_position) const;  // 0 over empty space

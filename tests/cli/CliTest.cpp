@@ -117,8 +117,7 @@ TEST_F(Cli, WalksFoldersInScanOrderSkippingTildeNames) {
 
 TEST_F(Cli, WorkbookKeepsNumbersAsTextCells) {
   const std::string doc = File("in/a.txt", "Chicago +1-312-555-0172, London 07700900461");
-  CliResult run =
-      Execute({"-l", "10,11", "-f", "xlsx", "--source", "-o", Path("out.xlsx"), doc});
+  CliResult run = Execute({"-l", "10,11", "-f", "xlsx", "--source", "-o", Path("out.xlsx"), doc});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");

@@ -20,10 +20,14 @@ TEST(Workbook, EveryCellIsTextExactlyAsListed) {
   list.rows.push_back({"unchecked", {}, false});
   WriteListviewAsWorkbook(list, path);
   const auto cells = ReadXlsxCells(path);
-  const std::pair<const char*, const char*> expected[] = {
-      {"A1", "Results"},         {"A2", "+1-312-555-0172"}, {"A3", "07700900461"},
-      {"A4", "=1+1"},            {"A5", "<a & b>"},         {"A6", "Zürich 044"},
-      {"A7", "bad \xEF\xBF\xBD byte"}, {"A8", "nul\xEF\xBF\xBDx"}};
+  const std::pair<const char*, const char*> expected[] = {{"A1", "Results"},
+                                                          {"A2", "+1-312-555-0172"},
+                                                          {"A3", "07700900461"},
+                                                          {"A4", "=1+1"},
+                                                          {"A5", "<a & b>"},
+                                                          {"A6", "Zürich 044"},
+                                                          {"A7", "bad \xEF\xBF\xBD byte"},
+                                                          {"A8", "nul\xEF\xBF\xBDx"}};
   ASSERT_EQ(cells.size(), std::size(expected));  // the unchecked row is left out
   for (auto [reference, text] : expected) {
     ASSERT_TRUE(cells.count(reference)) << reference;

@@ -75,10 +75,9 @@ TEST_F(Form1Test, UnreadableDocumentInTheMiddleIsReportedOnceAndTheRunGoesOn) {
   EXPECT_THAT(Texts("ListView2"), ElementsAre("555-123-4567", "555-765-4321"));
   ASSERT_EQ(box.shown.size(), 2u);
   EXPECT_EQ(box.shown[0].title, "Application Error");
-  EXPECT_EQ(box.shown[0].text.rfind(kFixtures +
-                                        "/refused-xml/no-office-document.docx: ZIP archive "
-                                        "without a document\r\nin Brindlecast2021/08/31."
-                                        "Form1.PushButton7_Click at line 128\r\r",
+  EXPECT_EQ(box.shown[0].text.rfind(kFixtures + "/refused-xml/no-office-document.docx: ZIP archive "
+                                                "without a document\r\nin Brindlecast2021/08/31."
+                                                "Form1.PushButton7_Click at line 128\r\r",
                                     0),
             0u);
   EXPECT_EQ(box.shown[1].text, "Done.");
