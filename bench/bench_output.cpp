@@ -1,4 +1,4 @@
-// The three outputs of a results list of 100,000 rows, with and without a second column.
+// The four outputs of a results list of 100,000 rows, with and without a second column.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include "output/AlignedTextWriter.h"
 #include "output/ClipboardCopy.h"
 #include "output/CommaDelimitedWriter.h"
+#include "output/WorkbookWriter.h"
 
 namespace {
 
@@ -64,6 +65,17 @@ void BM_SaveListviewAsCommaDelimToFile(benchmark::State& state) {
   std::filesystem::remove(target);
 }
 BENCHMARK(BM_SaveListviewAsCommaDelimToFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SaveListviewAsWorkbook(benchmark::State& state) {
+  const ListModel& list = List(state.range(0) != 0);
+  NoReport report;
+  std::string target = TargetFile();
+  for (auto _ : state) SaveListviewAsWorkbook(list, target, report);
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * std::filesystem::file_size(target)));
+  std::filesystem::remove(target);
+}
+BENCHMARK(BM_SaveListviewAsWorkbook)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RenderListviewForClipboard(benchmark::State& state) {
   const ListModel& list = List(state.range(0) != 0);
