@@ -1,7 +1,8 @@
 // The extraction run behind "Start Extracting": every listed document in list order is
 // read, its phone numbers are found, and each number not seen earlier in the run becomes
-// a row of the results list. The window supplies the lists, the pointer, the messages and
-// the yield to its event loop; the run holds the busy flag.
+// a row of the results list. The window supplies the lists, the pointer, the messages,
+// the yield to its event loop and the user's request to stop; the run holds the busy
+// flag.
 #pragma once
 
 #include <functional>

@@ -64,6 +64,12 @@ TEST_F(Form1Test, ControlsCarryTheirNamesCaptionsAndTips) {
   EXPECT_EQ(results->ColumnText(1), "Results");
   EXPECT_EQ(results->ColumnText(2), "Document");
   EXPECT_TRUE(results->isColumnHidden(1));
+  // Long paths lose their middle, not the file name; the tooltip has them whole.
+  EXPECT_EQ(documents_list->textElideMode(), Qt::ElideMiddle);
+  documents_list->Add("/a/long/path/to/the/letter.docx");
+  EXPECT_EQ(documents_list->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+            "/a/long/path/to/the/letter.docx");
+  documents_list->Clear();
   EXPECT_TRUE(documents_list->font().bold());
   EXPECT_DOUBLE_EQ(documents_list->font().pointSizeF(), 9);
   EXPECT_TRUE(documents_list->toolTip().startsWith("Drag and drop files here. Double-click item"));
