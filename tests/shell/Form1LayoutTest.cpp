@@ -114,20 +114,28 @@ TEST_F(Form1Test, FirstStartTicksTenAndElevenAndStoresOnlyThose) {
 }
 
 TEST_F(Form1Test, TicksSurviveARestartThroughTheSettingsFile) {
-  QTemporaryDir config;
-  const QString ini = config.filePath("Kestrune.ini");
-  auto file_store = std::make_unique<QtSettings>(ini);
+  // The user's own store: the test program keeps it in a temporary XDG_CONFIG_HOME.
+  QFile::remove(QtSettings().FileName());
+  auto file_store = std::make_unique<QtSettings>();
   store = file_store.get();
   Start();
-  for (const char* name : {"Check1_5", "Check1_6", "Check1_2"})
-    form->findChild<QCheckBox*>(name)->click();  // untick 10 and 11, tick 7
+  form->show();
+  for (const char* name : {"Check1_5", "Check1_6", "Check1_2", "ShowDocuments",
+                           "UnreadableMessages"})
+    form->findChild<QCheckBox*>(name)->click();  // untick 10 and 11, tick 7, the options
+  form->setGeometry(30, 40, 880, 720);
+  form->close();
   form.reset();
   file_store.reset();  // written out; read afresh as at a start
-  file_store = std::make_unique<QtSettings>(ini);
+  file_store = std::make_unique<QtSettings>();
   store = file_store.get();
   Start();
   EXPECT_THAT(Ticks(*form), ElementsAre(0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_TRUE(form->findChild<QCheckBox*>("ShowDocuments")->isChecked());
+  EXPECT_FALSE(form->findChild<QCheckBox*>("UnreadableMessages")->isChecked());
+  EXPECT_EQ(form->geometry(), QRect(30, 40, 880, 720));
   form.reset();
+  QFile::remove(file_store->FileName());
 }
 
 TEST_F(Form1Test, TickThatCannotBeStoredIsReportedAndKept) {
