@@ -92,8 +92,8 @@ TEST_F(ResultsTest, EscOrStopEndsTheRunAndKeepsTheRowsSoFar) {
     Start(0, [&](const std::string& path) {
       if (++reads == 2) {
         EXPECT_TRUE(form->findChild<QPushButton*>("StopButton")->isVisible());
-        if (by_key)
-          QTest::keyClick(form.get(), Qt::Key_Escape);
+        if (by_key)  // pressed in a list, it reaches the window
+          QTest::keyClick(List("ListView1"), Qt::Key_Escape);
         else
           form->findChild<QPushButton*>("StopButton")->click();
       }
