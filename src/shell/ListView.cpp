@@ -39,7 +39,7 @@ void ListView::SetColumns(const QStringList& captions, const std::vector<int>& w
 }
 
 void ListView::ShowColumn(int column, bool shown) {
-  setColumnHidden(column - 1, !shown);
+  if (column >= 1 && column <= ColumnCount()) setColumnHidden(column - 1, !shown);
 }
 
 void ListView::SetColumnWidthTwips(int column, int twips) {
