@@ -282,6 +282,29 @@ TEST(WordBinaryReader, NamesOtherCompoundFiles) {
             "damaged document: no Word file information block");
 }
 
+TEST(WordBinaryReader, RefusesHostileDirectoriesBeforeLibgsfWalksThem) {
+  using testing::DirectoryShape;
+  using testing::WriteCompoundFileDirectory;
+  EXPECT_EQ(ReadCompoundFile(WriteCompoundFileDirectory(35000, DirectoryShape::kChain), {}).failure,
+            "damaged OLE2 compound file: directory nested too deeply");
+  EXPECT_EQ(
+      ReadCompoundFile(WriteCompoundFileDirectory(100000, DirectoryShape::kBalanced), {}).failure,
+      "damaged OLE2 compound file: directory of over 16384 entries");
+  // Within the bounds, chained or balanced, the directory is read as before.
+  for (DirectoryShape shape : {DirectoryShape::kChain, DirectoryShape::kBalanced})
+    EXPECT_EQ(ReadCompoundFile(WriteCompoundFileDirectory(2000, shape), {}).failure,
+              "OLE2 compound file without a Word document");
+}
+
+TEST(WordBinaryReader, NamesADamagedWordDocumentEntry) {
+  std::string bytes = testing::WriteCompoundFile({{"WordDocument", "x"}});
+  // The directory follows the one allocation-table sector; entry 1 is WordDocument, here
+  // of a kind no compound file knows, so libgsf leaves it out.
+  bytes[512 * 2 + 128 + 66] = 7;
+  EXPECT_EQ(ReadCompoundFile(bytes, {}).failure,
+            "damaged document: WordDocument stream unreadable");
+}
+
 TEST(WordBinaryReader, SurvivesDamagedFilesFoundByFuzzing) {
   std::filesystem::path folder = std::filesystem::path(QUILLOMAR_FIXTURES) / "doc" / "regression";
   int checked = 0;
