@@ -35,7 +35,10 @@ unsigned SpaceCount(pugi::xml_node spaces) {
 
 class OdfTextVisitor {
  public:
+  explicit OdfTextVisitor(std::size_t max_text_bytes) : max_text_bytes_(max_text_bytes) {}
+
   bool Enter(pugi::xml_node element, const XmlName& name) {
+    if (text_.size() > max_text_bytes_) return false;
     switch (name.ns) {
       case XmlNamespace::kOdfText:
         return EnterTextElement(element, name.local);
@@ -69,7 +72,7 @@ class OdfTextVisitor {
   // Character data of a paragraph: each run of white space becomes one space, and white
   // space at the paragraph's start is dropped.
   void Text(const char* p) {
-    if (paragraph_depth_ == 0) return;
+    if (paragraph_depth_ == 0 || text_.size() > max_text_bytes_) return;
     while (*p) {
       const char* start = p;
       while (*p && !IsXmlSpace(*p)) ++p;
@@ -120,6 +123,7 @@ class OdfTextVisitor {
     return !IsSkippedTextElement(local);
   }
 
+  std::size_t max_text_bytes_;
   std::string text_;
   std::size_t last_paragraph_end_ = std::string::npos;
   std::size_t paragraph_depth_ = 0;
@@ -143,22 +147,25 @@ constexpr BodyKind kOtherBodies[] = {
 
 }  // namespace
 
-ReadResult OdfBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes) {
-  OdfTextVisitor visitor;
-  visitor.text().reserve(xml_bytes);
-  if (!WalkXmlTree(body, visitor, limits.max_nesting_depth))
-    return ReadResult::Failure("document nested too deeply");
-  return ReadResult::Text(std::move(visitor.text()));
-}
-
 ReadResult OdfDocumentText(pugi::xml_node document, const ReadLimits& limits,
                            std::size_t xml_bytes) {
-  pugi::xml_node body = FindChild(document, XmlNamespace::kOdfOffice, "body");
+  NamespaceScope scope;
+  scope.DeclareAncestorsOf(document);
+  pugi::xml_node body = FindChildIn(scope, document, XmlNamespace::kOdfOffice, "body");
   if (!body) return ReadResult::Failure("damaged document: OpenDocument without a body");
-  if (pugi::xml_node text = FindChild(body, XmlNamespace::kOdfOffice, "text"))
-    return OdfBodyText(text, limits, xml_bytes);
+  scope.Enter(body, 0);
+  if (pugi::xml_node text = FindChildIn(scope, body, XmlNamespace::kOdfOffice, "text")) {
+    scope.Enter(text, 0);
+    OdfTextVisitor visitor(limits.max_text_bytes);
+    visitor.text().reserve(std::min(xml_bytes, limits.max_text_bytes));
+    if (!WalkXmlTree(text, visitor, scope, limits.max_nesting_depth))
+      return ReadResult::Failure("document nested too deeply");
+    if (visitor.text().size() > limits.max_text_bytes)
+      return ReadResult::Failure(TextTooLargeReason(limits));
+    return ReadResult::Text(std::move(visitor.text()));
+  }
   for (const BodyKind& kind : kOtherBodies)
-    if (FindChild(body, XmlNamespace::kOdfOffice, kind.local))
+    if (FindChildIn(scope, body, XmlNamespace::kOdfOffice, kind.local))
       return ReadResult::Failure(std::string(kind.description));
   return ReadResult::Failure("damaged document: OpenDocument without a body");
 }

@@ -11,15 +11,13 @@
 
 namespace quillomar {
 
-// `body` is an office:text element. Paragraphs, headings and table cells end with CR,
-// text:tab is TAB, text:line-break CR, text:s spaces; white space in character data is
-// collapsed as OpenDocument prescribes. Notes, annotations, frames and shapes (text boxes),
-// deleted text of tracked changes and index templates are left out.
-// `xml_bytes`, the size of the parsed XML, sizes the text buffer once.
-ReadResult OdfBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes = 0);
-
-// The text of an office:document (flat) or office:document-content (package) element;
-// other kinds of OpenDocument (spreadsheet, presentation...) are refused by name.
+// The text of an office:document (flat) or office:document-content (package) element's
+// office:text body. Paragraphs, headings and table cells end with CR, text:tab is TAB,
+// text:line-break CR, text:s spaces; white space in character data is collapsed as
+// OpenDocument prescribes. Notes, annotations, frames and shapes (text boxes), deleted text
+// of tracked changes and index templates are left out. Other kinds of OpenDocument
+// (spreadsheet, presentation...) are refused by name. `xml_bytes`, the size of the parsed
+// XML, sizes the text buffer once.
 ReadResult OdfDocumentText(pugi::xml_node document, const ReadLimits& limits,
                            std::size_t xml_bytes = 0);
 

@@ -1,6 +1,7 @@
 // Walks a WordprocessingML body and keeps the text of the main story, element by element.
 #include "readers/OoxmlBodyText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -89,8 +90,6 @@ WordElement ClassifyWordElement(std::string_view local) {
   return WordElement::kDescend;
 }
 
-constexpr const char* kXmlSpaces = " \t\r\n";
-
 bool IsXmlSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -130,10 +129,15 @@ char32_t HexCodePoint(std::string_view hex) {
 
 class OoxmlTextVisitor {
  public:
-  OoxmlTextVisitor(const ReadLimits& limits, bool trim_unpreserved_space)
-      : limits_(limits), trim_unpreserved_space_(trim_unpreserved_space) {}
+  OoxmlTextVisitor(const ReadLimits& limits, bool trim_unpreserved_space, NamespaceScope& scope,
+                   std::string& text)
+      : limits_(limits),
+        trim_unpreserved_space_(trim_unpreserved_space),
+        scope_(scope),
+        text_(text) {}
 
   bool Enter(pugi::xml_node element, const XmlName& name) {
+    if (text_.size() > limits_.max_text_bytes) return false;
     switch (name.ns) {
       case XmlNamespace::kWord:
         return EnterWordElement(element, ClassifyWordElement(name.local));
@@ -184,7 +188,6 @@ class OoxmlTextVisitor {
 
   void Text(const char*) {}  // text is read only from w:t and m:t
 
-  std::string& text() { return text_; }
   bool fields_too_deep() const { return fields_too_deep_; }
 
  private:
@@ -207,13 +210,18 @@ class OoxmlTextVisitor {
         (!IsXmlSpace(text_[start]) && !IsXmlSpace(text_.back())) ||
         element.attribute("xml:space").value() == std::string_view("preserve"))
       return;
-    std::size_t end = text_.find_last_not_of(kXmlSpaces);
-    if (end == std::string::npos || end < start) {
-      text_.resize(start);
-      return;
-    }
-    text_.resize(end + 1);
-    std::size_t first = text_.find_first_not_of(kXmlSpaces, start);
+    TrimFrom(start);
+  }
+
+  // Trims the white space at both ends of the text appended from `start` on, looking at
+  // that text only: the text before may end in white space of its own, and scanning it
+  // again for every element would make a run of space-only elements quadratic.
+  void TrimFrom(std::size_t start) {
+    std::size_t end = text_.size();
+    while (end > start && IsXmlSpace(text_[end - 1])) --end;
+    text_.resize(end);
+    std::size_t first = start;
+    while (first < end && IsXmlSpace(text_[first])) ++first;
     text_.erase(start, first - start);
   }
 
@@ -292,10 +300,8 @@ class OoxmlTextVisitor {
     return take;
   }
 
+  // The prefixes are resolved against the choice's own scope, which the walk holds.
   bool RequiresUnderstood(pugi::xml_node choice) {
-    // The prefixes are resolved against the choice's own scope.
-    NamespaceScope scope;
-    scope.DeclareAncestorsOf(choice);
     std::string_view requires_list = AttributeValue(choice, "Requires");
     bool any = false;
     while (!requires_list.empty()) {
@@ -303,7 +309,7 @@ class OoxmlTextVisitor {
       if (start == std::string_view::npos) break;
       requires_list.remove_prefix(start);
       std::size_t end = std::min(requires_list.find_first_of(" \t\r\n"), requires_list.size());
-      if (!scope.IsUnderstoodPrefix(requires_list.substr(0, end))) return false;
+      if (!scope_.IsUnderstoodPrefix(requires_list.substr(0, end))) return false;
       any = true;
       requires_list.remove_prefix(end);
     }
@@ -319,7 +325,8 @@ class OoxmlTextVisitor {
 
   const ReadLimits& limits_;
   bool trim_unpreserved_space_;
-  std::string text_;
+  NamespaceScope& scope_;
+  std::string& text_;
   std::size_t last_paragraph_end_ = std::string::npos;
   bool hidden_run_ = false;
   std::vector<bool> fields_;  // per open field: still in its code
@@ -330,31 +337,29 @@ class OoxmlTextVisitor {
 
 }  // namespace
 
-ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes) {
-  bool word_2003 = ResolvedName(body.parent()).local == "wordDocument";
-  OoxmlTextVisitor visitor(limits, !word_2003);
-  visitor.text().reserve(xml_bytes);
-  if (!WalkXmlTree(body, visitor, limits.max_nesting_depth))
-    return ReadResult::Failure("document nested too deeply");
-  if (visitor.fields_too_deep()) return ReadResult::Failure("fields nested too deeply");
-  return ReadResult::Text(std::move(visitor.text()));
-}
-
-// A document has one body; should a damaged one have several, all are read.
+// A document has one body; should a damaged one have several, all are read, each as if
+// alone.
 ReadResult OoxmlDocumentText(pugi::xml_node document, const ReadLimits& limits,
                              std::size_t xml_bytes) {
-  ReadResult result = ReadResult::Text({});
-  for (pugi::xml_node body = FindChild(document, XmlNamespace::kWord, "body"); body;
+  NamespaceScope scope;
+  scope.DeclareAncestorsOf(document);
+  bool word_2003 = scope.Resolve(document.name()).local == "wordDocument";
+  std::string text;
+  text.reserve(std::min(xml_bytes, limits.max_text_bytes));
+  for (pugi::xml_node body = FindChildIn(scope, document, XmlNamespace::kWord, "body"); body;
        body = body.next_sibling()) {
-    if (!ResolvedName(body).Is(XmlNamespace::kWord, "body")) continue;
-    ReadResult part = OoxmlBodyText(body, limits, xml_bytes);
-    if (!part.ok()) return part;
-    if (result.text.empty())
-      result.text = std::move(part.text);
-    else
-      result.text += part.text;
+    std::size_t outer = scope.size();
+    scope.Enter(body, 0);
+    if (scope.Resolve(body.name()).Is(XmlNamespace::kWord, "body")) {
+      OoxmlTextVisitor visitor(limits, !word_2003, scope, text);
+      if (!WalkXmlTree(body, visitor, scope, limits.max_nesting_depth))
+        return ReadResult::Failure("document nested too deeply");
+      if (visitor.fields_too_deep()) return ReadResult::Failure("fields nested too deeply");
+    }
+    scope.Truncate(outer);
   }
-  return result;
+  if (text.size() > limits.max_text_bytes) return ReadResult::Failure(TextTooLargeReason(limits));
+  return ReadResult::Text(std::move(text));
 }
 
 }  // namespace quillomar

@@ -11,13 +11,11 @@
 
 namespace quillomar {
 
-// `body` is a w:body element. Returns the text as the word processor shows the main story:
-// paragraphs and table cells end with CR, tabs are TAB, breaks CR; fields give their
-// result, deleted text and text boxes, notes, comments and hidden text are left out.
-// `xml_bytes`, the size of the parsed XML, sizes the text buffer once.
-ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes = 0);
-
-// The text of a w:document (Office Open XML) or w:wordDocument (Word 2003 XML) element.
+// The text of a w:document (Office Open XML) or w:wordDocument (Word 2003 XML) element's
+// body as the word processor shows the main story: paragraphs and table cells end with CR,
+// tabs are TAB, breaks CR; fields give their result, deleted text and text boxes, notes,
+// comments and hidden text are left out. `xml_bytes`, the size of the parsed XML, sizes
+// the text buffer once.
 ReadResult OoxmlDocumentText(pugi::xml_node document, const ReadLimits& limits,
                              std::size_t xml_bytes = 0);
 

@@ -17,15 +17,22 @@ bool IsWordMainContentType(std::string_view type) {
 
 // Word 2007 flat XML: one pkg:part per package part; the main part's XML is inline.
 ReadResult ReadFlatPackage(pugi::xml_node package, const ReadLimits& limits) {
+  NamespaceScope scope;  // the package's bindings, read once for all its parts
+  scope.DeclareAncestorsOf(package);
   for (pugi::xml_node part = package.first_child(); part; part = part.next_sibling()) {
     if (LocalName(part.name()) != "part" ||
         !IsWordMainContentType(AttributeValue(part, "contentType")))
       continue;
-    pugi::xml_node data = FindChild(part, XmlNamespace::kFlatPackage, "xmlData");
+    std::size_t outer = scope.size();
+    scope.Enter(part, 0);
+    pugi::xml_node data = FindChildIn(scope, part, XmlNamespace::kFlatPackage, "xmlData");
+    scope.Enter(data, 0);
     pugi::xml_node document =
         data.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; });
-    if (document && ResolvedName(document).Is(XmlNamespace::kWord, "document"))
-      return OoxmlDocumentText(document, limits);
+    bool is_document =
+        document && ResolvedNameIn(scope, document).Is(XmlNamespace::kWord, "document");
+    scope.Truncate(outer);
+    if (is_document) return OoxmlDocumentText(document, limits);
   }
   return ReadResult::Failure("XML package without a Word document");
 }

@@ -101,29 +101,41 @@ void NamespaceScope::Enter(pugi::xml_node element, std::size_t depth) {
   for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
        attribute = attribute.next_attribute()) {
     std::string_view prefix;
-    if (!IsBinding(attribute.name(), prefix)) continue;
-    bindings_.push_back({prefix, NamespaceFromUri(attribute.value()), depth});
-    cached_prefix_ = {"\x01", 1};
+    if (IsBinding(attribute.name(), prefix)) Bind(prefix, NamespaceFromUri(attribute.value()), depth);
   }
 }
 
 void NamespaceScope::Leave(std::size_t depth) {
-  while (!bindings_.empty() && bindings_.back().depth == depth) {
-    bindings_.pop_back();
-    cached_prefix_ = {"\x01", 1};
-  }
+  while (!bindings_.empty() && bindings_.back().depth == depth) Unbind();
+}
+
+void NamespaceScope::Truncate(std::size_t size) {
+  while (bindings_.size() > size) Unbind();
+}
+
+void NamespaceScope::Bind(std::string_view prefix, XmlNamespace ns, std::size_t depth) {
+  auto [latest, added] = latest_.try_emplace(prefix, bindings_.size());
+  std::size_t shadowed = added ? kNone : latest->second;
+  latest->second = bindings_.size();
+  bindings_.push_back({prefix, ns, depth, shadowed});
+  cached_prefix_ = {"\x01", 1};
+}
+
+void NamespaceScope::Unbind() {
+  const Binding& binding = bindings_.back();
+  if (binding.shadowed == kNone)
+    latest_.erase(binding.prefix);
+  else
+    latest_[binding.prefix] = binding.shadowed;
+  bindings_.pop_back();
+  cached_prefix_ = {"\x01", 1};
 }
 
 XmlNamespace NamespaceScope::Lookup(std::string_view prefix) {
   if (SamePrefix(prefix, cached_prefix_)) return cached_ns_;
+  auto latest = latest_.find(prefix);
   cached_prefix_ = prefix;
-  cached_ns_ = XmlNamespace::kOther;
-  for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
-    if (SamePrefix(binding->prefix, prefix)) {
-      cached_ns_ = binding->ns;
-      break;
-    }
-  }
+  cached_ns_ = latest == latest_.end() ? XmlNamespace::kOther : bindings_[latest->second].ns;
   return cached_ns_;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -47,7 +48,8 @@ inline std::string_view LocalName(const char* qualified) {
 std::string_view AttributeValue(pugi::xml_node element, std::string_view local_name);
 
 // Prefix bindings (xmlns:p="...") in scope at the current element of a walk. Bindings
-// made at a depth are dropped when the walk leaves that depth.
+// made at a depth are dropped when the walk leaves that depth. Each prefix is looked up
+// in constant time, however many bindings an element makes.
 class NamespaceScope {
  public:
   // Takes in the bindings of `element`'s ancestors and of `element` itself, as the
@@ -59,15 +61,24 @@ class NamespaceScope {
   // True when the prefix is bound to a namespace this program reads.
   bool IsUnderstoodPrefix(std::string_view prefix);
 
+  // The bindings made so far, and dropping those made after such a count.
+  std::size_t size() const { return bindings_.size(); }
+  void Truncate(std::size_t size);
+
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   struct Binding {
     std::string_view prefix;
     XmlNamespace ns;
     std::size_t depth;
+    std::size_t shadowed;  // the binding of the same prefix this one hides, or kNone
   };
+  void Bind(std::string_view prefix, XmlNamespace ns, std::size_t depth);
+  void Unbind();
   XmlNamespace Lookup(std::string_view prefix);
 
   std::vector<Binding> bindings_;
+  std::unordered_map<std::string_view, std::size_t> latest_;  // prefix -> its binding
   std::string_view cached_prefix_{"\x01", 1};  // never a real prefix
   XmlNamespace cached_ns_ = XmlNamespace::kOther;
 };

@@ -15,13 +15,26 @@ namespace quillomar {
 //   bool Enter(pugi::xml_node element, const XmlName& name)  -- false skips the subtree
 //   void Exit(pugi::xml_node element, const XmlName& name)    -- after an entered element
 //   void Text(const char* text)                               -- character data
-// are called for each node. Returns false, having stopped, when an entered element lies
-// deeper than `max_depth` below `root`; the walk itself uses no recursion, so a deep
-// document costs no stack.
+// are called for each node. `scope` holds the bindings in force at `root` and its own, and
+// is left so; the visitor may consult it (it then holds the current element's bindings).
+// Returns false, having stopped, when an entered element lies deeper than `max_depth`
+// below `root`; the walk itself uses no recursion, so a deep document costs no stack.
 template <class Visitor>
-bool WalkXmlTree(pugi::xml_node root, Visitor& visitor, std::size_t max_depth) {
-  NamespaceScope scope;
-  scope.DeclareAncestorsOf(root);
+bool WalkXmlDescendants(pugi::xml_node root, Visitor& visitor, NamespaceScope& scope,
+                        std::size_t max_depth);
+
+template <class Visitor>
+bool WalkXmlTree(pugi::xml_node root, Visitor& visitor, NamespaceScope& scope,
+                 std::size_t max_depth) {
+  std::size_t outer = scope.size();
+  bool finished = WalkXmlDescendants(root, visitor, scope, max_depth);
+  scope.Truncate(outer);
+  return finished;
+}
+
+template <class Visitor>
+bool WalkXmlDescendants(pugi::xml_node root, Visitor& visitor, NamespaceScope& scope,
+                        std::size_t max_depth) {
   std::vector<XmlName> names(1);  // names[d]: the entered element at depth d
   pugi::xml_node node = root.first_child();
   std::size_t depth = 1;
