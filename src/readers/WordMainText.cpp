@@ -29,7 +29,10 @@ ByteTable SingleByteTable(int code_page) {
 class PieceDecoder {
  public:
   PieceDecoder(const MainTextSource& source, TextBuilder& builder)
-      : source_(source), builder_(builder), table_(SingleByteTable(source.code_page)) {}
+      : source_(source),
+        builder_(builder),
+        table_(SingleByteTable(source.code_page)),
+        double_byte_(source.code_page) {}
 
   // False when fields nest too deeply.
   bool Decode(std::string_view bytes, bool sixteen_bit, char16_t symbol) {
@@ -68,8 +71,11 @@ class PieceDecoder {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= bytes.size(); ++i) {
       if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20) continue;
-      if (i > start)
-        builder_.AddPlainUtf8(DecodeCodePage(bytes.substr(start, i - start), source_.code_page));
+      if (i > start) {
+        decoded_.clear();
+        double_byte_.Append(bytes.substr(start, i - start), decoded_);
+        builder_.AddPlainUtf8(decoded_);
+      }
       if (i < bytes.size() && !builder_.Add(static_cast<unsigned char>(bytes[i]))) return false;
       start = i + 1;
     }
@@ -91,6 +97,8 @@ class PieceDecoder {
   const MainTextSource& source_;
   TextBuilder& builder_;
   ByteTable table_;
+  CodePageDecoder double_byte_;  // one converter for the whole document
+  std::string decoded_;
 };
 
 // Walks one piece in stretches that lie wholly inside or outside one property run; false
