@@ -135,13 +135,12 @@ ReadResult ReadOoxmlPackage(const ZipArchive& zip, const ReadLimits& limits) {
 
   ZipPart part = zip.Read(main.name, limits);
   if (!part.ok()) return ReadResult::Failure(part.failure);
-  pugi::xml_document document;
-  std::string failure = ParseXmlInPlace(part.data, WhiteSpaceNodes::kOnlyChild, document);
-  if (!failure.empty()) return ReadResult::Failure(failure);
-  pugi::xml_node root = document.document_element();
-  if (!ResolvedName(root).Is(XmlNamespace::kWord, "document"))
-    return ReadResult::Failure("ZIP archive without a document");
-  return OoxmlDocumentText(root, limits, part.data.size());
+  auto choose = [&](const XmlName& root) -> std::unique_ptr<TextSink> {
+    if (!root.Is(XmlNamespace::kWord, "document")) return nullptr;
+    return NewOoxmlDocumentSink(limits, 0, part.data.size());
+  };
+  return StreamDocument(part.data, WhiteSpaceText::kOnlyChild, choose,
+                        [] { return ReadResult::Failure("ZIP archive without a document"); });
 }
 
 }  // namespace quillomar

@@ -89,19 +89,10 @@ std::string_view AttributeValue(pugi::xml_node element, std::string_view local_n
   return {};
 }
 
-void NamespaceScope::DeclareAncestorsOf(pugi::xml_node element) {
-  std::vector<pugi::xml_node> chain;
-  for (pugi::xml_node node = element; node && node.type() == pugi::node_element;
-       node = node.parent())
-    chain.push_back(node);
-  for (auto node = chain.rbegin(); node != chain.rend(); ++node) Enter(*node, 0);
-}
-
-void NamespaceScope::Enter(pugi::xml_node element, std::size_t depth) {
-  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
-       attribute = attribute.next_attribute()) {
+void NamespaceScope::Enter(const char** attributes, std::size_t depth) {
+  for (; attributes[0]; attributes += 2) {
     std::string_view prefix;
-    if (IsBinding(attribute.name(), prefix)) Bind(prefix, NamespaceFromUri(attribute.value()), depth);
+    if (IsBinding(attributes[0], prefix)) Bind(prefix, NamespaceFromUri(attributes[1]), depth);
   }
 }
 
@@ -114,19 +105,24 @@ void NamespaceScope::Truncate(std::size_t size) {
 }
 
 void NamespaceScope::Bind(std::string_view prefix, XmlNamespace ns, std::size_t depth) {
-  auto [latest, added] = latest_.try_emplace(prefix, bindings_.size());
-  std::size_t shadowed = added ? kNone : latest->second;
-  latest->second = bindings_.size();
-  bindings_.push_back({prefix, ns, depth, shadowed});
+  std::size_t shadowed = kNone;
+  if (auto latest = latest_.find(prefix); latest != latest_.end()) {
+    shadowed = latest->second;
+    latest->second = bindings_.size();
+  } else {
+    latest_.emplace(std::string(prefix), bindings_.size());
+  }
+  bindings_.push_back({std::string(prefix), ns, depth, shadowed});
   cached_prefix_ = {"\x01", 1};
 }
 
 void NamespaceScope::Unbind() {
   const Binding& binding = bindings_.back();
+  auto latest = latest_.find(binding.prefix);
   if (binding.shadowed == kNone)
-    latest_.erase(binding.prefix);
+    latest_.erase(latest);
   else
-    latest_[binding.prefix] = binding.shadowed;
+    latest->second = binding.shadowed;
   bindings_.pop_back();
   cached_prefix_ = {"\x01", 1};
 }
@@ -134,7 +130,7 @@ void NamespaceScope::Unbind() {
 XmlNamespace NamespaceScope::Lookup(std::string_view prefix) {
   if (SamePrefix(prefix, cached_prefix_)) return cached_ns_;
   auto latest = latest_.find(prefix);
-  cached_prefix_ = prefix;
+  cached_prefix_.assign(prefix);
   cached_ns_ = latest == latest_.end() ? XmlNamespace::kOther : bindings_[latest->second].ns;
   return cached_ns_;
 }

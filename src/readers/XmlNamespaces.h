@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -52,10 +53,9 @@ std::string_view AttributeValue(pugi::xml_node element, std::string_view local_n
 // in constant time, however many bindings an element makes.
 class NamespaceScope {
  public:
-  // Takes in the bindings of `element`'s ancestors and of `element` itself, as the
-  // scope at the root of a walk that starts below `element`.
-  void DeclareAncestorsOf(pugi::xml_node element);
-  void Enter(pugi::xml_node element, std::size_t depth);
+  // Takes in the bindings among a start tag's attributes as expat gives them (name,
+  // value..., null).
+  void Enter(const char** attributes, std::size_t depth);
   void Leave(std::size_t depth);
   XmlName Resolve(const char* qualified_name);
   // True when the prefix is bound to a namespace this program reads.
@@ -68,7 +68,7 @@ class NamespaceScope {
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   struct Binding {
-    std::string_view prefix;
+    std::string prefix;
     XmlNamespace ns;
     std::size_t depth;
     std::size_t shadowed;  // the binding of the same prefix this one hides, or kNone
@@ -78,8 +78,14 @@ class NamespaceScope {
   XmlNamespace Lookup(std::string_view prefix);
 
   std::vector<Binding> bindings_;
-  std::unordered_map<std::string_view, std::size_t> latest_;  // prefix -> its binding
-  std::string_view cached_prefix_{"\x01", 1};  // never a real prefix
+  struct PrefixHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view prefix) const {
+      return std::hash<std::string_view>()(prefix);
+    }
+  };
+  std::unordered_map<std::string, std::size_t, PrefixHash, std::equal_to<>> latest_;
+  std::string cached_prefix_{"\x01", 1};  // never a real prefix
   XmlNamespace cached_ns_ = XmlNamespace::kOther;
 };
 

@@ -22,16 +22,4 @@ enum class WhiteSpaceNodes {
 std::string ParseXmlInPlace(std::string& buffer, WhiteSpaceNodes white_space,
                             pugi::xml_document& document);
 
-// The element's namespace and local name, resolved with the bindings of its ancestors.
-XmlName ResolvedName(pugi::xml_node element);
-
-// The first child element with this namespace and local name.
-pugi::xml_node FindChild(pugi::xml_node parent, XmlNamespace ns, std::string_view local);
-// The same, resolved in `scope`, which holds the bindings in force at `parent` (so that
-// repeated searches do not read the ancestors' bindings again).
-pugi::xml_node FindChildIn(NamespaceScope& scope, pugi::xml_node parent, XmlNamespace ns,
-                           std::string_view local);
-// The element's name resolved in `scope` as above, with the element's own bindings.
-XmlName ResolvedNameIn(NamespaceScope& scope, pugi::xml_node element);
-
 }  // namespace quillomar
