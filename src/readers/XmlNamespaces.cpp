@@ -82,29 +82,18 @@ XmlNamespace NamespaceFromUri(std::string_view uri) {
   return XmlNamespace::kOther;
 }
 
-std::string_view AttributeValue(pugi::xml_node element, std::string_view local_name) {
-  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
-       attribute = attribute.next_attribute())
-    if (LocalName(attribute.name()) == local_name) return attribute.value();
-  return {};
-}
-
-void NamespaceScope::Enter(const char** attributes, std::size_t depth) {
+void NamespaceScope::Enter(const char** attributes) {
   for (; attributes[0]; attributes += 2) {
     std::string_view prefix;
-    if (IsBinding(attributes[0], prefix)) Bind(prefix, NamespaceFromUri(attributes[1]), depth);
+    if (IsBinding(attributes[0], prefix)) Bind(prefix, NamespaceFromUri(attributes[1]));
   }
-}
-
-void NamespaceScope::Leave(std::size_t depth) {
-  while (!bindings_.empty() && bindings_.back().depth == depth) Unbind();
 }
 
 void NamespaceScope::Truncate(std::size_t size) {
   while (bindings_.size() > size) Unbind();
 }
 
-void NamespaceScope::Bind(std::string_view prefix, XmlNamespace ns, std::size_t depth) {
+void NamespaceScope::Bind(std::string_view prefix, XmlNamespace ns) {
   std::size_t shadowed = kNone;
   if (auto latest = latest_.find(prefix); latest != latest_.end()) {
     shadowed = latest->second;
@@ -112,7 +101,7 @@ void NamespaceScope::Bind(std::string_view prefix, XmlNamespace ns, std::size_t 
   } else {
     latest_.emplace(std::string(prefix), bindings_.size());
   }
-  bindings_.push_back({std::string(prefix), ns, depth, shadowed});
+  bindings_.push_back({std::string(prefix), ns, shadowed});
   cached_prefix_ = {"\x01", 1};
 }
 

@@ -10,8 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <pugixml.hpp>
-
 namespace quillomar {
 
 enum class XmlNamespace : std::uint8_t {
@@ -45,18 +43,14 @@ inline std::string_view LocalName(const char* qualified) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-// The value of the attribute with this local name, whatever its prefix ("" if absent).
-std::string_view AttributeValue(pugi::xml_node element, std::string_view local_name);
-
-// Prefix bindings (xmlns:p="...") in scope at the current element of a walk. Bindings
-// made at a depth are dropped when the walk leaves that depth. Each prefix is looked up
-// in constant time, however many bindings an element makes.
+// Prefix bindings (xmlns:p="...") in scope at the current element of a walk; the walk
+// drops an element's bindings at its end (Truncate). Each prefix is looked up in constant
+// time, however many bindings an element makes.
 class NamespaceScope {
  public:
   // Takes in the bindings among a start tag's attributes as expat gives them (name,
   // value..., null).
-  void Enter(const char** attributes, std::size_t depth);
-  void Leave(std::size_t depth);
+  void Enter(const char** attributes);
   XmlName Resolve(const char* qualified_name);
   // True when the prefix is bound to a namespace this program reads.
   bool IsUnderstoodPrefix(std::string_view prefix);
@@ -70,10 +64,9 @@ class NamespaceScope {
   struct Binding {
     std::string prefix;
     XmlNamespace ns;
-    std::size_t depth;
     std::size_t shadowed;  // the binding of the same prefix this one hides, or kNone
   };
-  void Bind(std::string_view prefix, XmlNamespace ns, std::size_t depth);
+  void Bind(std::string_view prefix, XmlNamespace ns);
   void Unbind();
   XmlNamespace Lookup(std::string_view prefix);
 

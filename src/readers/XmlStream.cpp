@@ -148,7 +148,7 @@ class StreamParser {
       }
     }
     std::size_t outer = self.scope_.size();
-    self.scope_.Enter(attributes, self.depth_ + 1);
+    self.scope_.Enter(attributes);
     XmlName resolved = self.scope_.Resolve(name);
     XmlStartTag tag(name, attributes, self.scope_, first_child);
     XmlEnter how = self.sink_.Enter(tag, resolved, self.depth_);
@@ -274,7 +274,29 @@ class ChosenSink : public XmlSink {
   std::unique_ptr<TextSink> chosen_;
 };
 
+class RootChildrenSink : public XmlSink {
+ public:
+  explicit RootChildrenSink(const std::function<void(const XmlStartTag&)>& visit)
+      : visit_(visit) {}
+  XmlEnter Enter(const XmlStartTag& tag, const XmlName&, std::size_t depth) override {
+    if (depth == 0) return XmlEnter::kDescend;
+    visit_(tag);
+    return XmlEnter::kSkip;
+  }
+  void Exit(XmlNamespace, std::string_view, std::size_t) override {}
+  void Text(std::string_view) override {}
+
+ private:
+  const std::function<void(const XmlStartTag&)>& visit_;
+};
+
 }  // namespace
+
+std::string StreamRootChildren(std::string_view xml,
+                               const std::function<void(const XmlStartTag&)>& visit) {
+  RootChildrenSink sink(visit);
+  return StreamXml(xml, WhiteSpaceText::kOnlyChild, sink);
+}
 
 ReadResult StreamDocument(std::string_view xml, WhiteSpaceText white_space,
                           const TextSinkChooser& choose,

@@ -66,6 +66,12 @@ class XmlSink {
 // A document type that declares entities is refused: entities are never expanded.
 std::string StreamXml(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink);
 
+// Calls `visit` with the start tag of each child element of the document element (small
+// package parts: relationships, content types). Returns "" or the reason the XML is not
+// well-formed.
+std::string StreamRootChildren(std::string_view xml,
+                               const std::function<void(const XmlStartTag&)>& visit);
+
 // A sink that reads a document's text and says what it found.
 class TextSink : public XmlSink {
  public:
