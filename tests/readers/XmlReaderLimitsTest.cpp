@@ -1,16 +1,18 @@
 // Bounds and refusals of the XML-based readers that need no fixture file: nesting, fields,
 // part sizes, damaged input, and XML that is no word-processing document.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <random>
 #include <string>
 
 #include "readers/DocumentReader.h"
 #include "readers/FormatReaders.h"
+#include "readers/ZipWriter.h"
 
 namespace quillomar {
 namespace {
+
+using testing::ZipOf;
 
 const std::string kWordNamespace =
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
@@ -60,26 +62,6 @@ TEST(XmlReaderLimits, NamesWhatItCannotReadAndReadsOtherXmlAsText) {
             "<?xml version=\"1.0\"?>\r<order office:document=\"x\">555-0100</order>\r");
   EXPECT_TRUE(
       ReadZipPackage("PK\x03\x04 damaged", limits).failure.starts_with("damaged ZIP archive"));
-}
-
-// A zip holding the given entries, made with libzip in memory.
-std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  zip_source_keep(buffer);
-  for (const auto& [name, data] : entries)
-    zip_file_add(archive, name.c_str(), zip_source_buffer(archive, data.data(), data.size(), 0), 0);
-  zip_close(archive);
-  zip_source_open(buffer);
-  zip_source_seek(buffer, 0, SEEK_END);
-  std::string bytes(static_cast<std::size_t>(zip_source_tell(buffer)), '\0');
-  zip_source_seek(buffer, 0, SEEK_SET);
-  zip_source_read(buffer, bytes.data(), bytes.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  return bytes;
 }
 
 const std::string kOdfNamespaces =
