@@ -112,22 +112,43 @@ class StreamParser {
 
   bool Reading() const { return skipped_levels_ == 0 && depth_ > 0; }
 
-  // Ends the text piece that runs up to the next markup. White-space-only pieces count
-  // everywhere, or only as the whole content of an element.
-  void EndTextPiece(Markup next) {
-    if (piece_.empty()) return;
-    Open& top = open_[depth_ - 1];
-    bool keep = white_space_ == WhiteSpaceText::kAll || !piece_all_space_ ||
-                (next == Markup::kEndTag && !top.has_child_node);
-    if (keep) {
-      if (top.has_child_node || top.has_first_text)
-        top.has_child_node = true;
-      else
-        top.has_first_text = true;
-      sink_.Text(piece_);
+  // Text arrives in pieces that run up to the next markup. A white-space-only piece counts
+  // everywhere, or only as the whole content of an element: such a piece waits for the
+  // markup that ends it; any other piece goes to the sink at once.
+  void AddText(std::string_view text, bool reference) {
+    if (in_piece_ && piece_counts_) {
+      sink_.Text(text);
+      return;
     }
-    piece_.clear();
-    piece_all_space_ = true;
+    in_piece_ = true;
+    if (white_space_ == WhiteSpaceText::kAll || reference || !IsAllSpace(text)) {
+      CountPiece();
+      if (!waiting_space_.empty()) sink_.Text(waiting_space_);
+      waiting_space_.clear();
+      sink_.Text(text);
+      return;
+    }
+    waiting_space_.append(text);
+  }
+
+  void EndTextPiece(Markup next) {
+    if (!in_piece_) return;
+    if (!piece_counts_ && next == Markup::kEndTag && !open_[depth_ - 1].has_child_node) {
+      CountPiece();
+      sink_.Text(waiting_space_);
+    }
+    waiting_space_.clear();
+    in_piece_ = piece_counts_ = false;
+  }
+
+  // The first piece of an element's content is its own text; later ones are child nodes.
+  void CountPiece() {
+    piece_counts_ = true;
+    Open& top = open_[depth_ - 1];
+    if (top.has_child_node || top.has_first_text)
+      top.has_child_node = true;
+    else
+      top.has_first_text = true;
   }
 
   static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
@@ -178,15 +199,17 @@ class StreamParser {
     self.scope_.Truncate(open.outer_bindings);
   }
 
-  // Text as written: expat reports each run of characters and each reference on its own,
-  // with the bytes it came from; runs are taken from the document itself (line ends kept
-  // as they are), references as expat decoded them.
+  // Text as written: expat reports each run of characters and each reference on its own.
+  // Runs come straight from the document (a pointer into it); a line end or reference
+  // comes from expat's own buffer, and the bytes it came from tell which: a line end is
+  // taken as written, a reference as expat decoded it.
   static void OnText(void* data, const XML_Char* text, int length) {
     StreamParser& self = Self(data);
     if (!self.Reading()) return;
     std::string_view piece(text, static_cast<std::size_t>(length));
     bool reference = false;
-    if (self.raw_utf8_) {
+    bool in_document = text >= self.xml_.data() && text < self.xml_.data() + self.xml_.size();
+    if (self.raw_utf8_ && !in_document) {
       auto at = static_cast<std::size_t>(XML_GetCurrentByteIndex(self.parser_));
       auto count = static_cast<std::size_t>(XML_GetCurrentByteCount(self.parser_));
       if (at < self.xml_.size() && self.xml_[at] == '&')
@@ -194,12 +217,10 @@ class StreamParser {
       else if (count > 0 && at + count <= self.xml_.size())
         piece = self.xml_.substr(at, count);
     }
-    if (self.in_cdata_) {
+    if (self.in_cdata_)
       self.cdata_.append(piece);
-      return;
-    }
-    self.piece_.append(piece);
-    if (self.piece_all_space_) self.piece_all_space_ = !reference && IsAllSpace(piece);
+    else
+      self.AddText(piece, reference);
   }
 
   static void OnCdataStart(void* data) {
@@ -245,8 +266,9 @@ class StreamParser {
   std::vector<Open> open_;  // the entered elements, depth_ of them in use
   std::size_t depth_ = 0;
   std::size_t skipped_levels_ = 0;  // inside a skipped element: how deep
-  std::string piece_;
-  bool piece_all_space_ = true;
+  bool in_piece_ = false;      // text has come since the last markup
+  bool piece_counts_ = false;  // and it counts (went to the sink)
+  std::string waiting_space_;  // white space that counts only if an end tag follows
   bool in_cdata_ = false;
   std::string cdata_;
   std::string refusal_;
