@@ -65,18 +65,33 @@ class PieceDecoder {
     return true;
   }
 
-  // Far East code pages: lead and trail bytes are never control characters, so the text
-  // between control characters decodes as a whole.
+  // Far East code pages: lead bytes are never control characters, so text decodes in
+  // long stretches whose control characters come through as themselves. A stretch ends
+  // only where a control character follows a byte that may be a lead byte: a damaged
+  // character must not swallow the control character after it.
   bool DecodeDoubleByte(std::string_view bytes) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= bytes.size(); ++i) {
-      if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20) continue;
-      if (i > start) {
-        decoded_.clear();
-        double_byte_.Append(bytes.substr(start, i - start), decoded_);
-        builder_.AddPlainUtf8(decoded_);
-      }
-      if (i < bytes.size() && !builder_.Add(static_cast<unsigned char>(bytes[i]))) return false;
+      bool end = i == bytes.size();
+      if (!end && (static_cast<unsigned char>(bytes[i]) >= 0x20 || i == 0 ||
+                   static_cast<unsigned char>(bytes[i - 1]) < 0x80))
+        continue;
+      if (!DecodeStretch(bytes.substr(start, i - start))) return false;
+      if (!end && !builder_.Add(static_cast<unsigned char>(bytes[i]))) return false;
+      start = i + 1;
+    }
+    return true;
+  }
+
+  bool DecodeStretch(std::string_view bytes) {
+    decoded_.clear();
+    double_byte_.Append(bytes, decoded_);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= decoded_.size(); ++i) {
+      if (i < decoded_.size() && static_cast<unsigned char>(decoded_[i]) >= 0x20) continue;
+      if (i > start) builder_.AddPlainUtf8(std::string_view(decoded_).substr(start, i - start));
+      if (i < decoded_.size() && !builder_.Add(static_cast<unsigned char>(decoded_[i])))
+        return false;
       start = i + 1;
     }
     return true;
