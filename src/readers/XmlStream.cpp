@@ -6,7 +6,9 @@
 #include <expat.h>
 
 #include <cctype>
-#include <limits>
+#include <exception>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace quillomar {
@@ -65,7 +67,9 @@ class StreamParser {
   std::string Run() {
     const char* encoding = EncodingOf(xml_);
     raw_utf8_ = std::string_view(encoding) == "UTF-8";
-    XML_Parser parser = XML_ParserCreate(encoding);
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> owner(
+        XML_ParserCreate(encoding), XML_ParserFree);
+    XML_Parser parser = owner.get();
     if (!parser) throw std::bad_alloc();
     parser_ = parser;
     XML_SetUserData(parser, this);
@@ -76,9 +80,10 @@ class StreamParser {
     XML_SetProcessingInstructionHandler(parser, OnProcessingInstruction);
     XML_SetEntityDeclHandler(parser, OnEntityDeclaration);
     std::string failure;
+    // In pieces: expat copies what it is given into a buffer of its own, which then
+    // holds one piece (or the longest token) rather than a second copy of the document.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::string_view rest = xml_;
-    // expat takes at most INT_MAX bytes at a time.
-    constexpr std::size_t kPiece = std::size_t{1} << 30;
     bool parsed = true;
     do {
       std::string_view piece = rest.substr(0, kPiece);
@@ -86,13 +91,13 @@ class StreamParser {
       parsed = XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), rest.empty()) ==
                XML_STATUS_OK;
     } while (parsed && !rest.empty());
+    if (error_) std::rethrow_exception(error_);  // out of memory in a handler
     if (!parsed) {
       failure = refusal_.empty() ? std::string("damaged document: not well-formed XML (") +
                                        XML_ErrorString(XML_GetErrorCode(parser)) + " at byte " +
                                        std::to_string(XML_GetCurrentByteIndex(parser)) + ")"
                                  : refusal_;
     }
-    XML_ParserFree(parser);
     return failure;
   }
 
@@ -109,6 +114,20 @@ class StreamParser {
   };
 
   static StreamParser& Self(void* data) { return *static_cast<StreamParser*>(data); }
+
+  // Runs a handler's work; an exception stops the parser and is thrown again after it,
+  // never through expat's own frames.
+  template <class Work>
+  static void Guarded(void* data, Work work) {
+    StreamParser& self = Self(data);
+    if (self.error_) return;
+    try {
+      work(self);
+    } catch (...) {
+      self.error_ = std::current_exception();
+      XML_StopParser(self.parser_, XML_FALSE);
+    }
+  }
 
   bool Reading() const { return skipped_levels_ == 0 && depth_ > 0; }
 
@@ -152,101 +171,106 @@ class StreamParser {
   }
 
   static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
-    StreamParser& self = Self(data);
-    if (self.skipped_levels_ > 0) {
-      ++self.skipped_levels_;
-      return;
-    }
-    bool first_child = true;
-    if (self.depth_ > 0) {
-      self.EndTextPiece(Markup::kStartTag);
-      Open& parent = self.open_[self.depth_ - 1];
-      first_child = !parent.has_child_node;
-      parent.has_child_node = true;
-      if (parent.how == XmlEnter::kTextOnly) {
+    Guarded(data, [&](StreamParser& self) {
+      if (self.skipped_levels_ > 0) {
+        ++self.skipped_levels_;
+        return;
+      }
+      bool first_child = true;
+      if (self.depth_ > 0) {
+        self.EndTextPiece(Markup::kStartTag);
+        Open& parent = self.open_[self.depth_ - 1];
+        first_child = !parent.has_child_node;
+        parent.has_child_node = true;
+        if (parent.how == XmlEnter::kTextOnly) {
+          self.skipped_levels_ = 1;
+          return;
+        }
+      }
+      std::size_t outer = self.scope_.size();
+      self.scope_.Enter(attributes);
+      XmlName resolved = self.scope_.Resolve(name);
+      XmlStartTag tag(name, attributes, self.scope_, first_child);
+      XmlEnter how = self.sink_.Enter(tag, resolved, self.depth_);
+      if (how == XmlEnter::kSkip) {
+        self.scope_.Truncate(outer);
         self.skipped_levels_ = 1;
         return;
       }
-    }
-    std::size_t outer = self.scope_.size();
-    self.scope_.Enter(attributes);
-    XmlName resolved = self.scope_.Resolve(name);
-    XmlStartTag tag(name, attributes, self.scope_, first_child);
-    XmlEnter how = self.sink_.Enter(tag, resolved, self.depth_);
-    if (how == XmlEnter::kSkip) {
-      self.scope_.Truncate(outer);
-      self.skipped_levels_ = 1;
-      return;
-    }
-    if (self.open_.size() <= self.depth_) self.open_.resize(self.depth_ + 1);
-    Open& open = self.open_[self.depth_++];
-    open.how = how;
-    open.ns = resolved.ns;
-    open.local.assign(resolved.local);
-    open.has_child_node = open.has_first_text = false;
-    open.outer_bindings = outer;
+      if (self.open_.size() <= self.depth_) self.open_.resize(self.depth_ + 1);
+      Open& open = self.open_[self.depth_++];
+      open.how = how;
+      open.ns = resolved.ns;
+      open.local.assign(resolved.local);
+      open.has_child_node = open.has_first_text = false;
+      open.outer_bindings = outer;
+    });
   }
 
   static void OnEnd(void* data, const XML_Char*) {
-    StreamParser& self = Self(data);
-    if (self.skipped_levels_ > 0) {
-      --self.skipped_levels_;
-      return;
-    }
-    self.EndTextPiece(Markup::kEndTag);
-    Open& open = self.open_[--self.depth_];
-    self.sink_.Exit(open.ns, open.local, self.depth_);
-    self.scope_.Truncate(open.outer_bindings);
+    Guarded(data, [&](StreamParser& self) {
+      if (self.skipped_levels_ > 0) {
+        --self.skipped_levels_;
+        return;
+      }
+      self.EndTextPiece(Markup::kEndTag);
+      Open& open = self.open_[--self.depth_];
+      self.sink_.Exit(open.ns, open.local, self.depth_);
+      self.scope_.Truncate(open.outer_bindings);
+    });
   }
 
-  // Text as written: expat reports each run of characters and each reference on its own.
-  // Runs come straight from the document (a pointer into it); a line end or reference
-  // comes from expat's own buffer, and the bytes it came from tell which: a line end is
-  // taken as written, a reference as expat decoded it.
+  // Text as written: expat reports each run of characters, line end and reference on its
+  // own, with the place in the document it came from. Runs and line ends are taken from
+  // the document as written (expat would turn CR LF into LF), references as decoded.
   static void OnText(void* data, const XML_Char* text, int length) {
-    StreamParser& self = Self(data);
-    if (!self.Reading()) return;
-    std::string_view piece(text, static_cast<std::size_t>(length));
-    bool reference = false;
-    bool in_document = text >= self.xml_.data() && text < self.xml_.data() + self.xml_.size();
-    if (self.raw_utf8_ && !in_document) {
-      auto at = static_cast<std::size_t>(XML_GetCurrentByteIndex(self.parser_));
-      auto count = static_cast<std::size_t>(XML_GetCurrentByteCount(self.parser_));
-      if (at < self.xml_.size() && self.xml_[at] == '&')
-        reference = true;
-      else if (count > 0 && at + count <= self.xml_.size())
-        piece = self.xml_.substr(at, count);
-    }
-    if (self.in_cdata_)
-      self.cdata_.append(piece);
-    else
-      self.AddText(piece, reference);
+    Guarded(data, [&](StreamParser& self) {
+      if (!self.Reading()) return;
+      std::string_view piece(text, static_cast<std::size_t>(length));
+      bool reference = false;
+      if (self.raw_utf8_) {
+        auto at = static_cast<std::size_t>(XML_GetCurrentByteIndex(self.parser_));
+        auto count = static_cast<std::size_t>(XML_GetCurrentByteCount(self.parser_));
+        if (at < self.xml_.size() && self.xml_[at] == '&')
+          reference = true;
+        else if (count > 0 && at + count <= self.xml_.size())
+          piece = self.xml_.substr(at, count);
+      }
+      if (self.in_cdata_)
+        self.cdata_.append(piece);
+      else
+        self.AddText(piece, reference);
+    });
   }
 
   static void OnCdataStart(void* data) {
-    StreamParser& self = Self(data);
-    if (!self.Reading()) return;
-    self.EndTextPiece(Markup::kOther);
-    self.in_cdata_ = true;
-    self.cdata_.clear();
+    Guarded(data, [&](StreamParser& self) {
+      if (!self.Reading()) return;
+      self.EndTextPiece(Markup::kOther);
+      self.in_cdata_ = true;
+      self.cdata_.clear();
+    });
   }
 
   static void OnCdataEnd(void* data) {
-    StreamParser& self = Self(data);
-    if (!self.Reading()) return;
-    self.in_cdata_ = false;
-    self.open_[self.depth_ - 1].has_child_node = true;
-    self.sink_.Text(self.cdata_);
+    Guarded(data, [&](StreamParser& self) {
+      if (!self.Reading()) return;
+      self.in_cdata_ = false;
+      self.open_[self.depth_ - 1].has_child_node = true;
+      self.sink_.Text(self.cdata_);
+    });
   }
 
   static void OnComment(void* data, const XML_Char*) {
-    StreamParser& self = Self(data);
-    if (self.Reading()) self.EndTextPiece(Markup::kOther);
+    Guarded(data, [&](StreamParser& self) {
+      if (self.Reading()) self.EndTextPiece(Markup::kOther);
+    });
   }
 
   static void OnProcessingInstruction(void* data, const XML_Char*, const XML_Char*) {
-    StreamParser& self = Self(data);
-    if (self.Reading()) self.EndTextPiece(Markup::kOther);
+    Guarded(data, [&](StreamParser& self) {
+      if (self.Reading()) self.EndTextPiece(Markup::kOther);
+    });
   }
 
   static void OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
@@ -272,6 +296,7 @@ class StreamParser {
   bool in_cdata_ = false;
   std::string cdata_;
   std::string refusal_;
+  std::exception_ptr error_;
 };
 
 // Hands every event to the sink chosen at the document element.
