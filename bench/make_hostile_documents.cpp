@@ -1,5 +1,6 @@
 // Writes documents built to make the readers slow, deep or hungry, at full size, into a
-// folder, for bench/hostile-readers to time one by one.
+// folder, for bench/hostile to time (its doc_*, *_root_bindings, *_tiny_elements and
+// word6_far_east inputs).
 //   make_hostile_documents FOLDER [--full]
 // --full also writes the 255 MB Word 2003 XML document of tiny elements.
 #include <zip.h>
