@@ -79,8 +79,8 @@ std::string Docx(const std::string& document_xml) {
 }
 
 std::string Odt(const std::string& content_xml) {
-  return ZipOf({{"mimetype", "application/vnd.oasis.opendocument.text"},
-                {"content.xml", content_xml}});
+  return ZipOf(
+      {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content_xml}});
 }
 
 std::string WordBody(const std::string& body) {
@@ -90,8 +90,8 @@ std::string WordBody(const std::string& body) {
 
 // Random short elements: little text, many nodes, and too varied for a zip bomb.
 std::string TinyElements(std::size_t bytes, std::mt19937& random) {
-  static const char* const kElements[] = {"<a/>", "<b/>", "<c/>", "<d/>", "<e/>",
-                                          "<f/>", "<g/>", "<h/>"};
+  static const char* const kElements[] = {"<a/>", "<b/>", "<c/>", "<d/>",
+                                          "<e/>", "<f/>", "<g/>", "<h/>"};
   std::string out;
   out.reserve(bytes + 8);
   while (out.size() < bytes) out += kElements[random() % 8];
@@ -109,7 +109,8 @@ std::string Word6(const std::string& paragraph, std::size_t count, std::uint8_t 
 }
 
 void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   std::printf("%-32s %10zu bytes\n", path.filename().c_str(), bytes.size());
 }
 
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
   Write(folder / "directory-balanced.doc",
         WriteCompoundFileDirectory(100000, DirectoryShape::kBalanced));
   // Short paragraphs: the Far East decoder works between control characters.
-  Write(folder / "word6-far-east.doc", Word6("\x93\x64\x98\x62 03-1234-5678\r", 200000, 128, 0x0411));
+  Write(folder / "word6-far-east.doc",
+        Word6("\x93\x64\x98\x62 03-1234-5678\r", 200000, 128, 0x0411));
   Write(folder / "word6-western.doc", Word6("Tel. 03-1234-5678\r", 200000, 0, 0x0409));
   // Random letters keep the part's compression under the zip-bomb ratio.
   std::string letters;
@@ -164,12 +166,12 @@ int main(int argc, char** argv) {
     content += "</text:p></office:text></office:body></office:document-content>";
     Write(folder / "repeated-spaces.odt", Odt(content));
   }
-  Write(folder / "tiny-elements.docx",
-        Docx(WordBody("<w:p><w:r><w:t>555-0100</w:t></w:r></w:p>" + TinyElements(60u << 20, random))));
+  Write(folder / "tiny-elements.docx", Docx(WordBody("<w:p><w:r><w:t>555-0100</w:t></w:r></w:p>" +
+                                                     TinyElements(60u << 20, random))));
   std::size_t xml_bytes = full ? (255u << 20) : (64u << 20);
   Write(folder / (full ? "tiny-elements-255mb.xml" : "tiny-elements-64mb.xml"),
         std::string("<?xml version=\"1.0\"?><w:wordDocument ") + kWord2003Namespace +
-            "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p>" +
-            TinyElements(xml_bytes, random) + "</w:body></w:wordDocument>");
+            "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p>" + TinyElements(xml_bytes, random) +
+            "</w:body></w:wordDocument>");
   return 0;
 }

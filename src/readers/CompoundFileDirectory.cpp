@@ -126,8 +126,8 @@ CompoundDirectoryShape MeasureCompoundDirectory(std::string_view bytes) {
     if (visit.at_root && IsNamed(entry, u"WordDocument")) shape.word_document_at_root = true;
     std::uint8_t type = word::ReadU8(entry, 66).value_or(0);
     if (type == kStorage || type == kRootStorage)
-      pending.push_back({word::ReadU32(entry, 76).value_or(~0u), visit.depth + 1,
-                         visit.index == 0});
+      pending.push_back(
+          {word::ReadU32(entry, 76).value_or(~0u), visit.depth + 1, visit.index == 0});
     pending.push_back({word::ReadU32(entry, 72).value_or(~0u), visit.depth + 1, visit.at_root});
     pending.push_back({word::ReadU32(entry, 68).value_or(~0u), visit.depth + 1, visit.at_root});
   }

@@ -9,8 +9,8 @@
 namespace quillomar {
 
 struct CompoundDirectoryShape {
-  std::size_t entries = 0;  // entries reachable from the root entry
-  std::size_t depth = 0;    // longest chain of sibling and child links from the root
+  std::size_t entries = 0;             // entries reachable from the root entry
+  std::size_t depth = 0;               // longest chain of sibling and child links from the root
   bool word_document_at_root = false;  // a "WordDocument" entry directly under the root
 };
 

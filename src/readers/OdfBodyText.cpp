@@ -47,9 +47,9 @@ class OdfTextReader {
         return EnterTextElement(tag, name.local);
       case XmlNamespace::kOdfTable:
         return Unless(name.local == "table-columns" || name.local == "table-column" ||
-                      name.local == "table-header-columns" ||
-                      name.local == "table-column-group" || name.local == "table-source" ||
-                      name.local == "title" || name.local == "desc");
+                      name.local == "table-header-columns" || name.local == "table-column-group" ||
+                      name.local == "table-source" || name.local == "title" ||
+                      name.local == "desc");
       case XmlNamespace::kOdfOffice:
         return Unless(name.local == "annotation" || name.local == "forms" ||
                       name.local == "event-listeners");

@@ -198,7 +198,8 @@ class OoxmlDocumentSink : public TextSink {
 
   ReadResult Result() override {
     if (!failure_.empty()) return ReadResult::Failure(failure_);
-    if (text_.size() > limits_.max_text_bytes) return ReadResult::Failure(TextTooLargeReason(limits_));
+    if (text_.size() > limits_.max_text_bytes)
+      return ReadResult::Failure(TextTooLargeReason(limits_));
     return ReadResult::Text(std::move(text_));
   }
 
@@ -309,8 +310,8 @@ class OoxmlDocumentSink : public TextSink {
   }
 
   XmlEnter Peek(const XmlStartTag& tag, const XmlName& name, std::size_t depth) {
-    if (depth != peek_depth_ + 1 && !(peek_ == PeekKind::kParagraphMarkProperties &&
-                                      depth == peek_depth_ + 2))
+    if (depth != peek_depth_ + 1 &&
+        !(peek_ == PeekKind::kParagraphMarkProperties && depth == peek_depth_ + 2))
       return XmlEnter::kSkip;
     switch (peek_) {
       case PeekKind::kRunProperties:
@@ -327,8 +328,7 @@ class OoxmlDocumentSink : public TextSink {
         }
         return XmlEnter::kSkip;
       case PeekKind::kParagraphMarkProperties:
-        if (depth == peek_depth_ + 2 && name.local == "del")
-          paragraphs_.back().mark_deleted = true;
+        if (depth == peek_depth_ + 2 && name.local == "del") paragraphs_.back().mark_deleted = true;
         return XmlEnter::kSkip;
     }
     return XmlEnter::kSkip;
@@ -389,8 +389,7 @@ class OoxmlDocumentSink : public TextSink {
   static XmlEnter EnterAnnotation(const XmlStartTag& tag, std::string_view local) {
     if (local != "annotation") return XmlEnter::kDescend;
     std::string_view type = tag.Attribute("type");
-    return type != "Word.Comment" && type != "Word.Deletion" ? XmlEnter::kDescend
-                                                             : XmlEnter::kSkip;
+    return type != "Word.Comment" && type != "Word.Deletion" ? XmlEnter::kDescend : XmlEnter::kSkip;
   }
 
   enum class PeekKind { kRunProperties, kParagraphProperties, kParagraphMarkProperties };
@@ -423,8 +422,7 @@ class OoxmlDocumentSink : public TextSink {
 
 }  // namespace
 
-std::unique_ptr<TextSink> NewOoxmlDocumentSink(const ReadLimits& limits,
-                                               std::size_t document_depth,
+std::unique_ptr<TextSink> NewOoxmlDocumentSink(const ReadLimits& limits, std::size_t document_depth,
                                                std::size_t xml_bytes) {
   return std::make_unique<OoxmlDocumentSink>(limits, document_depth, xml_bytes);
 }

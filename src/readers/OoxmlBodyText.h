@@ -16,7 +16,7 @@ namespace quillomar {
 // paragraphs and table cells end with CR, tabs are TAB, breaks CR; fields give their
 // result, deleted text and text boxes, notes, comments and hidden text are left out.
 // `xml_bytes`, the size of the XML, sizes the text buffer once.
-std::unique_ptr<TextSink> NewOoxmlDocumentSink(const ReadLimits& limits,
-                                               std::size_t document_depth, std::size_t xml_bytes);
+std::unique_ptr<TextSink> NewOoxmlDocumentSink(const ReadLimits& limits, std::size_t document_depth,
+                                               std::size_t xml_bytes);
 
 }  // namespace quillomar

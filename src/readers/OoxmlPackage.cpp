@@ -104,7 +104,8 @@ std::string ContentTypeOf(const ZipArchive& zip, const std::string& part_name,
       ReadPartEntries(zip, "[Content_Types].xml", limits, [&](const XmlStartTag& tag) {
         std::string_view kind = LocalName(tag.name());
         if (by_override) return;
-        if (kind == "Override" && EqualsIgnoringCase(PartNameOf(tag.Attribute("PartName")), part_name))
+        if (kind == "Override" &&
+            EqualsIgnoringCase(PartNameOf(tag.Attribute("PartName")), part_name))
           by_override = tag.Attribute("ContentType");
         else if (kind == "Default" && EqualsIgnoringCase(tag.Attribute("Extension"), extension))
           by_extension = tag.Attribute("ContentType");

@@ -87,8 +87,7 @@ ReadResult ReadXmlDocument(std::string_view bytes, const ReadLimits& limits) {
       return NewOdfDocumentSink(limits, bytes.size());
     return nullptr;
   };
-  return StreamDocument(bytes, WhiteSpaceText::kAll, choose,
-                        [&] { return ReadPlainText(bytes); });
+  return StreamDocument(bytes, WhiteSpaceText::kAll, choose, [&] { return ReadPlainText(bytes); });
 }
 
 }  // namespace quillomar

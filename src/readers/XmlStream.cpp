@@ -67,8 +67,8 @@ class StreamParser {
   std::string Run() {
     const char* encoding = EncodingOf(xml_);
     raw_utf8_ = std::string_view(encoding) == "UTF-8";
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> owner(
-        XML_ParserCreate(encoding), XML_ParserFree);
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> owner(XML_ParserCreate(encoding),
+                                                                       XML_ParserFree);
     XML_Parser parser = owner.get();
     if (!parser) throw std::bad_alloc();
     parser_ = parser;
@@ -290,9 +290,9 @@ class StreamParser {
   std::vector<Open> open_;  // the entered elements, depth_ of them in use
   std::size_t depth_ = 0;
   std::size_t skipped_levels_ = 0;  // inside a skipped element: how deep
-  bool in_piece_ = false;      // text has come since the last markup
-  bool piece_counts_ = false;  // and it counts (went to the sink)
-  std::string waiting_space_;  // white space that counts only if an end tag follows
+  bool in_piece_ = false;           // text has come since the last markup
+  bool piece_counts_ = false;       // and it counts (went to the sink)
+  std::string waiting_space_;       // white space that counts only if an end tag follows
   bool in_cdata_ = false;
   std::string cdata_;
   std::string refusal_;
@@ -323,8 +323,7 @@ class ChosenSink : public XmlSink {
 
 class RootChildrenSink : public XmlSink {
  public:
-  explicit RootChildrenSink(const std::function<void(const XmlStartTag&)>& visit)
-      : visit_(visit) {}
+  explicit RootChildrenSink(const std::function<void(const XmlStartTag&)>& visit) : visit_(visit) {}
   XmlEnter Enter(const XmlStartTag& tag, const XmlName&, std::size_t depth) override {
     if (depth == 0) return XmlEnter::kDescend;
     visit_(tag);

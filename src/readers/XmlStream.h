@@ -84,7 +84,6 @@ using TextSinkChooser = std::function<std::unique_ptr<TextSink>(const XmlName& r
 // Reads `xml` with the sink chosen for its document element. A document that is not
 // well-formed gives the reason; one that no sink reads gives `unread()`.
 ReadResult StreamDocument(std::string_view xml, WhiteSpaceText white_space,
-                          const TextSinkChooser& choose,
-                          const std::function<ReadResult()>& unread);
+                          const TextSinkChooser& choose, const std::function<ReadResult()>& unread);
 
 }  // namespace quillomar

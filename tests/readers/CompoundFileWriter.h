@@ -157,7 +157,8 @@ inline std::string WriteCompoundFileDirectory(std::size_t count, DirectoryShape 
     std::size_t sector = slot / kPerSector, at = slot % kPerSector;
     std::uint32_t value = kFree;
     if (at == kPerSector - 1)
-      value = sector + 1 < difat_sectors ? static_cast<std::uint32_t>(fat_sectors + sector + 1) : kEnd;
+      value =
+          sector + 1 < difat_sectors ? static_cast<std::uint32_t>(fat_sectors + sector + 1) : kEnd;
     else if (i < fat_sectors)
       value = static_cast<std::uint32_t>(i++);
     PutU32(difat, 4 * slot, value);

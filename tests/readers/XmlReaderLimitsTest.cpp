@@ -77,7 +77,8 @@ std::string FlatOdf(const std::string& root_extra, const std::string& before_bod
 // Many namespace bindings on the root, for documents that make every lookup pay for them.
 std::string ManyBindings(int count) {
   std::string out;
-  for (int i = 0; i < count; ++i) out += " xmlns:p" + std::to_string(i) + "=\"urn:x:" + std::to_string(i) + "\"";
+  for (int i = 0; i < count; ++i)
+    out += " xmlns:p" + std::to_string(i) + "=\"urn:x:" + std::to_string(i) + "\"";
   return out;
 }
 
@@ -96,9 +97,9 @@ TEST(XmlReaderLimits, ResolvesNamespacesOnceForRootsWithManyBindingsAndChildren)
                      "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p></w:body>" +
                      Repeated("<w:body/>", 20000) + "</w:document>";
   EXPECT_EQ(ReadXmlDocument(word, {}).text, "555-0100\r");
-  std::string odf = FlatOdf(bindings, Repeated("<p1:body/>", 20000),
-                            "<text:p>555-0100 " +
-                                Repeated("<p1:x/><text:span>1</text:span>", 20000) + "</text:p>");
+  std::string odf = FlatOdf(
+      bindings, Repeated("<p1:body/>", 20000),
+      "<text:p>555-0100 " + Repeated("<p1:x/><text:span>1</text:span>", 20000) + "</text:p>");
   EXPECT_TRUE(ReadXmlDocument(odf, {}).text == "555-0100 " + std::string(20000, '1') + "\r");
 }
 
