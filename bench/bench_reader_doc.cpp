@@ -2,7 +2,7 @@
 // and a large 5 MB report. The documents are built in memory the way Word lays them out
 // (a business text in pieces of 8-bit and 16-bit characters, with hyperlink fields and
 // table cells), so the figures need no word processor. Reports input MB/s, documents/s
-// and the MB/s of text delivered.
+// and the MB/s of text delivered; Word 6/95 Far East and Western documents side by side.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -89,8 +89,36 @@ void BM_ReadDoc5MB(benchmark::State& state) {
   ReadDoc(state, 5u << 20);
 }
 
+// Word 6/95: the same short lines in a Japanese (Shift-JIS, decoded between control
+// characters) and a Western document.
+std::string MakeWord6(const std::string& line, std::uint8_t character_set, std::uint16_t lid) {
+  std::string text;
+  while (text.size() < (2u << 20)) text += line;
+  testing::WordTestDocument doc;
+  doc.word6 = true;
+  doc.pieces = {testing::Piece8(text)};
+  doc.font_character_sets = {character_set};
+  doc.lid = lid;
+  return doc.Build();
+}
+
+void ReadWord6(benchmark::State& state, const std::string& doc) {
+  for (auto _ : state) benchmark::DoNotOptimize(ReadCompoundFile(doc, {}));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+}
+void BM_ReadWord6FarEast2MB(benchmark::State& state) {
+  static const std::string doc = MakeWord6("\x93\x64\x98\x62 03-1234-5678\r", 128, 0x0411);
+  ReadWord6(state, doc);
+}
+void BM_ReadWord6Western2MB(benchmark::State& state) {
+  static const std::string doc = MakeWord6("Tel. 03-1234-5678\r", 0, 0x0409);
+  ReadWord6(state, doc);
+}
+
 BENCHMARK(BM_ReadDoc30KB)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_ReadDoc5MB)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadWord6FarEast2MB)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ReadWord6Western2MB)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

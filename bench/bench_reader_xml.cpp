@@ -38,6 +38,13 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+// The first character boundary at or after `at`: runs never split a UTF-8 sequence, which
+// would leave each run's XML not well-formed.
+std::size_t CharacterBoundary(const std::string& text, std::size_t at) {
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  return std::min(at, text.size());
+}
+
 // Paragraph texts: the business text cut at its line ends.
 std::vector<std::string> Paragraphs(std::size_t text_bytes) {
   std::string text = bench::MakeBusinessText(text_bytes);
@@ -70,7 +77,7 @@ std::string DocumentXml(const std::vector<std::string>& paragraphs) {
     // Runs of a few words each, some bold, with the odd bookmark and proofing mark.
     std::size_t start = 0;
     while (start < paragraph.size()) {
-      std::size_t end = std::min(paragraph.size(), start + 20 + random() % 40);
+      std::size_t end = CharacterBoundary(paragraph, start + 20 + random() % 40);
       xml += (random() % 3 == 0) ? "<w:r><w:rPr><w:b/><w:bCs/></w:rPr>"
                                  : "<w:r><w:rPr><w:lang w:val=\"en-US\"/></w:rPr>";
       xml += "<w:t xml:space=\"preserve\">" + Escaped(paragraph.substr(start, end - start)) +
@@ -100,7 +107,7 @@ std::string ContentXml(const std::vector<std::string>& paragraphs) {
     xml += "<text:p text:style-name=\"P1\">";
     std::size_t start = 0;
     while (start < paragraph.size()) {
-      std::size_t end = std::min(paragraph.size(), start + 20 + random() % 40);
+      std::size_t end = CharacterBoundary(paragraph, start + 20 + random() % 40);
       std::string piece = Escaped(paragraph.substr(start, end - start));
       xml +=
           random() % 3 == 0 ? "<text:span text:style-name=\"T1\">" + piece + "</text:span>" : piece;

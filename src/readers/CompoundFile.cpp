@@ -3,9 +3,13 @@
 #include <gsf/gsf.h>
 
 #include <mutex>
+#include <string>
 
 namespace quillomar {
 namespace {
+
+constexpr std::size_t kMaxDirectoryEntries = 16384;
+constexpr std::size_t kMaxDirectoryDepth = 2048;
 
 void IgnoreLogMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
@@ -30,10 +34,25 @@ struct CompoundFile::Handles {
   }
 };
 
-CompoundFile::CompoundFile(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
+CompoundFile::CompoundFile(std::unique_ptr<Handles> handles, const CompoundDirectoryShape& shape)
+    : handles_(std::move(handles)), shape_(shape) {}
 CompoundFile::~CompoundFile() = default;
 
 std::unique_ptr<CompoundFile> CompoundFile::Open(std::string_view bytes, std::string& failure) {
+  // libgsf reads the directory recursively (one stack frame per link) and inserts each
+  // entry into its storage's sorted list (quadratic): a hostile directory could exhaust
+  // the stack or take minutes. Word's own directories are shallow, balanced trees of a
+  // few hundred entries; some writers chain siblings in a list, still far below these.
+  CompoundDirectoryShape shape = MeasureCompoundDirectory(bytes);
+  if (shape.depth > kMaxDirectoryDepth) {
+    failure = "damaged OLE2 compound file: directory nested too deeply";
+    return nullptr;
+  }
+  if (shape.entries > kMaxDirectoryEntries) {
+    failure = "damaged OLE2 compound file: directory of over " +
+              std::to_string(kMaxDirectoryEntries) + " entries";
+    return nullptr;
+  }
   InitialiseGsfOnce();
   auto handles = std::make_unique<Handles>();
   handles->memory = gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
@@ -49,7 +68,7 @@ std::unique_ptr<CompoundFile> CompoundFile::Open(std::string_view bytes, std::st
     failure = "damaged OLE2 compound file";
     return nullptr;
   }
-  return std::unique_ptr<CompoundFile>(new CompoundFile(std::move(handles)));
+  return std::unique_ptr<CompoundFile>(new CompoundFile(std::move(handles), shape));
 }
 
 std::vector<std::string> CompoundFile::RootNames() const {

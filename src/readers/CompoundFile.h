@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/CompoundFileDirectory.h"
+
 namespace quillomar {
 
 class CompoundFile {
@@ -21,6 +23,9 @@ class CompoundFile {
   ~CompoundFile();
   CompoundFile(const CompoundFile&) = delete;
   CompoundFile& operator=(const CompoundFile&) = delete;
+
+  // The directory as measured before libgsf read it.
+  const CompoundDirectoryShape& directory_shape() const { return shape_; }
 
   // Names of the streams and storages directly under the root.
   std::vector<std::string> RootNames() const;
@@ -34,8 +39,9 @@ class CompoundFile {
 
  private:
   struct Handles;
-  explicit CompoundFile(std::unique_ptr<Handles> handles);
+  CompoundFile(std::unique_ptr<Handles> handles, const CompoundDirectoryShape& shape);
   std::unique_ptr<Handles> handles_;
+  CompoundDirectoryShape shape_;
 };
 
 }  // namespace quillomar

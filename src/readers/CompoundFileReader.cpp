@@ -48,8 +48,12 @@ ReadResult ReadCompoundFile(std::string_view bytes, const ReadLimits& limits) {
   std::string failure;
   std::unique_ptr<CompoundFile> file = CompoundFile::Open(bytes, failure);
   if (!file) return ReadResult::Failure(failure);
-  if (!file->HasRootEntry("WordDocument"))
+  if (!file->HasRootEntry("WordDocument")) {
+    // libgsf leaves out a directory entry it finds damaged.
+    if (file->directory_shape().word_document_at_root)
+      return ReadResult::Failure("damaged document: WordDocument stream unreadable");
     return ReadResult::Failure(DescribeOtherCompoundFile(*file));
+  }
   // No stream holds more than the whole file.
   std::size_t max_stream_bytes = std::min(bytes.size(), limits.max_part_bytes);
   return ReadWordBinary(*file, max_stream_bytes, limits);

@@ -1,5 +1,6 @@
 #include "readers/DocumentReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -18,7 +19,9 @@ std::string MegabytesText(std::uintmax_t bytes) {
 
 }  // namespace
 
-ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& limits) {
+ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& document_limits) {
+  ReadLimits limits = document_limits;
+  limits.max_text_bytes = std::min(limits.max_text_bytes, TextBudgetFor(bytes.size()));
   try {
     DetectedFormat detected = DetectFormat(bytes);
     switch (detected.format) {

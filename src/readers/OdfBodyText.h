@@ -3,24 +3,20 @@
 #pragma once
 
 #include <cstddef>
-
-#include <pugixml.hpp>
+#include <memory>
 
 #include "readers/ReadLimits.h"
-#include "readers/ReadResult.h"
+#include "readers/XmlStream.h"
 
 namespace quillomar {
 
-// `body` is an office:text element. Paragraphs, headings and table cells end with CR,
+// Reads, as it is parsed, an office:document (flat) or office:document-content (package)
+// document element's office:text body. Paragraphs, headings and table cells end with CR,
 // text:tab is TAB, text:line-break CR, text:s spaces; white space in character data is
 // collapsed as OpenDocument prescribes. Notes, annotations, frames and shapes (text boxes),
-// deleted text of tracked changes and index templates are left out.
-// `xml_bytes`, the size of the parsed XML, sizes the text buffer once.
-ReadResult OdfBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes = 0);
-
-// The text of an office:document (flat) or office:document-content (package) element;
-// other kinds of OpenDocument (spreadsheet, presentation...) are refused by name.
-ReadResult OdfDocumentText(pugi::xml_node document, const ReadLimits& limits,
-                           std::size_t xml_bytes = 0);
+// deleted text of tracked changes and index templates are left out. Other kinds of
+// OpenDocument (spreadsheet, presentation...) are refused by name. `xml_bytes`, the size
+// of the XML, sizes the text buffer once.
+std::unique_ptr<TextSink> NewOdfDocumentSink(const ReadLimits& limits, std::size_t xml_bytes);
 
 }  // namespace quillomar

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "readers/OdfBodyText.h"
-#include "readers/XmlParse.h"
 #include "readers/ZipPackages.h"
 
 namespace quillomar {
@@ -58,13 +57,12 @@ ReadResult ReadOdfPackage(const ZipArchive& zip, const ReadLimits& limits) {
   if (IsEncrypted(zip, limits)) return ReadResult::Failure("encrypted document");
   ZipPart content = zip.Read("content.xml", limits);
   if (!content.ok()) return ReadResult::Failure(content.failure);
-  pugi::xml_document document;
-  std::string failure = ParseXmlInPlace(content.data, WhiteSpaceNodes::kAll, document);
-  if (!failure.empty()) return ReadResult::Failure(failure);
-  pugi::xml_node root = document.document_element();
-  if (!ResolvedName(root).Is(XmlNamespace::kOdfOffice, "document-content"))
-    return ReadResult::Failure("ZIP archive without a document");
-  return OdfDocumentText(root, limits, content.data.size());
+  auto choose = [&](const XmlName& root) -> std::unique_ptr<TextSink> {
+    if (!root.Is(XmlNamespace::kOdfOffice, "document-content")) return nullptr;
+    return NewOdfDocumentSink(limits, content.data.size());
+  };
+  return StreamDocument(content.data, WhiteSpaceText::kAll, choose,
+                        [] { return ReadResult::Failure("ZIP archive without a document"); });
 }
 
 }  // namespace quillomar

@@ -1,14 +1,15 @@
-// Walks a WordprocessingML body and keeps the text of the main story, element by element.
+// Reads a WordprocessingML body as it is parsed and keeps the text of the main story,
+// element by element.
 #include "readers/OoxmlBodyText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "readers/TextEncoding.h"
-#include "readers/XmlParse.h"
-#include "readers/XmlTreeWalk.h"
 
 namespace quillomar {
 namespace {
@@ -89,36 +90,12 @@ WordElement ClassifyWordElement(std::string_view local) {
   return WordElement::kDescend;
 }
 
-constexpr const char* kXmlSpaces = " \t\r\n";
-
 bool IsXmlSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 bool IsOn(std::string_view toggle) {
   return toggle != "0" && toggle != "false" && toggle != "off";
-}
-
-pugi::xml_node ChildByLocalName(pugi::xml_node parent, std::string_view local) {
-  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
-    if (child.type() == pugi::node_element && LocalName(child.name()) == local) return child;
-  return {};
-}
-
-// Hidden text (w:vanish set directly on the run) is not shown, so it is not read.
-bool IsHiddenRun(pugi::xml_node run) {
-  pugi::xml_node properties = run.first_child();
-  if (!properties || LocalName(properties.name()) != "rPr") return false;
-  pugi::xml_node vanish = ChildByLocalName(properties, "vanish");
-  return vanish && IsOn(AttributeValue(vanish, "val"));
-}
-
-// A paragraph mark deleted with tracked changes joins the paragraph to the next one.
-bool IsParagraphMarkDeleted(pugi::xml_node paragraph) {
-  pugi::xml_node properties = paragraph.first_child();
-  if (!properties || LocalName(properties.name()) != "pPr") return false;
-  pugi::xml_node mark = ChildByLocalName(properties, "rPr");
-  return mark && ChildByLocalName(mark, "del");
 }
 
 char32_t HexCodePoint(std::string_view hex) {
@@ -128,47 +105,80 @@ char32_t HexCodePoint(std::string_view hex) {
   return static_cast<char32_t>(value);
 }
 
-class OoxmlTextVisitor {
+// Reads the w:body elements below a w:document (Office Open XML) or w:wordDocument (Word
+// 2003 XML) element at `document_depth`; each body is read as if alone.
+class OoxmlDocumentSink : public TextSink {
  public:
-  OoxmlTextVisitor(const ReadLimits& limits, bool trim_unpreserved_space)
-      : limits_(limits), trim_unpreserved_space_(trim_unpreserved_space) {}
+  OoxmlDocumentSink(const ReadLimits& limits, std::size_t document_depth, std::size_t xml_bytes)
+      : limits_(limits), document_depth_(document_depth) {
+    text_.reserve(std::min(xml_bytes, limits.max_text_bytes));
+  }
 
-  bool Enter(pugi::xml_node element, const XmlName& name) {
+  XmlEnter Enter(const XmlStartTag& tag, const XmlName& name, std::size_t depth) override {
+    if (!failure_.empty()) return XmlEnter::kSkip;
+    if (depth == document_depth_) {
+      trim_unpreserved_space_ = name.local != "wordDocument";
+      return XmlEnter::kDescend;
+    }
+    if (depth == document_depth_ + 1) {
+      if (!name.Is(XmlNamespace::kWord, "body")) return XmlEnter::kSkip;
+      StartBody();
+      return XmlEnter::kDescend;
+    }
+    if (peek_depth_ != 0) return Peek(tag, name, depth);
+    if (depth - document_depth_ - 1 > limits_.max_nesting_depth) {
+      failure_ = "document nested too deeply";
+      return XmlEnter::kSkip;
+    }
+    if (text_.size() > limits_.max_text_bytes) return XmlEnter::kSkip;
     switch (name.ns) {
       case XmlNamespace::kWord:
-        return EnterWordElement(element, ClassifyWordElement(name.local));
+        return EnterWordElement(tag, name, depth);
       case XmlNamespace::kMath:
-        if (name.local == "t") {
-          AppendTextOf(element);
-          return false;
-        }
-        return true;
+        return name.local == "t" ? EnterText(tag) : XmlEnter::kDescend;
       case XmlNamespace::kWordSymbolExtension:
-        if (name.local == "symEx") AppendSymbol(element);
-        return false;
+        if (name.local == "symEx") AppendSymbol(tag);
+        return XmlEnter::kSkip;
       case XmlNamespace::kMarkupCompatibility:
-        return EnterAlternateContent(element, name.local);
+        return EnterAlternateContent(tag, name.local);
       case XmlNamespace::kAml:
-        return EnterAnnotation(element, name.local);
+        return EnterAnnotation(tag, name.local);
       default:
-        return true;
+        return XmlEnter::kDescend;
     }
   }
 
-  void Exit(pugi::xml_node element, const XmlName& name) {
-    if (name.ns == XmlNamespace::kMarkupCompatibility) {
-      if (name.local == "AlternateContent") alternate_taken_.pop_back();
+  void Exit(XmlNamespace ns, std::string_view local, std::size_t depth) override {
+    if (peek_depth_ != 0) {
+      if (depth == peek_depth_) peek_depth_ = 0;
       return;
     }
-    if (name.ns != XmlNamespace::kWord) return;
-    switch (ClassifyWordElement(name.local)) {
-      case WordElement::kParagraph:
-        if (IsParagraphMarkDeleted(element)) break;
+    if (depth == document_depth_ + 1) {
+      if (failure_.empty() && fields_too_deep_) failure_ = "fields nested too deeply";
+      return;
+    }
+    if (depth <= document_depth_) return;
+    if (in_text_) {
+      EndText();
+      return;
+    }
+    if (ns == XmlNamespace::kMarkupCompatibility) {
+      if (local == "AlternateContent") alternate_taken_.pop_back();
+      return;
+    }
+    if (ns != XmlNamespace::kWord) return;
+    switch (ClassifyWordElement(local)) {
+      case WordElement::kParagraph: {
+        bool mark_deleted = paragraphs_.back().mark_deleted;
+        paragraphs_.pop_back();
+        if (mark_deleted) break;
         text_ += '\r';
         last_paragraph_end_ = text_.size();
         break;
+      }
       case WordElement::kRun:
         hidden_run_ = false;
+        run_depth_ = kNoDepth;
         break;
       case WordElement::kTableCell:
         // The cell's last paragraph mark is its end mark; a cell without one still ends.
@@ -182,79 +192,146 @@ class OoxmlTextVisitor {
     }
   }
 
-  void Text(const char*) {}  // text is read only from w:t and m:t
+  void Text(std::string_view text) override {
+    if (in_text_) text_.append(text);  // text is read only from w:t and m:t
+  }
 
-  std::string& text() { return text_; }
-  bool fields_too_deep() const { return fields_too_deep_; }
+  ReadResult Result() override {
+    if (!failure_.empty()) return ReadResult::Failure(failure_);
+    if (text_.size() > limits_.max_text_bytes)
+      return ReadResult::Failure(TextTooLargeReason(limits_));
+    return ReadResult::Text(std::move(text_));
+  }
 
  private:
+  void StartBody() {
+    last_paragraph_end_ = std::string::npos;
+    hidden_run_ = false;
+    fields_.clear();
+    fields_in_code_ = 0;
+    fields_too_deep_ = false;
+    alternate_taken_.clear();
+    paragraphs_.clear();
+    run_depth_ = kNoDepth;
+  }
+
   bool Shown() const { return !hidden_run_ && fields_in_code_ == 0; }
 
   void Append(char c) {
     if (Shown()) text_ += c;
   }
 
-  // White space at either end of a w:t counts only when marked xml:space="preserve"
-  // (Word 2003 XML kept it always).
-  void AppendTextOf(pugi::xml_node element) {
-    if (!Shown()) return;
-    std::size_t start = text_.size();
-    text_ += element.value();  // the text that opens the element (see ParseXmlInPlace)
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-        text_ += child.value();
-    if (!trim_unpreserved_space_ || text_.size() == start ||
-        (!IsXmlSpace(text_[start]) && !IsXmlSpace(text_.back())) ||
-        element.attribute("xml:space").value() == std::string_view("preserve"))
-      return;
-    std::size_t end = text_.find_last_not_of(kXmlSpaces);
-    if (end == std::string::npos || end < start) {
-      text_.resize(start);
-      return;
-    }
-    text_.resize(end + 1);
-    std::size_t first = text_.find_first_not_of(kXmlSpaces, start);
+  // A w:t or m:t: its own text follows. White space at either end counts only when marked
+  // xml:space="preserve" (Word 2003 XML kept it always).
+  XmlEnter EnterText(const XmlStartTag& tag) {
+    if (!Shown()) return XmlEnter::kSkip;
+    in_text_ = true;
+    text_start_ = text_.size();
+    trim_text_ = trim_unpreserved_space_ && tag.ExactAttribute("xml:space") != "preserve";
+    return XmlEnter::kTextOnly;
+  }
+
+  void EndText() {
+    in_text_ = false;
+    if (!trim_text_ || text_.size() == text_start_) return;
+    TrimFrom(text_start_);
+  }
+
+  // Trims the white space at both ends of the text appended from `start` on, looking at
+  // that text only: the text before may end in white space of its own, and scanning it
+  // again for every element would make a run of space-only elements quadratic.
+  void TrimFrom(std::size_t start) {
+    std::size_t end = text_.size();
+    while (end > start && IsXmlSpace(text_[end - 1])) --end;
+    text_.resize(end);
+    std::size_t first = start;
+    while (first < end && IsXmlSpace(text_[first])) ++first;
     text_.erase(start, first - start);
   }
 
-  void AppendSymbol(pugi::xml_node symbol) {
-    if (Shown()) AppendUtf8(text_, HexCodePoint(AttributeValue(symbol, "char")));
+  void AppendSymbol(const XmlStartTag& tag) {
+    if (Shown()) AppendUtf8(text_, HexCodePoint(tag.Attribute("char")));
   }
 
-  bool EnterWordElement(pugi::xml_node element, WordElement kind) {
-    switch (kind) {
-      case WordElement::kDescend:
+  XmlEnter EnterWordElement(const XmlStartTag& tag, const XmlName& name, std::size_t depth) {
+    switch (ClassifyWordElement(name.local)) {
       case WordElement::kParagraph:
+        paragraphs_.push_back({depth, false});
+        return XmlEnter::kDescend;
+      case WordElement::kDescend:
       case WordElement::kTableRow:
       case WordElement::kTableCell:
-        return true;
+        return XmlEnter::kDescend;
       case WordElement::kSkip:
-        return false;
+        return PeekIntoProperties(tag, name, depth);
       case WordElement::kRun:
-        hidden_run_ = IsHiddenRun(element);
-        return true;
+        hidden_run_ = false;
+        run_depth_ = depth;
+        return XmlEnter::kDescend;
       case WordElement::kText:
-        AppendTextOf(element);
-        return false;
+        return EnterText(tag);
       case WordElement::kTab:
         Append('\t');
-        return false;
+        return XmlEnter::kSkip;
       case WordElement::kBreak:
         Append('\r');
-        return false;
+        return XmlEnter::kSkip;
       case WordElement::kNoBreakHyphen:
         Append('-');
-        return false;
+        return XmlEnter::kSkip;
       case WordElement::kSoftHyphen:
-        return false;
+        return XmlEnter::kSkip;
       case WordElement::kSymbol:
-        AppendSymbol(element);
-        return false;
+        AppendSymbol(tag);
+        return XmlEnter::kSkip;
       case WordElement::kFieldChar:
-        OnFieldChar(AttributeValue(element, "fldCharType"));
-        return false;
+        OnFieldChar(tag.Attribute("fldCharType"));
+        return XmlEnter::kSkip;
     }
-    return true;
+    return XmlEnter::kDescend;
+  }
+
+  // Properties skipped for their text may still say something: a run's first child
+  // w:rPr holding w:vanish hides the run; a paragraph's first child w:pPr whose w:rPr
+  // holds w:del deletes the paragraph mark. They are looked into without being read.
+  XmlEnter PeekIntoProperties(const XmlStartTag& tag, const XmlName& name, std::size_t depth) {
+    if (!tag.first_child()) return XmlEnter::kSkip;
+    if (name.local == "rPr" && run_depth_ != kNoDepth && depth == run_depth_ + 1) {
+      peek_ = PeekKind::kRunProperties;
+    } else if (name.local == "pPr" && !paragraphs_.empty() &&
+               depth == paragraphs_.back().depth + 1) {
+      peek_ = PeekKind::kParagraphProperties;
+    } else {
+      return XmlEnter::kSkip;
+    }
+    peek_depth_ = depth;
+    peek_found_ = false;
+    return XmlEnter::kDescend;
+  }
+
+  XmlEnter Peek(const XmlStartTag& tag, const XmlName& name, std::size_t depth) {
+    if (depth != peek_depth_ + 1 &&
+        !(peek_ == PeekKind::kParagraphMarkProperties && depth == peek_depth_ + 2))
+      return XmlEnter::kSkip;
+    switch (peek_) {
+      case PeekKind::kRunProperties:
+        if (name.local == "vanish" && !peek_found_) {
+          peek_found_ = true;
+          hidden_run_ = IsOn(tag.Attribute("val"));
+        }
+        return XmlEnter::kSkip;
+      case PeekKind::kParagraphProperties:
+        if (name.local == "rPr" && !peek_found_) {
+          peek_found_ = true;
+          peek_ = PeekKind::kParagraphMarkProperties;
+          return XmlEnter::kDescend;
+        }
+        return XmlEnter::kSkip;
+      case PeekKind::kParagraphMarkProperties:
+        if (depth == peek_depth_ + 2 && name.local == "del") paragraphs_.back().mark_deleted = true;
+        return XmlEnter::kSkip;
+    }
+    return XmlEnter::kSkip;
   }
 
   // Complex fields: begin, the field code, separate, the shown result, end. Fields nest;
@@ -281,29 +358,27 @@ class OoxmlTextVisitor {
 
   // Alternate content is read once: the first mc:Choice whose required namespaces this
   // reader knows, otherwise the mc:Fallback.
-  bool EnterAlternateContent(pugi::xml_node element, std::string_view local) {
+  XmlEnter EnterAlternateContent(const XmlStartTag& tag, std::string_view local) {
     if (local == "AlternateContent") {
       alternate_taken_.push_back(false);
-      return true;
+      return XmlEnter::kDescend;
     }
-    if (alternate_taken_.empty() || alternate_taken_.back()) return false;
-    bool take = local == "Fallback" || (local == "Choice" && RequiresUnderstood(element));
+    if (alternate_taken_.empty() || alternate_taken_.back()) return XmlEnter::kSkip;
+    bool take = local == "Fallback" || (local == "Choice" && RequiresUnderstood(tag));
     if (take) alternate_taken_.back() = true;
-    return take;
+    return take ? XmlEnter::kDescend : XmlEnter::kSkip;
   }
 
-  bool RequiresUnderstood(pugi::xml_node choice) {
-    // The prefixes are resolved against the choice's own scope.
-    NamespaceScope scope;
-    scope.DeclareAncestorsOf(choice);
-    std::string_view requires_list = AttributeValue(choice, "Requires");
+  // The prefixes are resolved against the choice's own bindings.
+  static bool RequiresUnderstood(const XmlStartTag& choice) {
+    std::string_view requires_list = choice.Attribute("Requires");
     bool any = false;
     while (!requires_list.empty()) {
       std::size_t start = requires_list.find_first_not_of(" \t\r\n");
       if (start == std::string_view::npos) break;
       requires_list.remove_prefix(start);
       std::size_t end = std::min(requires_list.find_first_of(" \t\r\n"), requires_list.size());
-      if (!scope.IsUnderstoodPrefix(requires_list.substr(0, end))) return false;
+      if (!choice.scope().IsUnderstoodPrefix(requires_list.substr(0, end))) return false;
       any = true;
       requires_list.remove_prefix(end);
     }
@@ -311,50 +386,45 @@ class OoxmlTextVisitor {
   }
 
   // Word 2003 XML: comments and deletions are annotations with content of their own.
-  bool EnterAnnotation(pugi::xml_node element, std::string_view local) {
-    if (local != "annotation") return true;
-    std::string_view type = AttributeValue(element, "type");
-    return type != "Word.Comment" && type != "Word.Deletion";
+  static XmlEnter EnterAnnotation(const XmlStartTag& tag, std::string_view local) {
+    if (local != "annotation") return XmlEnter::kDescend;
+    std::string_view type = tag.Attribute("type");
+    return type != "Word.Comment" && type != "Word.Deletion" ? XmlEnter::kDescend : XmlEnter::kSkip;
   }
 
+  enum class PeekKind { kRunProperties, kParagraphProperties, kParagraphMarkProperties };
+  static constexpr std::size_t kNoDepth = static_cast<std::size_t>(-1);
+
   const ReadLimits& limits_;
-  bool trim_unpreserved_space_;
+  std::size_t document_depth_;
+  bool trim_unpreserved_space_ = true;
   std::string text_;
+  std::string failure_;
   std::size_t last_paragraph_end_ = std::string::npos;
   bool hidden_run_ = false;
+  std::size_t run_depth_ = kNoDepth;  // the open run's, while its first child may come
+  struct OpenParagraph {
+    std::size_t depth;
+    bool mark_deleted;
+  };
+  std::vector<OpenParagraph> paragraphs_;
   std::vector<bool> fields_;  // per open field: still in its code
   std::size_t fields_in_code_ = 0;
   bool fields_too_deep_ = false;
   std::vector<bool> alternate_taken_;
+  bool in_text_ = false;  // inside a shown w:t or m:t
+  bool trim_text_ = false;
+  std::size_t text_start_ = 0;
+  PeekKind peek_ = PeekKind::kRunProperties;
+  std::size_t peek_depth_ = 0;  // 0: not looking into properties
+  bool peek_found_ = false;
 };
 
 }  // namespace
 
-ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes) {
-  bool word_2003 = ResolvedName(body.parent()).local == "wordDocument";
-  OoxmlTextVisitor visitor(limits, !word_2003);
-  visitor.text().reserve(xml_bytes);
-  if (!WalkXmlTree(body, visitor, limits.max_nesting_depth))
-    return ReadResult::Failure("document nested too deeply");
-  if (visitor.fields_too_deep()) return ReadResult::Failure("fields nested too deeply");
-  return ReadResult::Text(std::move(visitor.text()));
-}
-
-// A document has one body; should a damaged one have several, all are read.
-ReadResult OoxmlDocumentText(pugi::xml_node document, const ReadLimits& limits,
-                             std::size_t xml_bytes) {
-  ReadResult result = ReadResult::Text({});
-  for (pugi::xml_node body = FindChild(document, XmlNamespace::kWord, "body"); body;
-       body = body.next_sibling()) {
-    if (!ResolvedName(body).Is(XmlNamespace::kWord, "body")) continue;
-    ReadResult part = OoxmlBodyText(body, limits, xml_bytes);
-    if (!part.ok()) return part;
-    if (result.text.empty())
-      result.text = std::move(part.text);
-    else
-      result.text += part.text;
-  }
-  return result;
+std::unique_ptr<TextSink> NewOoxmlDocumentSink(const ReadLimits& limits, std::size_t document_depth,
+                                               std::size_t xml_bytes) {
+  return std::make_unique<OoxmlDocumentSink>(limits, document_depth, xml_bytes);
 }
 
 }  // namespace quillomar

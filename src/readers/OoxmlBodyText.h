@@ -3,22 +3,20 @@
 #pragma once
 
 #include <cstddef>
-
-#include <pugixml.hpp>
+#include <memory>
 
 #include "readers/ReadLimits.h"
-#include "readers/ReadResult.h"
+#include "readers/XmlStream.h"
 
 namespace quillomar {
 
-// `body` is a w:body element. Returns the text as the word processor shows the main story:
+// Reads, as it is parsed, the body of the w:document (Office Open XML) or w:wordDocument
+// (Word 2003 XML) element found at `document_depth`, whose events it is given from that
+// element's start on. The text is the main story as the word processor shows it:
 // paragraphs and table cells end with CR, tabs are TAB, breaks CR; fields give their
 // result, deleted text and text boxes, notes, comments and hidden text are left out.
-// `xml_bytes`, the size of the parsed XML, sizes the text buffer once.
-ReadResult OoxmlBodyText(pugi::xml_node body, const ReadLimits& limits, std::size_t xml_bytes = 0);
-
-// The text of a w:document (Office Open XML) or w:wordDocument (Word 2003 XML) element.
-ReadResult OoxmlDocumentText(pugi::xml_node document, const ReadLimits& limits,
-                             std::size_t xml_bytes = 0);
+// `xml_bytes`, the size of the XML, sizes the text buffer once.
+std::unique_ptr<TextSink> NewOoxmlDocumentSink(const ReadLimits& limits, std::size_t document_depth,
+                                               std::size_t xml_bytes);
 
 }  // namespace quillomar

@@ -2,11 +2,12 @@
 // package relationships name the main part, the content types say what it is.
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "readers/OoxmlBodyText.h"
-#include "readers/XmlParse.h"
+#include "readers/XmlStream.h"
 #include "readers/ZipPackages.h"
 
 namespace quillomar {
@@ -66,53 +67,51 @@ std::string PartNameOf(std::string_view target) {
   return name;
 }
 
-// A small package part (relationships, content types), parsed into `document`. Returns
-// "" or the reason.
-std::string ParsePart(const ZipArchive& zip, const std::string& name, const ReadLimits& limits,
-                      std::string& buffer, pugi::xml_document& document) {
+// Calls `visit` with each entry of a small package part (relationships, content types).
+// Returns "" or the reason the part cannot be read.
+std::string ReadPartEntries(const ZipArchive& zip, const std::string& name,
+                            const ReadLimits& limits,
+                            const std::function<void(const XmlStartTag&)>& visit) {
   ZipPart part = zip.Read(name, limits);
   if (!part.ok()) return part.failure;
-  buffer = std::move(part.data);
-  return ParseXmlInPlace(buffer, WhiteSpaceNodes::kOnlyChild, document);
+  return StreamRootChildren(part.data, visit);
 }
 
 MainPart FindMainPart(const ZipArchive& zip, const ReadLimits& limits) {
-  std::string buffer;
-  pugi::xml_document relationships;
-  std::string failure = ParsePart(zip, "_rels/.rels", limits, buffer, relationships);
-  if (!failure.empty()) return {{}, failure};
   bool fixed_document = false;
-  for (pugi::xml_node relationship : relationships.document_element().children()) {
-    if (LocalName(relationship.name()) != "Relationship") continue;
-    std::string_view type = AttributeValue(relationship, "Type");
+  std::optional<std::string> main;
+  std::string failure = ReadPartEntries(zip, "_rels/.rels", limits, [&](const XmlStartTag& tag) {
+    if (main || LocalName(tag.name()) != "Relationship") return;
+    std::string_view type = tag.Attribute("Type");
     if (type.ends_with("/fixedrepresentation")) fixed_document = true;
-    if (!type.ends_with("/officeDocument") ||
-        AttributeValue(relationship, "TargetMode") == "External")
-      continue;
-    return {PartNameOf(AttributeValue(relationship, "Target")), {}};
-  }
+    if (!type.ends_with("/officeDocument") || tag.Attribute("TargetMode") == "External") return;
+    main = PartNameOf(tag.Attribute("Target"));
+  });
+  if (!failure.empty()) return {{}, failure};
+  if (main) return {*main, {}};
   return {{}, fixed_document ? "XPS document" : "ZIP archive without a document"};
 }
 
 // The part's content type: its Override, else the Default for its extension.
 std::string ContentTypeOf(const ZipArchive& zip, const std::string& part_name,
                           const ReadLimits& limits) {
-  std::string buffer;
-  pugi::xml_document types;
-  if (!ParsePart(zip, "[Content_Types].xml", limits, buffer, types).empty()) return {};
   std::string_view extension;
   if (std::size_t dot = part_name.rfind('.'); dot != std::string::npos)
     extension = std::string_view(part_name).substr(dot + 1);
+  std::optional<std::string> by_override;
   std::string by_extension;
-  for (pugi::xml_node entry : types.document_element().children()) {
-    std::string_view kind = LocalName(entry.name());
-    if (kind == "Override" &&
-        EqualsIgnoringCase(PartNameOf(AttributeValue(entry, "PartName")), part_name))
-      return std::string(AttributeValue(entry, "ContentType"));
-    if (kind == "Default" && EqualsIgnoringCase(AttributeValue(entry, "Extension"), extension))
-      by_extension = AttributeValue(entry, "ContentType");
-  }
-  return by_extension;
+  std::string failure =
+      ReadPartEntries(zip, "[Content_Types].xml", limits, [&](const XmlStartTag& tag) {
+        std::string_view kind = LocalName(tag.name());
+        if (by_override) return;
+        if (kind == "Override" &&
+            EqualsIgnoringCase(PartNameOf(tag.Attribute("PartName")), part_name))
+          by_override = tag.Attribute("ContentType");
+        else if (kind == "Default" && EqualsIgnoringCase(tag.Attribute("Extension"), extension))
+          by_extension = tag.Attribute("ContentType");
+      });
+  if (!failure.empty()) return {};
+  return by_override ? *by_override : by_extension;
 }
 
 // Main parts of other Office applications, named for the refusal.
@@ -135,13 +134,12 @@ ReadResult ReadOoxmlPackage(const ZipArchive& zip, const ReadLimits& limits) {
 
   ZipPart part = zip.Read(main.name, limits);
   if (!part.ok()) return ReadResult::Failure(part.failure);
-  pugi::xml_document document;
-  std::string failure = ParseXmlInPlace(part.data, WhiteSpaceNodes::kOnlyChild, document);
-  if (!failure.empty()) return ReadResult::Failure(failure);
-  pugi::xml_node root = document.document_element();
-  if (!ResolvedName(root).Is(XmlNamespace::kWord, "document"))
-    return ReadResult::Failure("ZIP archive without a document");
-  return OoxmlDocumentText(root, limits, part.data.size());
+  auto choose = [&](const XmlName& root) -> std::unique_ptr<TextSink> {
+    if (!root.Is(XmlNamespace::kWord, "document")) return nullptr;
+    return NewOoxmlDocumentSink(limits, 0, part.data.size());
+  };
+  return StreamDocument(part.data, WhiteSpaceText::kOnlyChild, choose,
+                        [] { return ReadResult::Failure("ZIP archive without a document"); });
 }
 
 }  // namespace quillomar

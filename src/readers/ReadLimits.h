@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace quillomar {
 
@@ -10,6 +11,22 @@ struct ReadLimits {
   std::size_t max_part_bytes = std::size_t{256} << 20;  // one inflated package part
   std::size_t max_compression_ratio = 200;              // beyond this a part is a zip bomb
   std::size_t max_nesting_depth = 256;                  // XML elements, RTF groups, fields
+  // The text read from one document: spaces repeated by count and other expansions may
+  // not grow a small document's text without bound.
+  std::size_t max_text_bytes = std::size_t{512} << 20;
 };
+
+// The text budget of a document of `file_bytes`: 64 times the file, at least 1 MiB and
+// at most 512 MiB. Real documents' text is smaller than the file that holds it.
+inline std::size_t TextBudgetFor(std::size_t file_bytes) {
+  constexpr std::size_t kFloor = std::size_t{1} << 20, kCeiling = std::size_t{512} << 20;
+  if (file_bytes > kCeiling / 64) return kCeiling;
+  return file_bytes * 64 < kFloor ? kFloor : file_bytes * 64;
+}
+
+inline std::string TextTooLargeReason(const ReadLimits& limits) {
+  return "damaged document: text over " + std::to_string(limits.max_text_bytes >> 20) +
+         " MB, far more than its file holds";
+}
 
 }  // namespace quillomar

@@ -81,11 +81,10 @@ const ByteTable& TableFor(int code_page) {
   return *slot;
 }
 
-std::string DecodeMultiByte(std::string_view bytes, const std::string& name) {
-  std::string out;
-  iconv_t cd = iconv_open("UTF-8", name.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
-  out.reserve(bytes.size() * 2);
+// Invalid or truncated sequences become U+FFFD, one byte at a time.
+void AppendMultiByte(std::string_view bytes, iconv_t cd, std::string& out) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  out.reserve(out.size() + bytes.size() * 2);
   char* in_ptr = const_cast<char*>(bytes.data());
   std::size_t in_left = bytes.size();
   char buffer[4096];
@@ -105,8 +104,14 @@ std::string DecodeMultiByte(std::string_view bytes, const std::string& name) {
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
-  iconv_close(cd);
-  return out;
+}
+
+iconv_t OpenMultiByte(int code_page) {
+  return iconv_open("UTF-8", IconvName(code_page).c_str());
+}
+
+bool IsOpen(iconv_t cd) {
+  return cd != reinterpret_cast<iconv_t>(-1);
 }
 
 }  // namespace
@@ -178,17 +183,37 @@ char32_t CodePageToUnicode(unsigned char byte, int code_page) {
 }
 
 std::string DecodeCodePage(std::string_view bytes, int code_page) {
-  if (IsMultiByte(code_page)) return DecodeMultiByte(bytes, IconvName(code_page));
-  const ByteTable& table = TableFor(code_page);
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 4);
+  CodePageDecoder(code_page).Append(bytes, out);
+  return out;
+}
+
+CodePageDecoder::CodePageDecoder(int code_page) : code_page_(code_page) {
+  if (!IsMultiByte(code_page)) return;
+  iconv_t cd = OpenMultiByte(code_page);
+  if (IsOpen(cd)) converter_ = cd;
+}
+
+CodePageDecoder::~CodePageDecoder() {
+  if (converter_) iconv_close(static_cast<iconv_t>(converter_));
+}
+
+void CodePageDecoder::Append(std::string_view bytes, std::string& out) {
+  if (IsMultiByte(code_page_)) {
+    if (converter_)
+      AppendMultiByte(bytes, static_cast<iconv_t>(converter_), out);
+    else
+      out.append(bytes);  // no converter for the code page: the bytes as they are
+    return;
+  }
+  const ByteTable& table = TableFor(code_page_);
+  out.reserve(out.size() + bytes.size() + bytes.size() / 4);
   for (unsigned char c : bytes) {
     if (c < 0x80)
       out += static_cast<char>(c);
     else
       AppendUtf8(out, table[c]);
   }
-  return out;
 }
 
 std::string DecodeUtf16(std::string_view bytes, bool big_endian) {

@@ -16,6 +16,23 @@ bool IsValidUtf8(std::string_view bytes);
 std::string DecodeCodePage(std::string_view bytes, int code_page);
 char32_t CodePageToUnicode(unsigned char byte, int code_page);
 
+// Decodes many stretches of one code page with a single converter: opening one costs far
+// more than converting a short stretch.
+class CodePageDecoder {
+ public:
+  explicit CodePageDecoder(int code_page);
+  ~CodePageDecoder();
+  CodePageDecoder(const CodePageDecoder&) = delete;
+  CodePageDecoder& operator=(const CodePageDecoder&) = delete;
+
+  // Appends `bytes` decoded as UTF-8 to `out`; each call starts afresh.
+  void Append(std::string_view bytes, std::string& out);
+
+ private:
+  int code_page_;
+  void* converter_ = nullptr;  // an iconv_t for multi-byte code pages
+};
+
 // UTF-16 code units (as read from a file) to UTF-8; unpaired surrogates become U+FFFD.
 std::string DecodeUtf16(std::string_view bytes, bool big_endian);
 

@@ -29,7 +29,10 @@ ByteTable SingleByteTable(int code_page) {
 class PieceDecoder {
  public:
   PieceDecoder(const MainTextSource& source, TextBuilder& builder)
-      : source_(source), builder_(builder), table_(SingleByteTable(source.code_page)) {}
+      : source_(source),
+        builder_(builder),
+        table_(SingleByteTable(source.code_page)),
+        double_byte_(source.code_page) {}
 
   // False when fields nest too deeply.
   bool Decode(std::string_view bytes, bool sixteen_bit, char16_t symbol) {
@@ -62,15 +65,33 @@ class PieceDecoder {
     return true;
   }
 
-  // Far East code pages: lead and trail bytes are never control characters, so the text
-  // between control characters decodes as a whole.
+  // Far East code pages: lead bytes are never control characters, so text decodes in
+  // long stretches whose control characters come through as themselves. A stretch ends
+  // only where a control character follows a byte that may be a lead byte: a damaged
+  // character must not swallow the control character after it.
   bool DecodeDoubleByte(std::string_view bytes) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= bytes.size(); ++i) {
-      if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20) continue;
-      if (i > start)
-        builder_.AddPlainUtf8(DecodeCodePage(bytes.substr(start, i - start), source_.code_page));
-      if (i < bytes.size() && !builder_.Add(static_cast<unsigned char>(bytes[i]))) return false;
+      bool end = i == bytes.size();
+      if (!end && (static_cast<unsigned char>(bytes[i]) >= 0x20 || i == 0 ||
+                   static_cast<unsigned char>(bytes[i - 1]) < 0x80))
+        continue;
+      if (!DecodeStretch(bytes.substr(start, i - start))) return false;
+      if (!end && !builder_.Add(static_cast<unsigned char>(bytes[i]))) return false;
+      start = i + 1;
+    }
+    return true;
+  }
+
+  bool DecodeStretch(std::string_view bytes) {
+    decoded_.clear();
+    double_byte_.Append(bytes, decoded_);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= decoded_.size(); ++i) {
+      if (i < decoded_.size() && static_cast<unsigned char>(decoded_[i]) >= 0x20) continue;
+      if (i > start) builder_.AddPlainUtf8(std::string_view(decoded_).substr(start, i - start));
+      if (i < decoded_.size() && !builder_.Add(static_cast<unsigned char>(decoded_[i])))
+        return false;
       start = i + 1;
     }
     return true;
@@ -91,6 +112,8 @@ class PieceDecoder {
   const MainTextSource& source_;
   TextBuilder& builder_;
   ByteTable table_;
+  CodePageDecoder double_byte_;  // one converter for the whole document
+  std::string decoded_;
 };
 
 // Walks one piece in stretches that lie wholly inside or outside one property run; false

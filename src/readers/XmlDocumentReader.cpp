@@ -1,11 +1,11 @@
 // Single-file XML documents: Word 2003 XML (w:wordDocument), Word 2007 flat XML
-// (pkg:package) and flat OpenDocument text (office:document), read with the same body
-// readers as their zipped cousins. Any other XML is read as plain text.
+// (pkg:package) and flat OpenDocument text (office:document), read as they are parsed with
+// the same body readers as their zipped cousins. Any other XML is read as plain text.
 #include "readers/FormatReaders.h"
 #include "readers/OdfBodyText.h"
 #include "readers/OoxmlBodyText.h"
 #include "readers/PlainTextReader.h"
-#include "readers/XmlParse.h"
+#include "readers/XmlStream.h"
 
 namespace quillomar {
 namespace {
@@ -15,20 +15,61 @@ bool IsWordMainContentType(std::string_view type) {
                                          type.find("ms-word") != std::string_view::npos);
 }
 
-// Word 2007 flat XML: one pkg:part per package part; the main part's XML is inline.
-ReadResult ReadFlatPackage(pugi::xml_node package, const ReadLimits& limits) {
-  for (pugi::xml_node part = package.first_child(); part; part = part.next_sibling()) {
-    if (LocalName(part.name()) != "part" ||
-        !IsWordMainContentType(AttributeValue(part, "contentType")))
-      continue;
-    pugi::xml_node data = FindChild(part, XmlNamespace::kFlatPackage, "xmlData");
-    pugi::xml_node document =
-        data.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; });
-    if (document && ResolvedName(document).Is(XmlNamespace::kWord, "document"))
-      return OoxmlDocumentText(document, limits);
+// Word 2007 flat XML: one pkg:part per package part; the main part's XML is inline, as the
+// first element of the part's first pkg:xmlData. The first such w:document is read.
+class FlatPackageSink : public TextSink {
+ public:
+  FlatPackageSink(const ReadLimits& limits, std::size_t xml_bytes)
+      : limits_(limits), xml_bytes_(xml_bytes) {}
+
+  XmlEnter Enter(const XmlStartTag& tag, const XmlName& name, std::size_t depth) override {
+    if (document_ && !document_done_) return document_->Enter(tag, name, depth);
+    switch (depth) {
+      case 0:
+        return XmlEnter::kDescend;
+      case 1:
+        if (document_done_ || LocalName(tag.name()) != "part" ||
+            !IsWordMainContentType(tag.Attribute("contentType")))
+          return XmlEnter::kSkip;
+        data_seen_ = false;
+        return XmlEnter::kDescend;
+      case 2:
+        if (data_seen_ || !name.Is(XmlNamespace::kFlatPackage, "xmlData")) return XmlEnter::kSkip;
+        data_seen_ = true;
+        first_element_seen_ = false;
+        return XmlEnter::kDescend;
+      default:
+        if (first_element_seen_) return XmlEnter::kSkip;
+        first_element_seen_ = true;
+        if (!name.Is(XmlNamespace::kWord, "document")) return XmlEnter::kSkip;
+        document_ = NewOoxmlDocumentSink(limits_, 3, xml_bytes_);
+        return document_->Enter(tag, name, depth);
+    }
   }
-  return ReadResult::Failure("XML package without a Word document");
-}
+
+  void Exit(XmlNamespace ns, std::string_view local, std::size_t depth) override {
+    if (!document_ || document_done_) return;
+    document_->Exit(ns, local, depth);
+    if (depth == 3) document_done_ = true;
+  }
+
+  void Text(std::string_view text) override {
+    if (document_ && !document_done_) document_->Text(text);
+  }
+
+  ReadResult Result() override {
+    if (!document_) return ReadResult::Failure("XML package without a Word document");
+    return document_->Result();
+  }
+
+ private:
+  const ReadLimits& limits_;
+  std::size_t xml_bytes_;
+  bool data_seen_ = false;
+  bool first_element_seen_ = false;
+  std::unique_ptr<TextSink> document_;
+  bool document_done_ = false;
+};
 
 }  // namespace
 
@@ -36,19 +77,17 @@ ReadResult ReadXmlDocument(std::string_view bytes, const ReadLimits& limits) {
   if (bytes.size() > limits.max_part_bytes)
     return ReadResult::Failure("XML document too large (over " +
                                std::to_string(limits.max_part_bytes >> 20) + " MB)");
-  std::string buffer(bytes);
-  pugi::xml_document document;
-  std::string failure = ParseXmlInPlace(buffer, WhiteSpaceNodes::kAll, document);
-  if (!failure.empty()) return ReadResult::Failure(failure);
-  pugi::xml_node root = document.document_element();
-  XmlName name = ResolvedName(root);
-  if (name.Is(XmlNamespace::kWord, "wordDocument") || name.Is(XmlNamespace::kWord, "document"))
-    return OoxmlDocumentText(root, limits, bytes.size());
-  if (name.Is(XmlNamespace::kFlatPackage, "package")) return ReadFlatPackage(root, limits);
-  if (name.Is(XmlNamespace::kOdfOffice, "document") ||
-      name.Is(XmlNamespace::kOdfOffice, "document-content"))  // a package's content.xml alone
-    return OdfDocumentText(root, limits, bytes.size());
-  return ReadPlainText(bytes);
+  auto choose = [&](const XmlName& root) -> std::unique_ptr<TextSink> {
+    if (root.Is(XmlNamespace::kWord, "wordDocument") || root.Is(XmlNamespace::kWord, "document"))
+      return NewOoxmlDocumentSink(limits, 0, bytes.size());
+    if (root.Is(XmlNamespace::kFlatPackage, "package"))
+      return std::make_unique<FlatPackageSink>(limits, 0);
+    if (root.Is(XmlNamespace::kOdfOffice, "document") ||
+        root.Is(XmlNamespace::kOdfOffice, "document-content"))  // a package's content.xml alone
+      return NewOdfDocumentSink(limits, bytes.size());
+    return nullptr;
+  };
+  return StreamDocument(bytes, WhiteSpaceText::kAll, choose, [&] { return ReadPlainText(bytes); });
 }
 
 }  // namespace quillomar

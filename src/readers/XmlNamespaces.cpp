@@ -82,48 +82,45 @@ XmlNamespace NamespaceFromUri(std::string_view uri) {
   return XmlNamespace::kOther;
 }
 
-std::string_view AttributeValue(pugi::xml_node element, std::string_view local_name) {
-  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
-       attribute = attribute.next_attribute())
-    if (LocalName(attribute.name()) == local_name) return attribute.value();
-  return {};
-}
-
-void NamespaceScope::DeclareAncestorsOf(pugi::xml_node element) {
-  std::vector<pugi::xml_node> chain;
-  for (pugi::xml_node node = element; node && node.type() == pugi::node_element;
-       node = node.parent())
-    chain.push_back(node);
-  for (auto node = chain.rbegin(); node != chain.rend(); ++node) Enter(*node, 0);
-}
-
-void NamespaceScope::Enter(pugi::xml_node element, std::size_t depth) {
-  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
-       attribute = attribute.next_attribute()) {
+void NamespaceScope::Enter(const char** attributes) {
+  for (; attributes[0]; attributes += 2) {
     std::string_view prefix;
-    if (!IsBinding(attribute.name(), prefix)) continue;
-    bindings_.push_back({prefix, NamespaceFromUri(attribute.value()), depth});
-    cached_prefix_ = {"\x01", 1};
+    if (IsBinding(attributes[0], prefix)) Bind(prefix, NamespaceFromUri(attributes[1]));
   }
 }
 
-void NamespaceScope::Leave(std::size_t depth) {
-  while (!bindings_.empty() && bindings_.back().depth == depth) {
-    bindings_.pop_back();
-    cached_prefix_ = {"\x01", 1};
+void NamespaceScope::Truncate(std::size_t size) {
+  while (bindings_.size() > size) Unbind();
+}
+
+void NamespaceScope::Bind(std::string_view prefix, XmlNamespace ns) {
+  std::size_t shadowed = kNone;
+  if (auto latest = latest_.find(prefix); latest != latest_.end()) {
+    shadowed = latest->second;
+    latest->second = bindings_.size();
+  } else {
+    latest_.emplace(std::string(prefix), bindings_.size());
   }
+  bindings_.push_back({std::string(prefix), ns, shadowed});
+  cached_prefix_ = {"\x01", 1};
+}
+
+void NamespaceScope::Unbind() {
+  const Binding& binding = bindings_.back();
+  auto latest = latest_.find(binding.prefix);
+  if (binding.shadowed == kNone)
+    latest_.erase(latest);
+  else
+    latest->second = binding.shadowed;
+  bindings_.pop_back();
+  cached_prefix_ = {"\x01", 1};
 }
 
 XmlNamespace NamespaceScope::Lookup(std::string_view prefix) {
   if (SamePrefix(prefix, cached_prefix_)) return cached_ns_;
-  cached_prefix_ = prefix;
-  cached_ns_ = XmlNamespace::kOther;
-  for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
-    if (SamePrefix(binding->prefix, prefix)) {
-      cached_ns_ = binding->ns;
-      break;
-    }
-  }
+  auto latest = latest_.find(prefix);
+  cached_prefix_.assign(prefix);
+  cached_ns_ = latest == latest_.end() ? XmlNamespace::kOther : bindings_[latest->second].ns;
   return cached_ns_;
 }
 

@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace quillomar {
 
@@ -43,32 +43,42 @@ inline std::string_view LocalName(const char* qualified) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-// The value of the attribute with this local name, whatever its prefix ("" if absent).
-std::string_view AttributeValue(pugi::xml_node element, std::string_view local_name);
-
-// Prefix bindings (xmlns:p="...") in scope at the current element of a walk. Bindings
-// made at a depth are dropped when the walk leaves that depth.
+// Prefix bindings (xmlns:p="...") in scope at the current element of a walk; the walk
+// drops an element's bindings at its end (Truncate). Each prefix is looked up in constant
+// time, however many bindings an element makes.
 class NamespaceScope {
  public:
-  // Takes in the bindings of `element`'s ancestors and of `element` itself, as the
-  // scope at the root of a walk that starts below `element`.
-  void DeclareAncestorsOf(pugi::xml_node element);
-  void Enter(pugi::xml_node element, std::size_t depth);
-  void Leave(std::size_t depth);
+  // Takes in the bindings among a start tag's attributes as expat gives them (name,
+  // value..., null).
+  void Enter(const char** attributes);
   XmlName Resolve(const char* qualified_name);
   // True when the prefix is bound to a namespace this program reads.
   bool IsUnderstoodPrefix(std::string_view prefix);
 
+  // The bindings made so far, and dropping those made after such a count.
+  std::size_t size() const { return bindings_.size(); }
+  void Truncate(std::size_t size);
+
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   struct Binding {
-    std::string_view prefix;
+    std::string prefix;
     XmlNamespace ns;
-    std::size_t depth;
+    std::size_t shadowed;  // the binding of the same prefix this one hides, or kNone
   };
+  void Bind(std::string_view prefix, XmlNamespace ns);
+  void Unbind();
   XmlNamespace Lookup(std::string_view prefix);
 
   std::vector<Binding> bindings_;
-  std::string_view cached_prefix_{"\x01", 1};  // never a real prefix
+  struct PrefixHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view prefix) const {
+      return std::hash<std::string_view>()(prefix);
+    }
+  };
+  std::unordered_map<std::string, std::size_t, PrefixHash, std::equal_to<>> latest_;
+  std::string cached_prefix_{"\x01", 1};  // never a real prefix
   XmlNamespace cached_ns_ = XmlNamespace::kOther;
 };
 

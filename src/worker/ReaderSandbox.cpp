@@ -114,6 +114,13 @@ bool EnterSandbox() {
 
   bool ok = true;
   for (int call : allowed) ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+#ifdef QUILLOMAR_ADDRESS_SANITIZER
+  // The undefined-behaviour sanitizer makes sure a vtable is readable before it checks an
+  // object's type, by writing the vtable into a pipe; the sanitizer builds (tests only)
+  // let it.
+  for (int call : {SCMP_SYS(pipe), SCMP_SYS(pipe2)})
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+#endif
   ok = ok && seccomp_load(filter) == 0;
   seccomp_release(filter);
   return ok;

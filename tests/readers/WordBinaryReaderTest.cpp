@@ -149,6 +149,20 @@ TEST(WordBinaryReader, ReadsWord6Documents) {
        0,
        true,
        "\u96FB\u8A71 03-1234-5678\r"},
+      {"Korean, a damaged character before a paragraph end",
+       "\xB0\r555\r",
+       {129},
+       0x0412,
+       0,
+       true,
+       "\uFFFD\r555\r"},
+      {"Japanese, a damaged character before a paragraph end",
+       "A\x93\r\x93\x64\x98\x62 1\r",
+       {128},
+       0x0411,
+       0,
+       true,
+       "A\uFFFD\r\u96FB\u8A71 1\r"},
       {"fields and breaks",
        "a\x13 PAGE \x14"
        "1\x15\x0B"
@@ -280,6 +294,29 @@ TEST(WordBinaryReader, NamesOtherCompoundFiles) {
   EXPECT_EQ(ReadCompoundFile(truncated, {}).failure, "damaged OLE2 compound file");
   EXPECT_EQ(ReadCompoundFile(testing::WriteCompoundFile({{"WordDocument", ""}}), {}).failure,
             "damaged document: no Word file information block");
+}
+
+TEST(WordBinaryReader, RefusesHostileDirectoriesBeforeLibgsfWalksThem) {
+  using testing::DirectoryShape;
+  using testing::WriteCompoundFileDirectory;
+  EXPECT_EQ(ReadCompoundFile(WriteCompoundFileDirectory(35000, DirectoryShape::kChain), {}).failure,
+            "damaged OLE2 compound file: directory nested too deeply");
+  EXPECT_EQ(
+      ReadCompoundFile(WriteCompoundFileDirectory(100000, DirectoryShape::kBalanced), {}).failure,
+      "damaged OLE2 compound file: directory of over 16384 entries");
+  // Within the bounds, chained or balanced, the directory is read as before.
+  for (DirectoryShape shape : {DirectoryShape::kChain, DirectoryShape::kBalanced})
+    EXPECT_EQ(ReadCompoundFile(WriteCompoundFileDirectory(2000, shape), {}).failure,
+              "OLE2 compound file without a Word document");
+}
+
+TEST(WordBinaryReader, NamesADamagedWordDocumentEntry) {
+  std::string bytes = testing::WriteCompoundFile({{"WordDocument", "x"}});
+  // The directory follows the one allocation-table sector; entry 1 is WordDocument, here
+  // of a kind no compound file knows, so libgsf leaves it out.
+  bytes[512 * 2 + 128 + 66] = 7;
+  EXPECT_EQ(ReadCompoundFile(bytes, {}).failure,
+            "damaged document: WordDocument stream unreadable");
 }
 
 TEST(WordBinaryReader, SurvivesDamagedFilesFoundByFuzzing) {

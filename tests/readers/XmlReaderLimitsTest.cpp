@@ -1,15 +1,18 @@
 // Bounds and refusals of the XML-based readers that need no fixture file: nesting, fields,
 // part sizes, damaged input, and XML that is no word-processing document.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <random>
 #include <string>
 
+#include "readers/DocumentReader.h"
 #include "readers/FormatReaders.h"
+#include "readers/ZipWriter.h"
 
 namespace quillomar {
 namespace {
+
+using testing::ZipOf;
 
 const std::string kWordNamespace =
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
@@ -61,24 +64,64 @@ TEST(XmlReaderLimits, NamesWhatItCannotReadAndReadsOtherXmlAsText) {
       ReadZipPackage("PK\x03\x04 damaged", limits).failure.starts_with("damaged ZIP archive"));
 }
 
-// A zip holding the given entries, made with libzip in memory.
-std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  zip_source_keep(buffer);
-  for (const auto& [name, data] : entries)
-    zip_file_add(archive, name.c_str(), zip_source_buffer(archive, data.data(), data.size(), 0), 0);
-  zip_close(archive);
-  zip_source_open(buffer);
-  zip_source_seek(buffer, 0, SEEK_END);
-  std::string bytes(static_cast<std::size_t>(zip_source_tell(buffer)), '\0');
-  zip_source_seek(buffer, 0, SEEK_SET);
-  zip_source_read(buffer, bytes.data(), bytes.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  return bytes;
+const std::string kOdfNamespaces =
+    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"";
+
+std::string FlatOdf(const std::string& root_extra, const std::string& before_body,
+                    const std::string& text) {
+  return "<office:document " + kOdfNamespaces + root_extra + ">" + before_body +
+         "<office:body><office:text>" + text + "</office:text></office:body></office:document>";
+}
+
+// Many namespace bindings on the root, for documents that make every lookup pay for them.
+std::string ManyBindings(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += " xmlns:p" + std::to_string(i) + "=\"urn:x:" + std::to_string(i) + "\"";
+  return out;
+}
+
+TEST(XmlReaderLimits, TrimsSpaceOnlyRunsAfterPreservedSpaceInLinearTime) {
+  // Each unpreserved space-only w:t follows text ending in 100,000 preserved spaces.
+  std::string body = "<w:p><w:r><w:t xml:space=\"preserve\">" + std::string(100000, ' ') +
+                     "</w:t></w:r>" + Repeated("<w:r><w:t> </w:t></w:r>", 100000) +
+                     "<w:r><w:t> 555-0100 </w:t></w:r></w:p>";
+  EXPECT_TRUE(ReadXmlDocument(WordDocument(body), {}).text ==
+              std::string(100000, ' ') + "555-0100\r");
+}
+
+TEST(XmlReaderLimits, ResolvesNamespacesOnceForRootsWithManyBindingsAndChildren) {
+  std::string bindings = ManyBindings(20000);
+  std::string word = "<w:document " + kWordNamespace + bindings +
+                     "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p></w:body>" +
+                     Repeated("<w:body/>", 20000) + "</w:document>";
+  EXPECT_EQ(ReadXmlDocument(word, {}).text, "555-0100\r");
+  std::string odf = FlatOdf(
+      bindings, Repeated("<p1:body/>", 20000),
+      "<text:p>555-0100 " + Repeated("<p1:x/><text:span>1</text:span>", 20000) + "</text:p>");
+  EXPECT_TRUE(ReadXmlDocument(odf, {}).text == "555-0100 " + std::string(20000, '1') + "\r");
+}
+
+TEST(XmlReaderLimits, RefusesTextBeyondTheDocumentsBudget) {
+  ReadLimits limits;
+  limits.max_text_bytes = 1 << 20;
+  std::string spaces = "<text:p>" + Repeated("<text:s text:c=\"1000\"/>", 2000) + "</text:p>";
+  EXPECT_EQ(ReadXmlDocument(FlatOdf("", "", spaces), limits).failure,
+            "damaged document: text over 1 MB, far more than its file holds");
+  std::string tabs = "<w:p>" + Repeated("<w:r><w:tab/><w:t>1</w:t></w:r>", 600000) + "</w:p>";
+  EXPECT_EQ(ReadXmlDocument(WordDocument(tabs), limits).failure,
+            "damaged document: text over 1 MB, far more than its file holds");
+  // Read from its bytes, a document's budget is 64 times its size: short elements in the
+  // default namespace repeat spaces beyond that.
+  std::string dense = "<office:document " + kOdfNamespaces +
+                      "><office:body><office:text><text:p xmlns=\"urn:oasis:names:tc:"
+                      "opendocument:xmlns:text:1.0\">" +
+                      Repeated("<s c=\"1000\"/>", 30000) +
+                      "</text:p></office:text></office:body></office:document>";
+  EXPECT_EQ(ReadDocumentBytes(dense).failure,
+            "damaged document: text over 23 MB, far more than its file holds");
+  EXPECT_EQ(ReadDocumentBytes(FlatOdf("", "", spaces)).text.size(), 2000u * 1000 + 1);
 }
 
 TEST(XmlReaderLimits, RefusesAPartThatInflatesBeyondTheSizeLimit) {

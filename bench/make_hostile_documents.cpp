@@ -1,0 +1,177 @@
+// Writes documents built to make the readers slow, deep or hungry, at full size, into a
+// folder, for bench/hostile to time (its doc_*, *_root_bindings, *_tiny_elements and
+// word6_far_east inputs).
+//   make_hostile_documents FOLDER [--full]
+// --full also writes the 255 MB Word 2003 XML document of tiny elements.
+#include <zip.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../tests/readers/WordDocumentWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quillomar::testing::DirectoryShape;
+using quillomar::testing::Piece8;
+using quillomar::testing::WordTestDocument;
+using quillomar::testing::WriteCompoundFileDirectory;
+
+const char* const kWordNamespace =
+    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+const char* const kWord2003Namespace =
+    "xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"";
+const char* const kOdfNamespaces =
+    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"";
+
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::string ManyBindings(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += " xmlns:p" + std::to_string(i) + "=\"urn:x:" + std::to_string(i) + "\"";
+  return out;
+}
+
+// A zip of the given entries, deflated, made with libzip in memory.
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  zip_source_keep(buffer);
+  for (const auto& [name, data] : entries)
+    zip_file_add(archive, name.c_str(), zip_source_buffer(archive, data.data(), data.size(), 0), 0);
+  zip_close(archive);
+  zip_source_open(buffer);
+  zip_source_seek(buffer, 0, SEEK_END);
+  std::string bytes(static_cast<std::size_t>(zip_source_tell(buffer)), '\0');
+  zip_source_seek(buffer, 0, SEEK_SET);
+  zip_source_read(buffer, bytes.data(), bytes.size());
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  return bytes;
+}
+
+std::string Docx(const std::string& document_xml) {
+  return ZipOf({{"[Content_Types].xml",
+                 "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                 "<Default Extension=\"xml\" ContentType=\"application/vnd.openxmlformats-"
+                 "officedocument.wordprocessingml.document.main+xml\"/></Types>"},
+                {"_rels/.rels",
+                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                 "relationships\"><Relationship Id=\"r1\" Type=\"http://schemas.openxmlformats."
+                 "org/officeDocument/2006/relationships/officeDocument\" "
+                 "Target=\"word/document.xml\"/></Relationships>"},
+                {"word/document.xml", document_xml}});
+}
+
+std::string Odt(const std::string& content_xml) {
+  return ZipOf(
+      {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content_xml}});
+}
+
+std::string WordBody(const std::string& body) {
+  return std::string("<w:document ") + kWordNamespace + "><w:body>" + body +
+         "</w:body></w:document>";
+}
+
+// Random short elements: little text, many nodes, and too varied for a zip bomb.
+std::string TinyElements(std::size_t bytes, std::mt19937& random) {
+  static const char* const kElements[] = {"<a/>", "<b/>", "<c/>", "<d/>",
+                                          "<e/>", "<f/>", "<g/>", "<h/>"};
+  std::string out;
+  out.reserve(bytes + 8);
+  while (out.size() < bytes) out += kElements[random() % 8];
+  return out;
+}
+
+std::string Word6(const std::string& paragraph, std::size_t count, std::uint8_t character_set,
+                  std::uint16_t lid) {
+  WordTestDocument doc;
+  doc.word6 = true;
+  doc.pieces = {Piece8(Repeated(paragraph, count))};
+  doc.font_character_sets = {character_set};
+  doc.lid = lid;
+  return doc.Build();
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::printf("%-32s %10zu bytes\n", path.filename().c_str(), bytes.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_hostile_documents FOLDER [--full]\n");
+    return 2;
+  }
+  fs::path folder = argv[1];
+  bool full = argc > 2 && std::string(argv[2]) == "--full";
+  fs::create_directories(folder);
+  std::mt19937 random(7);
+  const std::string bindings = ManyBindings(5000);
+
+  Write(folder / "directory-chain.doc", WriteCompoundFileDirectory(35000, DirectoryShape::kChain));
+  Write(folder / "directory-balanced.doc",
+        WriteCompoundFileDirectory(100000, DirectoryShape::kBalanced));
+  // Short paragraphs: the Far East decoder works between control characters.
+  Write(folder / "word6-far-east.doc",
+        Word6("\x93\x64\x98\x62 03-1234-5678\r", 200000, 128, 0x0411));
+  Write(folder / "word6-western.doc", Word6("Tel. 03-1234-5678\r", 200000, 0, 0x0409));
+  // Random letters keep the part's compression under the zip-bomb ratio.
+  std::string letters;
+  for (int i = 0; i < 40000; ++i) letters += static_cast<char>('a' + random() % 26);
+  Write(folder / "spaces-after-preserved.docx",
+        Docx(WordBody("<w:p><w:r><w:t>" + letters + "</w:t></w:r></w:p>" +
+                      "<w:p><w:r><w:t xml:space=\"preserve\">" + std::string(100000, ' ') +
+                      "</w:t></w:r>" + Repeated("<w:r><w:t> </w:t></w:r>", 100000) +
+                      "<w:r><w:t>555-0100</w:t></w:r></w:p>")));
+  Write(folder / "root-bindings.docx",
+        Docx(std::string("<w:document ") + kWordNamespace + bindings +
+             "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p></w:body>" +
+             Repeated("<w:body/>", 30000) + "</w:document>"));
+  Write(folder / "root-bindings.xml",
+        std::string("<?xml version=\"1.0\"?><w:wordDocument ") + kWord2003Namespace + bindings +
+            "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p></w:body>" +
+            Repeated("<w:body/>", 60000) + "</w:wordDocument>");
+  Write(folder / "root-bindings.fodt",
+        std::string("<office:document ") + kOdfNamespaces + bindings + ">" +
+            Repeated("<p1:body/>", 60000) +
+            "<office:body><office:text><text:p>555-0100</text:p></office:text></office:body>"
+            "</office:document>");
+  {
+    std::string content = std::string("<office:document-content ") + kOdfNamespaces +
+                          "><office:body><office:text><text:p>";
+    std::uniform_int_distribution<int> letter('a', 'z');
+    while (content.size() < (10u << 20)) {
+      content += "<text:s text:c=\"1000\"/>";
+      for (int i = 0; i < 3; ++i) content += static_cast<char>(letter(random));
+    }
+    content += "</text:p></office:text></office:body></office:document-content>";
+    Write(folder / "repeated-spaces.odt", Odt(content));
+  }
+  Write(folder / "tiny-elements.docx", Docx(WordBody("<w:p><w:r><w:t>555-0100</w:t></w:r></w:p>" +
+                                                     TinyElements(60u << 20, random))));
+  std::size_t xml_bytes = full ? (255u << 20) : (64u << 20);
+  Write(folder / (full ? "tiny-elements-255mb.xml" : "tiny-elements-64mb.xml"),
+        std::string("<?xml version=\"1.0\"?><w:wordDocument ") + kWord2003Namespace +
+            "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p>" + TinyElements(xml_bytes, random) +
+            "</w:body></w:wordDocument>");
+  return 0;
+}

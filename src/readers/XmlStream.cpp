@@ -1,0 +1,372 @@
+// expat's events turned into the readers' view: elements resolved against their bindings,
+// skipped subtrees never reported, and text pieces kept or dropped exactly as the tree
+// readers kept them.
+#include "readers/XmlStream.h"
+
+#include <expat.h>
+
+#include <cctype>
+#include <exception>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace quillomar {
+namespace {
+
+bool IsXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsAllSpace(std::string_view text) {
+  for (char c : text)
+    if (!IsXmlSpace(c)) return false;
+  return true;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// The encoding to read the XML in: a byte-order mark or the UTF-16 form of "<?", else
+// Latin-1 when the declaration names it, else UTF-8 whatever else the declaration says
+// (documents that declare a code page they do not use are read as the tree readers did).
+const char* EncodingOf(std::string_view xml) {
+  auto starts = [&](std::string_view prefix) { return xml.starts_with(prefix); };
+  if (starts("\xEF\xBB\xBF")) return "UTF-8";
+  if (starts("\xFE\xFF") || starts(std::string_view("\0<\0?", 4))) return "UTF-16BE";
+  if (starts("\xFF\xFE") || starts(std::string_view("<\0?\0", 4))) return "UTF-16LE";
+  if (starts("<?xml")) {
+    std::string_view declaration = xml.substr(0, xml.find("?>"));
+    std::size_t at = declaration.find("encoding");
+    if (at != std::string_view::npos) {
+      std::size_t open = declaration.find_first_of("\"'", at);
+      std::size_t close = open == std::string_view::npos
+                              ? std::string_view::npos
+                              : declaration.find(declaration[open], open + 1);
+      if (close != std::string_view::npos) {
+        std::string_view name = declaration.substr(open + 1, close - open - 1);
+        if (EqualsIgnoringCase(name, "latin1") || EqualsIgnoringCase(name, "iso-8859-1"))
+          return "ISO-8859-1";
+      }
+    }
+  }
+  return "UTF-8";
+}
+
+class StreamParser {
+ public:
+  StreamParser(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink)
+      : xml_(xml), white_space_(white_space), sink_(sink) {}
+
+  std::string Run() {
+    const char* encoding = EncodingOf(xml_);
+    raw_utf8_ = std::string_view(encoding) == "UTF-8";
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> owner(XML_ParserCreate(encoding),
+                                                                       XML_ParserFree);
+    XML_Parser parser = owner.get();
+    if (!parser) throw std::bad_alloc();
+    parser_ = parser;
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(parser, OnStart, OnEnd);
+    XML_SetCharacterDataHandler(parser, OnText);
+    XML_SetCdataSectionHandler(parser, OnCdataStart, OnCdataEnd);
+    XML_SetCommentHandler(parser, OnComment);
+    XML_SetProcessingInstructionHandler(parser, OnProcessingInstruction);
+    XML_SetEntityDeclHandler(parser, OnEntityDeclaration);
+    std::string failure;
+    // In pieces: expat copies what it is given into a buffer of its own, which then
+    // holds one piece (or the longest token) rather than a second copy of the document.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string_view rest = xml_;
+    bool parsed = true;
+    do {
+      std::string_view piece = rest.substr(0, kPiece);
+      rest.remove_prefix(piece.size());
+      parsed = XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), rest.empty()) ==
+               XML_STATUS_OK;
+    } while (parsed && !rest.empty());
+    if (error_) std::rethrow_exception(error_);  // out of memory in a handler
+    if (!parsed) {
+      failure = refusal_.empty() ? std::string("damaged document: not well-formed XML (") +
+                                       XML_ErrorString(XML_GetErrorCode(parser)) + " at byte " +
+                                       std::to_string(XML_GetCurrentByteIndex(parser)) + ")"
+                                 : refusal_;
+    }
+    return failure;
+  }
+
+ private:
+  enum class Markup { kStartTag, kEndTag, kOther };
+
+  struct Open {
+    XmlEnter how = XmlEnter::kDescend;
+    XmlNamespace ns = XmlNamespace::kOther;
+    std::string local;
+    bool has_child_node = false;  // an element, CDATA section or text piece not its first
+    bool has_first_text = false;
+    std::size_t outer_bindings = 0;
+  };
+
+  static StreamParser& Self(void* data) { return *static_cast<StreamParser*>(data); }
+
+  // Runs a handler's work; an exception stops the parser and is thrown again after it,
+  // never through expat's own frames.
+  template <class Work>
+  static void Guarded(void* data, Work work) {
+    StreamParser& self = Self(data);
+    if (self.error_) return;
+    try {
+      work(self);
+    } catch (...) {
+      self.error_ = std::current_exception();
+      XML_StopParser(self.parser_, XML_FALSE);
+    }
+  }
+
+  bool Reading() const { return skipped_levels_ == 0 && depth_ > 0; }
+
+  // Text arrives in pieces that run up to the next markup. A white-space-only piece counts
+  // everywhere, or only as the whole content of an element: such a piece waits for the
+  // markup that ends it; any other piece goes to the sink at once.
+  void AddText(std::string_view text, bool reference) {
+    if (in_piece_ && piece_counts_) {
+      sink_.Text(text);
+      return;
+    }
+    in_piece_ = true;
+    if (white_space_ == WhiteSpaceText::kAll || reference || !IsAllSpace(text)) {
+      CountPiece();
+      if (!waiting_space_.empty()) sink_.Text(waiting_space_);
+      waiting_space_.clear();
+      sink_.Text(text);
+      return;
+    }
+    waiting_space_.append(text);
+  }
+
+  void EndTextPiece(Markup next) {
+    if (!in_piece_) return;
+    if (!piece_counts_ && next == Markup::kEndTag && !open_[depth_ - 1].has_child_node) {
+      CountPiece();
+      sink_.Text(waiting_space_);
+    }
+    waiting_space_.clear();
+    in_piece_ = piece_counts_ = false;
+  }
+
+  // The first piece of an element's content is its own text; later ones are child nodes.
+  void CountPiece() {
+    piece_counts_ = true;
+    Open& top = open_[depth_ - 1];
+    if (top.has_child_node || top.has_first_text)
+      top.has_child_node = true;
+    else
+      top.has_first_text = true;
+  }
+
+  static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+    Guarded(data, [&](StreamParser& self) {
+      if (self.skipped_levels_ > 0) {
+        ++self.skipped_levels_;
+        return;
+      }
+      bool first_child = true;
+      if (self.depth_ > 0) {
+        self.EndTextPiece(Markup::kStartTag);
+        Open& parent = self.open_[self.depth_ - 1];
+        first_child = !parent.has_child_node;
+        parent.has_child_node = true;
+        if (parent.how == XmlEnter::kTextOnly) {
+          self.skipped_levels_ = 1;
+          return;
+        }
+      }
+      std::size_t outer = self.scope_.size();
+      self.scope_.Enter(attributes);
+      XmlName resolved = self.scope_.Resolve(name);
+      XmlStartTag tag(name, attributes, self.scope_, first_child);
+      XmlEnter how = self.sink_.Enter(tag, resolved, self.depth_);
+      if (how == XmlEnter::kSkip) {
+        self.scope_.Truncate(outer);
+        self.skipped_levels_ = 1;
+        return;
+      }
+      if (self.open_.size() <= self.depth_) self.open_.resize(self.depth_ + 1);
+      Open& open = self.open_[self.depth_++];
+      open.how = how;
+      open.ns = resolved.ns;
+      open.local.assign(resolved.local);
+      open.has_child_node = open.has_first_text = false;
+      open.outer_bindings = outer;
+    });
+  }
+
+  static void OnEnd(void* data, const XML_Char*) {
+    Guarded(data, [&](StreamParser& self) {
+      if (self.skipped_levels_ > 0) {
+        --self.skipped_levels_;
+        return;
+      }
+      self.EndTextPiece(Markup::kEndTag);
+      Open& open = self.open_[--self.depth_];
+      self.sink_.Exit(open.ns, open.local, self.depth_);
+      self.scope_.Truncate(open.outer_bindings);
+    });
+  }
+
+  // Text as written: expat reports each run of characters, line end and reference on its
+  // own, with the place in the document it came from. Runs and line ends are taken from
+  // the document as written (expat would turn CR LF into LF), references as decoded.
+  static void OnText(void* data, const XML_Char* text, int length) {
+    Guarded(data, [&](StreamParser& self) {
+      if (!self.Reading()) return;
+      std::string_view piece(text, static_cast<std::size_t>(length));
+      bool reference = false;
+      if (self.raw_utf8_) {
+        auto at = static_cast<std::size_t>(XML_GetCurrentByteIndex(self.parser_));
+        auto count = static_cast<std::size_t>(XML_GetCurrentByteCount(self.parser_));
+        if (at < self.xml_.size() && self.xml_[at] == '&')
+          reference = true;
+        else if (count > 0 && at + count <= self.xml_.size())
+          piece = self.xml_.substr(at, count);
+      }
+      if (self.in_cdata_)
+        self.cdata_.append(piece);
+      else
+        self.AddText(piece, reference);
+    });
+  }
+
+  static void OnCdataStart(void* data) {
+    Guarded(data, [&](StreamParser& self) {
+      if (!self.Reading()) return;
+      self.EndTextPiece(Markup::kOther);
+      self.in_cdata_ = true;
+      self.cdata_.clear();
+    });
+  }
+
+  static void OnCdataEnd(void* data) {
+    Guarded(data, [&](StreamParser& self) {
+      if (!self.Reading()) return;
+      self.in_cdata_ = false;
+      self.open_[self.depth_ - 1].has_child_node = true;
+      self.sink_.Text(self.cdata_);
+    });
+  }
+
+  static void OnComment(void* data, const XML_Char*) {
+    Guarded(data, [&](StreamParser& self) {
+      if (self.Reading()) self.EndTextPiece(Markup::kOther);
+    });
+  }
+
+  static void OnProcessingInstruction(void* data, const XML_Char*, const XML_Char*) {
+    Guarded(data, [&](StreamParser& self) {
+      if (self.Reading()) self.EndTextPiece(Markup::kOther);
+    });
+  }
+
+  static void OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                  const XML_Char*, const XML_Char*, const XML_Char*,
+                                  const XML_Char*) {
+    StreamParser& self = Self(data);
+    self.refusal_ = "damaged document: XML that declares entities";
+    XML_StopParser(self.parser_, XML_FALSE);
+  }
+
+  std::string_view xml_;
+  WhiteSpaceText white_space_;
+  XmlSink& sink_;
+  XML_Parser parser_ = nullptr;
+  bool raw_utf8_ = false;
+  NamespaceScope scope_;
+  std::vector<Open> open_;  // the entered elements, depth_ of them in use
+  std::size_t depth_ = 0;
+  std::size_t skipped_levels_ = 0;  // inside a skipped element: how deep
+  bool in_piece_ = false;           // text has come since the last markup
+  bool piece_counts_ = false;       // and it counts (went to the sink)
+  std::string waiting_space_;       // white space that counts only if an end tag follows
+  bool in_cdata_ = false;
+  std::string cdata_;
+  std::string refusal_;
+  std::exception_ptr error_;
+};
+
+// Hands every event to the sink chosen at the document element.
+class ChosenSink : public XmlSink {
+ public:
+  explicit ChosenSink(const TextSinkChooser& choose) : choose_(choose) {}
+
+  XmlEnter Enter(const XmlStartTag& tag, const XmlName& name, std::size_t depth) override {
+    if (depth == 0) chosen_ = choose_(name);
+    return chosen_ ? chosen_->Enter(tag, name, depth) : XmlEnter::kSkip;
+  }
+  void Exit(XmlNamespace ns, std::string_view local, std::size_t depth) override {
+    if (chosen_) chosen_->Exit(ns, local, depth);
+  }
+  void Text(std::string_view text) override {
+    if (chosen_) chosen_->Text(text);
+  }
+  TextSink* chosen() { return chosen_.get(); }
+
+ private:
+  const TextSinkChooser& choose_;
+  std::unique_ptr<TextSink> chosen_;
+};
+
+class RootChildrenSink : public XmlSink {
+ public:
+  explicit RootChildrenSink(const std::function<void(const XmlStartTag&)>& visit) : visit_(visit) {}
+  XmlEnter Enter(const XmlStartTag& tag, const XmlName&, std::size_t depth) override {
+    if (depth == 0) return XmlEnter::kDescend;
+    visit_(tag);
+    return XmlEnter::kSkip;
+  }
+  void Exit(XmlNamespace, std::string_view, std::size_t) override {}
+  void Text(std::string_view) override {}
+
+ private:
+  const std::function<void(const XmlStartTag&)>& visit_;
+};
+
+}  // namespace
+
+std::string StreamRootChildren(std::string_view xml,
+                               const std::function<void(const XmlStartTag&)>& visit) {
+  RootChildrenSink sink(visit);
+  return StreamXml(xml, WhiteSpaceText::kOnlyChild, sink);
+}
+
+ReadResult StreamDocument(std::string_view xml, WhiteSpaceText white_space,
+                          const TextSinkChooser& choose,
+                          const std::function<ReadResult()>& unread) {
+  ChosenSink sink(choose);
+  std::string failure = StreamXml(xml, white_space, sink);
+  if (!failure.empty()) return ReadResult::Failure(failure);
+  return sink.chosen() ? sink.chosen()->Result() : unread();
+}
+
+std::string_view XmlStartTag::Attribute(std::string_view local) const {
+  for (const char** attribute = attributes_; attribute[0]; attribute += 2)
+    if (LocalName(attribute[0]) == local) return attribute[1];
+  return {};
+}
+
+std::string_view XmlStartTag::ExactAttribute(std::string_view qualified) const {
+  for (const char** attribute = attributes_; attribute[0]; attribute += 2)
+    if (qualified == attribute[0]) return attribute[1];
+  return {};
+}
+
+std::string StreamXml(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink) {
+  return StreamParser(xml, white_space, sink).Run();
+}
+
+}  // namespace quillomar
