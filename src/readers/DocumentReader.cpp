@@ -33,6 +33,12 @@ ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& document_
         return ReadRtf(bytes, limits);
       case DocumentFormat::kXmlDocument:
         return ReadXmlDocument(bytes, limits);
+      case DocumentFormat::kPdf:
+        return ReadPdf(bytes, limits);
+      case DocumentFormat::kWebPage:
+        return ReadWebPage(bytes, limits);
+      case DocumentFormat::kWebArchive:
+        return ReadWebArchive(bytes, limits);
       case DocumentFormat::kPlainText:
         return ReadPlainText(bytes);
       case DocumentFormat::kEmpty:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "readers/MhtmlArchive.h"
+#include "readers/WebPageDetection.h"
+
 namespace quillomar {
 namespace {
 
@@ -59,6 +62,11 @@ bool LooksLikeXmlDocument(std::string_view bytes) {
          head.find("pkg:package") != std::string_view::npos;
 }
 
+// PDF readers accept the header anywhere in the first kilobyte.
+bool IsPdf(std::string_view bytes) {
+  return bytes.substr(0, 1024).find("%PDF-") != std::string_view::npos;
+}
+
 bool LooksBinary(std::string_view bytes) {
   if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) return false;  // UTF-16 text
   std::string_view head = bytes.substr(0, 8192);
@@ -81,9 +89,12 @@ DetectedFormat DetectFormat(std::string_view bytes) {
     return {DocumentFormat::kUnknownBinary, "Word 1.0 document: not supported"};
   if (StartsWith(bytes, "\x31\xBE\x00\x00") || StartsWith(bytes, "\x31\xBE"))
     return {DocumentFormat::kUnknownBinary, "Word for DOS or Word 1.0 document: not supported"};
+  if (IsPdf(bytes)) return {DocumentFormat::kPdf, "PDF document"};
   for (const KnownBinary& known : kKnownBinaries)
     if (StartsWith(bytes, known.magic)) return {DocumentFormat::kUnknownBinary, known.description};
   if (LooksLikeXmlDocument(bytes)) return {DocumentFormat::kXmlDocument, "XML document"};
+  if (LooksLikeMhtml(bytes)) return {DocumentFormat::kWebArchive, "web archive"};
+  if (LooksLikeWebPage(bytes)) return {DocumentFormat::kWebPage, "web page"};
   if (LooksBinary(bytes)) return {DocumentFormat::kUnknownBinary, "binary file of unknown format"};
   return {DocumentFormat::kPlainText, "plain text"};
 }

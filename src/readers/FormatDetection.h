@@ -11,6 +11,9 @@ enum class DocumentFormat {
   kCompoundFile,  // OLE2 compound file: Word 97-2003, Word 6/95, or another Office file
   kRtf,
   kXmlDocument,  // Word 2003 XML, flat OpenDocument, or another XML file
+  kPdf,
+  kWebPage,     // HTML
+  kWebArchive,  // MHTML: a web page and its pictures in one MIME message
   kPlainText,
   kUnknownBinary,
 };

@@ -18,5 +18,11 @@ ReadResult ReadRtf(std::string_view bytes, const ReadLimits& limits);
 // Single-file XML documents: Word 2003 XML and flat OpenDocument text. Other XML is
 // read as plain text.
 ReadResult ReadXmlDocument(std::string_view bytes, const ReadLimits& limits);
+// Web pages: HTML in any encoding a browser reads.
+ReadResult ReadWebPage(std::string_view bytes, const ReadLimits& limits);
+// Web archives (MHTML): the web page inside a multipart/related message.
+ReadResult ReadWebArchive(std::string_view bytes, const ReadLimits& limits);
+// PDF: the text of every page, reflowed into paragraphs.
+ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits);
 
 }  // namespace quillomar

@@ -14,6 +14,12 @@ struct ReadLimits {
   // The text read from one document: spaces repeated by count and other expansions may
   // not grow a small document's text without bound.
   std::size_t max_text_bytes = std::size_t{512} << 20;
+
+  // Web pages: the HTML before it is parsed, and the parser's work on deep nesting
+  // (EstimatedNestingWork). PDF documents: pages.
+  std::size_t max_web_page_bytes = std::size_t{32} << 20;
+  std::size_t max_web_page_nesting_work = 50'000'000;
+  std::size_t max_pdf_pages = 20000;
 };
 
 // The text budget of a document of `file_bytes`: 64 times the file, at least 1 MiB and

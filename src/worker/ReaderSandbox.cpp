@@ -13,6 +13,7 @@
 
 #include "readers/DocumentReader.h"
 #include "readers/TextEncoding.h"
+#include "readers/TextPdf.h"
 #include "worker/WorkerProtocol.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -86,6 +87,11 @@ void WarmUpReaders() {
       "xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"/>",
       "plain text 212-555-0147",
       std::string("\xFF\xFE\x61\0", 4),
+      // Poppler reads its data folder when the first document is opened.
+      MakeTextPdf({{{72, 72, 12, "212-555-0147"}}}),
+      "<!DOCTYPE html><p>212-555-0147",
+      "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=b\r\n\r\n--b\r\n"
+      "Content-Type: text/html\r\n\r\n<p>1</p>\r\n--b--\r\n",
   };
   for (const std::string& document : documents) ReadDocumentBytes(document);
 }

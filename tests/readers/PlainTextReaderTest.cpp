@@ -47,7 +47,7 @@ TEST(DocumentReader, FindsRtfAfterAByteOrderMarkOrBlankLines) {
 TEST(DocumentReader, RefusesWhatIsNotADocumentWithAReason) {
   EXPECT_EQ(ReadDocumentBytes("").failure, "empty file");
   EXPECT_EQ(ReadDocumentBytes("\x89PNG\r\n\x1a\n").failure, "PNG image");
-  EXPECT_EQ(ReadDocumentBytes("%PDF-1.7").failure, "PDF document");
+  EXPECT_EQ(ReadDocumentBytes("%PDF-1.7").failure, "damaged PDF document");
   EXPECT_EQ(ReadDocumentBytes(std::string("abc\0def", 7)).failure, "binary file of unknown format");
   EXPECT_EQ(ReadDocumentFile("/nonexistent/quillomar.txt").failure, "No such file or directory");
   EXPECT_EQ(ReadDocumentFile("/").failure, "is a folder, not a document");

@@ -1,0 +1,134 @@
+#include "readers/PdfReflow.h"
+
+#include <algorithm>
+
+namespace quillomar {
+namespace {
+
+struct Line {
+  std::string text;
+  double left, top, bottom, right;
+  double first_word_width;
+  int rotation;
+  double Height() const { return std::max(bottom - top, 1.0); }
+};
+
+// Whether `word` continues `line`: same direction, overlapping vertically, and not a
+// step back to the left.
+bool ContinuesLine(const Line& line, const PdfWord& word) {
+  if (word.rotation != line.rotation) return false;
+  double middle = (word.top + word.bottom) / 2;
+  if (middle < line.top || middle > line.bottom) return false;
+  return word.left >= line.right - line.Height() * 0.5;
+}
+
+// Words far apart on one line sit in separate cells or at tab stops.
+bool IsCellGap(const Line& line, const PdfWord& word) {
+  return word.left - line.right > line.Height() * 2.0;
+}
+
+std::vector<Line> GroupLines(const std::vector<PdfWord>& words) {
+  std::vector<Line> lines;
+  bool space_pending = false;
+  for (const PdfWord& word : words) {
+    if (!lines.empty() && ContinuesLine(lines.back(), word)) {
+      Line& line = lines.back();
+      if (IsCellGap(line, word))
+        line.text += '\t';
+      else if (space_pending)
+        line.text += ' ';
+      line.text += word.text;
+      line.right = std::max(line.right, word.right);
+      line.top = std::min(line.top, word.top);
+      line.bottom = std::max(line.bottom, word.bottom);
+    } else {
+      lines.push_back({word.text, word.left, word.top, word.bottom, word.right,
+                       word.right - word.left, word.rotation});
+    }
+    space_pending = word.space_after;
+  }
+  return lines;
+}
+
+// Beyond this many lines on a page the column edges are not worked out (that takes time
+// growing with the square of the lines); paragraphs then end at gaps and indents only.
+constexpr std::size_t kMaxLinesForColumns = 2000;
+
+// The right edge of each line's column: the furthest any line starting near it reaches.
+std::vector<double> ColumnRights(const std::vector<Line>& lines) {
+  std::vector<double> rights(lines.size(), 0);
+  if (lines.size() > kMaxLinesForColumns) return rights;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    double reach = lines[i].Height() * 3;
+    for (const Line& other : lines)
+      if (other.rotation == lines[i].rotation && other.left > lines[i].left - reach &&
+          other.left < lines[i].left + reach)
+        rights[i] = std::max(rights[i], other.right);
+  }
+  return rights;
+}
+
+bool EndsWithHyphen(const std::string& text) {
+  return !text.empty() &&
+         (text.back() == '-' || text.ends_with("\u00AD") || text.ends_with("\u2010"));
+}
+
+class Reflow {
+ public:
+  explicit Reflow(const std::vector<PdfWord>& words)
+      : lines_(GroupLines(words)), column_rights_(ColumnRights(lines_)) {}
+
+  std::string Text() {
+    std::string out;
+    std::size_t first = 0;  // the current paragraph's first line
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const Line& line = lines_[i];
+      if (i > 0 && !StartsParagraph(i, first)) {
+        if (out.ends_with("\u00AD"))
+          out.resize(out.size() - 2);  // a soft hyphen only marks where the word was split
+        else if (!EndsWithHyphen(out))
+          out += ' ';
+      } else {
+        if (i > 0) out += '\r';
+        first = i;
+      }
+      out += line.text;
+    }
+    if (!lines_.empty()) out += '\r';
+    return out;
+  }
+
+ private:
+  bool StartsParagraph(std::size_t i, std::size_t first) const {
+    const Line& previous = lines_[i - 1];
+    const Line& next = lines_[i];
+    if (next.rotation != previous.rotation) return true;
+    double height = std::max(previous.Height(), next.Height());
+    if (next.top <= previous.top) return true;  // another column or cell, back up the page
+    double gap = next.top - previous.bottom;
+    if (gap > height) return true;  // a blank line's worth
+    // A word split at the line's end continues whatever the spacing or indent says.
+    if (EndsWithHyphen(previous.text) && next.left <= previous.left + height) return false;
+    if (gap > height * 0.45) return true;  // space before or after a paragraph
+    double tolerance = height * 0.5;
+    if (next.left > previous.left + tolerance) return true;  // a first-line indent
+    // Further left than the line before starts anew, unless that was the indented first
+    // line of its paragraph.
+    if (next.left < previous.left - tolerance && i - 1 != first) return true;
+    // A line that stops short of its column, when the next line's first word would have
+    // fitted, was ended on purpose.
+    double column_right = column_rights_[i - 1];
+    return column_right > 0 && previous.right + next.first_word_width + height * 0.5 < column_right;
+  }
+
+  std::vector<Line> lines_;
+  std::vector<double> column_rights_;
+};
+
+}  // namespace
+
+std::string ReflowPage(const std::vector<PdfWord>& words) {
+  return Reflow(words).Text();
+}
+
+}  // namespace quillomar

@@ -1,0 +1,22 @@
+// Writes small PDF files of plain text placed on the page: the PDF reader's warm-up
+// document in the reader process, and test documents.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillomar {
+
+struct PdfTextLine {
+  double left;       // points from the page's left edge
+  double top;        // points from the page's top edge to the baseline
+  double size;       // font size in points
+  std::string text;  // Latin-1 (Helvetica's standard encoding for ASCII)
+};
+
+using PdfPageLines = std::vector<PdfTextLine>;
+
+// A letter-size PDF with one page per entry (an empty entry gives a page without text).
+std::string MakeTextPdf(const std::vector<PdfPageLines>& pages);
+
+}  // namespace quillomar
