@@ -1,0 +1,54 @@
+// PDF documents and web pages read in a reader process give the text reading in this
+// process gives: poppler's and gumbo's first-use set-up happened before the sandbox
+// closed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/ReaderPool.h"
+#include "readers/DocumentReader.h"
+#include "readers/TextPdf.h"
+
+namespace quillomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
+  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
+  const std::string documents[] = {
+      MakeTextPdf({{{72, 72, 12, "Call 212-"}, {72, 86, 12, "555-0147"}}}),
+      "<html><meta charset=shift_jis><p>\x93\x64\x98\x62 03-1234-5678",
+      "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=b\r\n\r\n--b\r\n"
+      "Content-Type: text/html; charset=windows-1251\r\n\r\n<p>\xD2\xE5\xEB. 555</p>\r\n--b--\r\n",
+  };
+  for (const std::string& bytes : documents) {
+    ReadResult isolated = pool.ReadBytes(bytes);
+    EXPECT_TRUE(isolated.ok()) << isolated.failure;
+    EXPECT_EQ(isolated.text, ReadDocumentBytes(bytes).text);
+  }
+  EXPECT_EQ(pool.ReadBytes(documents[0]).text, "Call 212-555-0147\r");
+
+  const fs::path corpus = fs::path(QUILLOMAR_SHARED_CORPUS) / "pdf-html";
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is not there";
+  for (const auto& entry : fs::directory_iterator(corpus)) {
+    if (entry.path().extension() == ".tsv") continue;
+    const std::string bytes = FileBytes(entry.path());
+    ReadResult expected = ReadDocumentBytes(bytes);
+    ReadResult isolated = pool.ReadBytes(bytes);
+    EXPECT_EQ(isolated.failure, expected.failure) << entry.path();
+    EXPECT_EQ(isolated.text, expected.text) << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace quillomar

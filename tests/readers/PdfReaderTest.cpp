@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "readers/DocumentReader.h"
+#include "readers/TextPdf.h"
+
+namespace quillomar {
+namespace {
+
+struct ReflowCase {
+  const char* what;
+  std::vector<PdfPageLines> pages;
+  std::string text;
+};
+
+// 12-point lines 14 points apart are one paragraph's lines; the left margin is 72.
+TEST(PdfReader, ReflowsLinesIntoParagraphs) {
+  const ReflowCase cases[] = {
+      {"lines of a paragraph join with a space",
+       {{{72, 100, 12, "Please call the office at"}, {72, 114, 12, "any time."}}},
+       "Please call the office at any time.\r"},
+      {"a hyphen at a line's end joins without one",
+       {{{72, 100, 12, "Please call the office at 555-"}, {72, 114, 12, "0123 any time."}}},
+       "Please call the office at 555-0123 any time.\r"},
+      {"a larger gap ends the paragraph",
+       {{{72, 100, 12, "Please call the office at any time of day"},
+         {72, 124, 12, "New paragraph"}}},
+       "Please call the office at any time of day\rNew paragraph\r"},
+      {"an indented first line starts a paragraph",
+       {{{72, 100, 12, "The first paragraph runs over a full line of"},
+         {72, 114, 12, "text and ends."},
+         {108, 128, 12, "Second paragraph with an indent and a long"},
+         {72, 142, 12, "line that continues here."}}},
+       "The first paragraph runs over a full line of text and ends.\rSecond paragraph with an "
+       "indent and a long line that continues here.\r"},
+      {"a short line that the next word would have fitted after ends a paragraph",
+       {{{72, 100, 12, "Ann Example 555 0101"},
+         {72, 114, 12, "Bob 555 0102"},
+         {72, 128, 12, "Cy 555 0103 and a long tail that sets the column"}}},
+       "Ann Example 555 0101\rBob 555 0102\rCy 555 0103 and a long tail that sets the column\r"},
+      {"cells far apart on a line are separated by a tab",
+       {{{72, 100, 12, "Name"}, {300, 100, 12, "555 0101"}}},
+       "Name\t555 0101\r"},
+      {"a page ends a paragraph",
+       {{{72, 700, 12, "Call 555"}}, {{72, 72, 12, "0123"}}},
+       "Call 555\r0123\r"},
+      {"a page without text among pages with text", {{}, {{72, 72, 12, "555 0123"}}}, "555 0123\r"},
+  };
+  for (const ReflowCase& c : cases) {
+    ReadResult result = ReadDocumentBytes(MakeTextPdf(c.pages));
+    ASSERT_TRUE(result.ok()) << c.what << ": " << result.failure;
+    EXPECT_EQ(result.text, c.text) << c.what;
+  }
+}
+
+TEST(PdfReader, RefusesWithAReason) {
+  EXPECT_EQ(ReadDocumentBytes(MakeTextPdf({{}, {}})).failure, "no text layer (scanned image)");
+  EXPECT_EQ(ReadDocumentBytes(MakeTextPdf({})).failure, "PDF document without pages");
+  EXPECT_EQ(ReadDocumentBytes("%PDF-1.4\n1 0 obj <<").failure, "damaged PDF document");
+
+  std::vector<PdfPageLines> pages(3, {{72, 72, 12, "555 0123 and some more words"}});
+  ReadLimits limits;
+  limits.max_pdf_pages = 2;
+  EXPECT_EQ(ReadDocumentBytes(MakeTextPdf(pages), limits).failure, "too many pages (3, limit 2)");
+  limits = {};
+  limits.max_text_bytes = 40;
+  EXPECT_EQ(ReadDocumentBytes(MakeTextPdf(pages), limits).failure, "too much text (over 0 MB)");
+}
+
+TEST(PdfReader, ReadsEveryPageOfALongDocument) {
+  std::vector<PdfPageLines> pages(2000, {{72, 72, 12, "555 0123"}});
+  ReadResult result = ReadDocumentBytes(MakeTextPdf(pages));
+  ASSERT_TRUE(result.ok()) << result.failure;
+  EXPECT_EQ(result.text.size(), 2000 * std::string("555 0123\r").size());
+}
+
+}  // namespace
+}  // namespace quillomar
