@@ -4,6 +4,7 @@
 #include <poppler-global.h>
 #include <poppler-page.h>
 
+#include <cctype>
 #include <climits>
 #include <memory>
 
@@ -30,6 +31,18 @@ std::vector<PdfWord> PageWords(const poppler::page& page) {
                      box.has_space_after(), box.rotation()});
   }
   return words;
+}
+
+// Whether the file holds a picture (an image XObject). Streams are never packed into
+// object streams, so their dictionaries can be found in the raw bytes; "/ImageB" and the
+// like are only procedure-set names.
+bool HasImages(std::string_view bytes) {
+  for (std::size_t at = bytes.find("/Image"); at != std::string_view::npos;
+       at = bytes.find("/Image", at + 6)) {
+    char next = at + 6 < bytes.size() ? bytes[at + 6] : ' ';
+    if (!std::isalnum(static_cast<unsigned char>(next))) return true;
+  }
+  return false;
 }
 
 std::string MegabytesText(std::size_t bytes) {
@@ -63,7 +76,9 @@ ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits) {
       return ReadResult::Failure("too much text (over " + MegabytesText(limits.max_text_bytes) +
                                  ")");
   }
-  if (!any_text) return ReadResult::Failure("no text layer (scanned image)");
+  if (!any_text)
+    return ReadResult::Failure(HasImages(bytes) ? "no text layer (scanned image)"
+                                                : "PDF document without text");
   return ReadResult::Text(std::move(text));
 }
 
