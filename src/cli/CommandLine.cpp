@@ -227,8 +227,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "Usage: quillomar-cli [OPTIONS] PATH...\n"
          "Prints the phone numbers found in the documents, each once, in the order found.\n"
-         "PATH is a document (.docx, .doc, .rtf, .odt, plain text...), a folder, walked\n"
-         "with all its subfolders, or - for text on standard input.\n"
+         "PATH is a document (.docx, .doc, .rtf, .odt, .pdf, .html, plain text...), a\n"
+         "folder, walked with all its subfolders, or - for text on standard input.\n"
          "\n"
          "Options:\n"
          "  -l, --lengths LIST    digit counts that make a phone number, 5 to 15, such as\n"

@@ -64,8 +64,18 @@ bool IsCollapsibleSpace(char c) {
 // space, dropped at the start and end of a block.
 class VisibleText {
  public:
+  // A soft hyphen shows only where a line breaks; a non-breaking hyphen is a hyphen.
   void Append(std::string_view text, bool preformatted) {
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      char c = text[i];
+      if (text.substr(i, 2) == "\u00AD") {
+        ++i;
+        continue;
+      }
+      if (text.substr(i, 3) == "\u2011") {
+        i += 2;
+        c = '-';
+      }
       if (preformatted) {
         if (c == '\n')
           ForceBreak();
@@ -234,16 +244,30 @@ std::string CollectText(const GumboNode* root) {
   return text.Take();
 }
 
+// Control characters other than white space are never displayed; the parser would turn
+// them into replacement characters.
+std::string WithoutControlCharacters(std::string_view page) {
+  std::string out;
+  out.reserve(page.size());
+  for (char c : page) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && !IsCollapsibleSpace(c)) || byte == 0x7F) continue;
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string VisibleHtmlText(std::string_view utf8_page) {
+  std::string page = WithoutControlCharacters(utf8_page);
   Arena arena;
   GumboOptions options = kGumboDefaultOptions;
   options.allocator = ArenaAllocate;
   options.deallocator = ArenaRelease;
   options.userdata = &arena;
   options.max_errors = 0;
-  GumboOutput* output = gumbo_parse_with_options(&options, utf8_page.data(), utf8_page.size());
+  GumboOutput* output = gumbo_parse_with_options(&options, page.data(), page.size());
   return CollectText(output->document);
   // The arena frees the tree.
 }

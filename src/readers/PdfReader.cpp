@@ -71,7 +71,7 @@ ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits) {
     if (!page) continue;
     std::vector<PdfWord> words = PageWords(*page);
     any_text = any_text || !words.empty();
-    text += ReflowPage(words);
+    text += ReflowPage(words, page->page_rect().width());
     if (text.size() > limits.max_text_bytes)
       return ReadResult::Failure("too much text (over " + MegabytesText(limits.max_text_bytes) +
                                  ")");

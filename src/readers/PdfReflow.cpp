@@ -27,15 +27,20 @@ bool IsCellGap(const Line& line, const PdfWord& word) {
   return word.left - line.right > line.Height() * 2.0;
 }
 
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 std::vector<Line> GroupLines(const std::vector<PdfWord>& words) {
   std::vector<Line> lines;
   bool space_pending = false;
   for (const PdfWord& word : words) {
+    if (IsBlank(word.text)) continue;  // a bullet drawn in a symbol font, a lone space
     if (!lines.empty() && ContinuesLine(lines.back(), word)) {
       Line& line = lines.back();
       if (IsCellGap(line, word))
         line.text += '\t';
-      else if (space_pending)
+      else if (space_pending || word.left - line.right > line.Height() * 0.25)
         line.text += ' ';
       line.text += word.text;
       line.right = std::max(line.right, word.right);
@@ -55,15 +60,27 @@ std::vector<Line> GroupLines(const std::vector<PdfWord>& words) {
 constexpr std::size_t kMaxLinesForColumns = 2000;
 
 // The right edge of each line's column: the furthest any line starting near it reaches.
-std::vector<double> ColumnRights(const std::vector<Line>& lines) {
+// On a page of one column whose lines are all short (a list of contacts) that says
+// little, so the column is taken to end where the right margin mirrors the left one.
+std::vector<double> ColumnRights(const std::vector<Line>& lines, double page_width) {
   std::vector<double> rights(lines.size(), 0);
   if (lines.size() > kMaxLinesForColumns) return rights;
+  double margin = page_width;
+  for (const Line& line : lines) margin = std::min(margin, line.left);
+  // A second column of running text: lines starting past the middle that reach the
+  // right margin (table cells there are short).
+  int full_right_lines = 0;
+  for (const Line& line : lines)
+    if (line.left >= page_width / 2 && line.right > page_width - margin - line.Height() * 3)
+      ++full_right_lines;
+  bool one_column = full_right_lines < 3;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     double reach = lines[i].Height() * 3;
     for (const Line& other : lines)
       if (other.rotation == lines[i].rotation && other.left > lines[i].left - reach &&
           other.left < lines[i].left + reach)
         rights[i] = std::max(rights[i], other.right);
+    if (one_column && lines[i].rotation == 0) rights[i] = std::max(rights[i], page_width - margin);
   }
   return rights;
 }
@@ -75,8 +92,8 @@ bool EndsWithHyphen(const std::string& text) {
 
 class Reflow {
  public:
-  explicit Reflow(const std::vector<PdfWord>& words)
-      : lines_(GroupLines(words)), column_rights_(ColumnRights(lines_)) {}
+  Reflow(const std::vector<PdfWord>& words, double page_width)
+      : lines_(GroupLines(words)), column_rights_(ColumnRights(lines_, page_width)) {}
 
   std::string Text() {
     std::string out;
@@ -103,7 +120,8 @@ class Reflow {
     const Line& previous = lines_[i - 1];
     const Line& next = lines_[i];
     if (next.rotation != previous.rotation) return true;
-    double height = std::max(previous.Height(), next.Height());
+    // The smaller line sets the scale: a gap after a heading is measured in body lines.
+    double height = std::min(previous.Height(), next.Height());
     if (next.top <= previous.top) return true;  // another column or cell, back up the page
     double gap = next.top - previous.bottom;
     if (gap > height) return true;  // a blank line's worth
@@ -127,8 +145,8 @@ class Reflow {
 
 }  // namespace
 
-std::string ReflowPage(const std::vector<PdfWord>& words) {
-  return Reflow(words).Text();
+std::string ReflowPage(const std::vector<PdfWord>& words, double page_width) {
+  return Reflow(words, page_width).Text();
 }
 
 }  // namespace quillomar

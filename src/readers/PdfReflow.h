@@ -19,7 +19,8 @@ struct PdfWord {
 // The page's text: the lines of a paragraph joined by a space (a line ending in a hyphen
 // joins the next without one), each paragraph ended by CR. A paragraph ends at a clearly
 // larger gap between lines, a change of indentation, or a jump to another column or
-// table cell; the page's last paragraph ends with the page.
-std::string ReflowPage(const std::vector<PdfWord>& words);
+// table cell, or a line that stops short of its column; the page's last paragraph ends
+// with the page. `page_width` is in points.
+std::string ReflowPage(const std::vector<PdfWord>& words, double page_width);
 
 }  // namespace quillomar

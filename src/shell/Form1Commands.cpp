@@ -16,6 +16,9 @@ namespace quillomar {
 namespace {
 
 constexpr int kCommonDialogFlags = 2621953;  // read-only box, multi-select, Explorer, long names
+constexpr char kDocumentFilter[] =
+    "Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml)|*.do*;*.pdf;*.htm;*.html;*.mht;"
+    "*.mhtml|All Files (*.*)|*.*";
 constexpr char kSaveFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
 constexpr char kWorkbookFilter[] = "Excel Workbooks (*.xlsx)|*.xlsx|All Files (*.*)|*.*|";
 
@@ -76,7 +79,7 @@ void Form1::PushButton1_Click() {
   guard.Step(104, [&] {
     dialog.dialog_title = "Add File(s) - Use Ctrl & Shift to select multiple files";
   });
-  guard.Step(106, [&] { dialog.filter = "Word Documents (*.do*)|*.do*|All Files (*.*)|*.*"; });
+  guard.Step(106, [&] { dialog.filter = kDocumentFilter; });
   bool too_many = false;
   guard.Step(108, [&] {
     try {

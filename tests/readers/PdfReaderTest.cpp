@@ -7,31 +7,36 @@ namespace quillomar {
 namespace {
 
 struct ReflowCase {
-  const char* what;
+  std::string what;
   std::vector<PdfPageLines> pages;
   std::string text;
 };
 
-// 12-point lines 14 points apart are one paragraph's lines; the left margin is 72.
+// 12-point lines 14 points apart are one paragraph's lines; the margins are 72 points, and
+// a line of 45 Helvetica capital Ms (10 points each) fills the column.
+const std::string kFullLine = "MMMMMMMMM MMMMMMMMM MMMMMMMMM MMMMMMMMM MMMMMMMMM";
 TEST(PdfReader, ReflowsLinesIntoParagraphs) {
   const ReflowCase cases[] = {
       {"lines of a paragraph join with a space",
-       {{{72, 100, 12, "Please call the office at"}, {72, 114, 12, "any time."}}},
-       "Please call the office at any time.\r"},
+       {{{72, 100, 12, kFullLine}, {72, 114, 12, "any time."}}},
+       kFullLine + " any time.\r"},
       {"a hyphen at a line's end joins without one",
        {{{72, 100, 12, "Please call the office at 555-"}, {72, 114, 12, "0123 any time."}}},
        "Please call the office at 555-0123 any time.\r"},
+      {"a hyphen joins even across a larger gap",
+       {{{72, 100, 12, "Please call 555-"}, {72, 122, 12, "0123 any time."}}},
+       "Please call 555-0123 any time.\r"},
       {"a larger gap ends the paragraph",
        {{{72, 100, 12, "Please call the office at any time of day"},
          {72, 124, 12, "New paragraph"}}},
        "Please call the office at any time of day\rNew paragraph\r"},
       {"an indented first line starts a paragraph",
-       {{{72, 100, 12, "The first paragraph runs over a full line of"},
+       {{{72, 100, 12, kFullLine},
          {72, 114, 12, "text and ends."},
-         {108, 128, 12, "Second paragraph with an indent and a long"},
+         {108, 128, 12, "Second MMMMMMMMM MMMMMMMMM MMMMMMMMM MMMMMMMMM"},
          {72, 142, 12, "line that continues here."}}},
-       "The first paragraph runs over a full line of text and ends.\rSecond paragraph with an "
-       "indent and a long line that continues here.\r"},
+       kFullLine + " text and ends.\rSecond MMMMMMMMM MMMMMMMMM MMMMMMMMM MMMMMMMMM line that "
+                   "continues here.\r"},
       {"a short line that the next word would have fitted after ends a paragraph",
        {{{72, 100, 12, "Ann Example 555 0101"},
          {72, 114, 12, "Bob 555 0102"},

@@ -137,7 +137,9 @@ TEST(QtFileDialog, FilterPairsBecomeNameFilters) {
   EXPECT_THAT(NameFiltersOf("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"),
               ElementsAre("Text Files (*.txt)", "All Files (*)"));
   EXPECT_THAT(NameFiltersOf("Comma files|*.csv"), ElementsAre("Comma files (*.csv)"));
-  EXPECT_THAT(NameFiltersOf("Mixed|*.txt;*.*"), ElementsAre("Mixed (*.txt;*)"));
+  EXPECT_THAT(NameFiltersOf("Mixed|*.txt;*.*"), ElementsAre("Mixed (*.txt *)"));
+  EXPECT_THAT(NameFiltersOf("Documents (*.do*;*.pdf)|*.do*;*.pdf"),
+              ElementsAre("Documents (*.do* *.pdf)"));
 }
 
 TEST(QtFileDialog, OpensInTheNearestExistingFolderOfTheRememberedName) {

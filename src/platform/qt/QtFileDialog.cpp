@@ -12,7 +12,7 @@ QString EveryFileForStarDotStar(const QString& pattern) {
   QStringList parts = pattern.split(QLatin1Char(';'));
   for (QString& part : parts)
     if (part == QStringLiteral("*.*")) part = QStringLiteral("*");
-  return parts.join(QLatin1Char(';'));
+  return parts.join(QLatin1Char(' '));  // Qt separates patterns by spaces
 }
 
 }  // namespace
