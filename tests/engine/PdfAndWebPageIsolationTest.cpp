@@ -38,6 +38,12 @@ TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
   }
   EXPECT_EQ(pool.ReadBytes(documents[0]).text, "Call 212-555-0147\r");
 
+  // Ten thousand pages fit in a reader process's memory.
+  std::vector<PdfPageLines> pages(10000, {{72, 72, 12, "555 0123"}});
+  ReadResult long_document = pool.ReadBytes(MakeTextPdf(pages));
+  ASSERT_TRUE(long_document.ok()) << long_document.failure;
+  EXPECT_EQ(long_document.text.size(), pages.size() * std::string("555 0123\r").size());
+
   const fs::path corpus = fs::path(QUILLOMAR_SHARED_CORPUS) / "pdf-html";
   if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is not there";
   for (const auto& entry : fs::directory_iterator(corpus)) {
