@@ -1,6 +1,9 @@
 #include "readers/PdfReflow.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <utility>
 
 namespace quillomar {
 namespace {
@@ -36,6 +39,8 @@ std::vector<Line> GroupLines(const std::vector<PdfWord>& words) {
   bool space_pending = false;
   for (const PdfWord& word : words) {
     if (IsBlank(word.text)) continue;  // a bullet drawn in a symbol font, a lone space
+    // A damaged page may place words nowhere; they would break the ordering of edges.
+    if (!std::isfinite(word.left + word.top + word.right + word.bottom)) continue;
     if (!lines.empty() && ContinuesLine(lines.back(), word)) {
       Line& line = lines.back();
       if (IsCellGap(line, word))
@@ -55,16 +60,46 @@ std::vector<Line> GroupLines(const std::vector<PdfWord>& words) {
   return lines;
 }
 
-// Beyond this many lines on a page the column edges are not worked out (that takes time
-// growing with the square of the lines); paragraphs then end at gaps and indents only.
-constexpr std::size_t kMaxLinesForColumns = 2000;
+// The largest right edge among lines sorted by their left edge, for any range of them, in
+// constant time (a sparse table): pages may hold many thousands of lines.
+class RightEdges {
+ public:
+  explicit RightEdges(const std::vector<Line>& lines) {
+    std::vector<std::pair<double, double>> by_left;
+    for (const Line& line : lines) by_left.emplace_back(line.left, line.right);
+    std::sort(by_left.begin(), by_left.end());
+    for (const auto& [left, right] : by_left) {
+      lefts_.push_back(left);
+      if (levels_.empty()) levels_.emplace_back();
+      levels_[0].push_back(right);
+    }
+    for (std::size_t span = 2; span <= lefts_.size(); span *= 2) {
+      const std::vector<double>& below = levels_.back();
+      std::vector<double> level(lefts_.size() - span + 1);
+      for (std::size_t i = 0; i < level.size(); ++i)
+        level[i] = std::max(below[i], below[i + span / 2]);
+      levels_.push_back(std::move(level));
+    }
+  }
+
+  // The furthest right reached by a line starting between `from` and `to`.
+  double MaxRight(double from, double to) const {
+    std::size_t first = std::lower_bound(lefts_.begin(), lefts_.end(), from) - lefts_.begin();
+    std::size_t last = std::upper_bound(lefts_.begin(), lefts_.end(), to) - lefts_.begin();
+    if (first >= last) return 0;
+    std::size_t level = std::bit_width(last - first) - 1;
+    return std::max(levels_[level][first], levels_[level][last - (std::size_t{1} << level)]);
+  }
+
+ private:
+  std::vector<double> lefts_;
+  std::vector<std::vector<double>> levels_;  // level k: maxima of 2^k lines in a row
+};
 
 // The right edge of each line's column: the furthest any line starting near it reaches.
 // On a page of one column whose lines are all short (a list of contacts) that says
 // little, so the column is taken to end where the right margin mirrors the left one.
 std::vector<double> ColumnRights(const std::vector<Line>& lines, double page_width) {
-  std::vector<double> rights(lines.size(), 0);
-  if (lines.size() > kMaxLinesForColumns) return rights;
   double margin = page_width;
   for (const Line& line : lines) margin = std::min(margin, line.left);
   // A second column of running text: lines starting past the middle that reach the
@@ -74,12 +109,11 @@ std::vector<double> ColumnRights(const std::vector<Line>& lines, double page_wid
     if (line.left >= page_width / 2 && line.right > page_width - margin - line.Height() * 3)
       ++full_right_lines;
   bool one_column = full_right_lines < 3;
+  RightEdges edges(lines);
+  std::vector<double> rights(lines.size(), 0);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     double reach = lines[i].Height() * 3;
-    for (const Line& other : lines)
-      if (other.rotation == lines[i].rotation && other.left > lines[i].left - reach &&
-          other.left < lines[i].left + reach)
-        rights[i] = std::max(rights[i], other.right);
+    rights[i] = edges.MaxRight(lines[i].left - reach, lines[i].left + reach);
     if (one_column && lines[i].rotation == 0) rights[i] = std::max(rights[i], page_width - margin);
   }
   return rights;
