@@ -190,8 +190,14 @@ TEST_P(Corpus, EveryDocumentIsReadAsPinnedOrRefusedWithAReasonInBoundedTime) {
 // Another folder of the shared corpus joins with its own refusals file; its texts go to
 // corpus-texts/<folder>.
 INSTANTIATE_TEST_SUITE_P(Shared, Corpus,
-                         testing::Values(CorpusFolder{"realworld", "corpus-expectations.tsv"}),
-                         [](const auto& info) { return info.param.name; });
+                         testing::Values(CorpusFolder{"realworld", "corpus-expectations.tsv"},
+                                         CorpusFolder{"pdf-html",
+                                                      "pdf-html-corpus-expectations.tsv"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;  // test names take no '-'
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace quillomar
