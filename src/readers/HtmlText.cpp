@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <cctype>
+#include <csetjmp>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -13,19 +14,30 @@ namespace {
 
 // Every block gumbo allocates is linked into a list so the whole tree can be freed in one
 // flat pass: gumbo's own clean-up recurses once per level of nesting, which a page of
-// deeply nested elements would turn into a stack overflow.
+// deeply nested elements would turn into a stack overflow. The blocks are counted against
+// a budget; gumbo cannot stop part-way, so passing it jumps straight back out of the
+// parser (only C frames lie between) and the list frees what was built.
 struct alignas(alignof(std::max_align_t)) Block {
   Block* previous;
   Block* next;
+  std::size_t size;
 };
 
 struct Arena {
-  Block head{&head, &head};
+  Block head{&head, &head, 0};
+  std::size_t used = 0;
+  std::size_t budget = 0;
+  std::jmp_buf over_budget;
 
   ~Arena() {
     while (head.next != &head) Release(head.next + 1);
   }
+  // What malloc keeps per block besides the block itself, so that the budget is memory.
+  static constexpr std::size_t kOverhead = sizeof(Block) + 16;
+
   void* Allocate(std::size_t size) {
+    used += size + kOverhead;
+    if (used > budget) std::longjmp(over_budget, 1);
     void* memory = std::malloc(sizeof(Block) + size);
     while (memory == nullptr) {
       std::new_handler handler = std::get_new_handler();
@@ -36,6 +48,7 @@ struct Arena {
     Block* block = static_cast<Block*>(memory);
     block->previous = &head;
     block->next = head.next;
+    block->size = size;
     head.next->previous = block;
     head.next = block;
     return block + 1;
@@ -45,6 +58,7 @@ struct Arena {
     Block* block = static_cast<Block*>(pointer) - 1;
     block->previous->next = block->next;
     block->next->previous = block->previous;
+    used -= block->size + kOverhead;
     std::free(block);
   }
 };
@@ -259,14 +273,16 @@ std::string WithoutControlCharacters(std::string_view page) {
 
 }  // namespace
 
-std::string VisibleHtmlText(std::string_view utf8_page) {
+std::optional<std::string> VisibleHtmlText(std::string_view utf8_page, std::size_t max_tree_bytes) {
   std::string page = WithoutControlCharacters(utf8_page);
   Arena arena;
+  arena.budget = max_tree_bytes;
   GumboOptions options = kGumboDefaultOptions;
   options.allocator = ArenaAllocate;
   options.deallocator = ArenaRelease;
   options.userdata = &arena;
   options.max_errors = 0;
+  if (setjmp(arena.over_budget) != 0) return std::nullopt;
   GumboOutput* output = gumbo_parse_with_options(&options, page.data(), page.size());
   return CollectText(output->document);
   // The arena frees the tree.

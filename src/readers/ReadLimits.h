@@ -19,6 +19,7 @@ struct ReadLimits {
   // (EstimatedNestingWork). PDF documents: pages.
   std::size_t max_web_page_bytes = std::size_t{32} << 20;
   std::size_t max_web_page_nesting_work = 50'000'000;
+  std::size_t max_web_page_tree_bytes = std::size_t{384} << 20;
   std::size_t max_pdf_pages = 20000;
 };
 

@@ -23,7 +23,11 @@ ReadResult ReadPage(std::string_view bytes, std::string_view declared_charset,
   std::string page = DecodeWebPage(bytes, declared_charset);
   if (EstimatedNestingWork(page) > limits.max_web_page_nesting_work)
     return ReadResult::Failure("web page nested too deeply");
-  return ReadResult::Text(VisibleHtmlText(page));
+  std::optional<std::string> text = VisibleHtmlText(page, limits.max_web_page_tree_bytes);
+  if (!text)
+    return ReadResult::Failure("web page too large to read (its markup takes over " +
+                               MegabytesText(limits.max_web_page_tree_bytes) + ")");
+  return ReadResult::Text(std::move(*text));
 }
 
 }  // namespace

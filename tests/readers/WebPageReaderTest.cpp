@@ -159,6 +159,13 @@ TEST(WebPageReader, DeepNestingAndLargePagesAreBounded) {
   limits.max_web_page_bytes = 1 << 20;
   EXPECT_EQ(ReadDocumentBytes("<html>" + std::string(2 << 20, 'a'), limits).failure,
             "web page too large (2 MB, limit 1 MB)");
+  limits = {};
+  limits.max_web_page_tree_bytes = 1 << 20;
+  std::string spans = "<html>";
+  for (int i = 0; i < 100000; ++i) spans += "<span>5</span>";
+  EXPECT_EQ(ReadDocumentBytes(spans, limits).failure,
+            "web page too large to read (its markup takes over 1 MB)");
+  EXPECT_TRUE(ReadDocumentBytes(spans).ok());
 }
 
 }  // namespace
