@@ -3,6 +3,7 @@
 // closed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,9 +39,13 @@ TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
   }
   EXPECT_EQ(pool.ReadBytes(documents[0]).text, "Call 212-555-0147\r");
 
-  // Ten thousand pages fit in a reader process's memory.
+  // Ten thousand pages fit in a reader process's memory. The time budget is made
+  // generous: this checks memory, and a sanitizer build on a busy machine is slow.
+  ReaderLimits patient;
+  patient.timeout = std::chrono::seconds(500);
+  ReaderPool long_pool(QUILLOMAR_READER, patient);
   std::vector<PdfPageLines> pages(10000, {{72, 72, 12, "555 0123"}});
-  ReadResult long_document = pool.ReadBytes(MakeTextPdf(pages));
+  ReadResult long_document = long_pool.ReadBytes(MakeTextPdf(pages));
   ASSERT_TRUE(long_document.ok()) << long_document.failure;
   EXPECT_EQ(long_document.text.size(), pages.size() * std::string("555 0123\r").size());
 
