@@ -15,8 +15,8 @@ struct ReadLimits {
   // not grow a small document's text without bound.
   std::size_t max_text_bytes = std::size_t{512} << 20;
 
-  // Web pages: the HTML before it is parsed, and the parser's work on deep nesting
-  // (EstimatedNestingWork). PDF documents: pages.
+  // Web pages: the HTML before it is parsed, the parser's work on deep nesting
+  // (EstimatedNestingWork) and the memory its tree takes. PDF documents: pages.
   std::size_t max_web_page_bytes = std::size_t{32} << 20;
   std::size_t max_web_page_nesting_work = 50'000'000;
   std::size_t max_web_page_tree_bytes = std::size_t{384} << 20;
