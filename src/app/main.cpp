@@ -1,9 +1,15 @@
 // quillomar: the window. Runs the start-up procedure, then shows Form1 until it is closed.
 #include <QApplication>
 #include <QDesktopServices>
+#include <QIcon>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "app/AppCommandLine.h"
 #include "doclist/ProgramFolder.h"
 #include "engine/ReaderPool.h"
 #include "output/TemporaryFiles.h"
@@ -15,9 +21,46 @@
 #include "platform/qt/QtMessageBox.h"
 #include "shell/Form1.h"
 
+namespace {
+
+constexpr char kAppId[] = "com.kestrune.Quillomar";
+
+quillomar::AppCommandLine ParseArguments(int argc, char** argv) {
+  std::error_code error;
+  const std::string current_folder = std::filesystem::current_path(error).string();
+  return quillomar::ParseAppCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                        current_folder);
+}
+
+QIcon WindowIcon() {
+  QIcon icon;
+  for (const char* size : {"48", "256"})
+    icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(size, kAppId));
+  return icon;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // --help and --version answer without a display.
+  quillomar::AppCommandLine command_line = ParseArguments(argc, argv);
+  if (command_line.help || command_line.version) {
+    std::fputs(command_line.help ? quillomar::AppUsageText().c_str()
+                                 : "quillomar " QUILLOMAR_VERSION "\n",
+               stdout);
+    return 0;
+  }
+  QApplication app(argc, argv);  // takes its own options (-platform ...) out of argv
   quillomar::RemoveTemporaryFilesOnSignals();
+  command_line = ParseArguments(argc, argv);
+  if (!command_line.error.empty()) {
+    std::fprintf(stderr, "quillomar: %s\n\n%s", command_line.error.c_str(),
+                 quillomar::AppUsageText().c_str());
+    return 2;
+  }
+  QApplication::setApplicationVersion(QUILLOMAR_VERSION);
+  QApplication::setDesktopFileName(kAppId);
+  QApplication::setWindowIcon(WindowIcon());
   quillomar::QtSettings settings;
   quillomar::QtFileDialog common_dialog;
   quillomar::QtFolderBrowser folder_browser;
@@ -48,5 +91,9 @@ int main(int argc, char** argv) {
   input_box.SetParent(&form);
   message_box.SetParent(&form);
   form.show();
+  // Documents and folders given on the command line are listed once the window is up,
+  // as if they had been dropped on it.
+  if (!command_line.paths.empty())
+    QTimer::singleShot(0, &form, [&form, &command_line] { form.AddPaths(command_line.paths); });
   return app.exec();
 }

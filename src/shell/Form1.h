@@ -63,6 +63,9 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void PushButton10_Click();
   // Esc or the status bar's "Stop": ends a run at its next yield.
   void RequestStop();
+  // Lists documents as given and every file of each folder's tree, as a drop of them
+  // does; the program's command line comes this way too.
+  void AddPaths(const std::vector<std::string>& paths);
 
   int MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int pointer);

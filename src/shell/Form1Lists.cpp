@@ -50,10 +50,14 @@ bool Form1::AcceptsDrop(const QMimeData* data) const {
 }
 
 void Form1::ListView1_OLEDragDrop(const QMimeData* data) {
+  AddPaths(LocalFiles(data));
+}
+
+void Form1::AddPaths(const std::vector<std::string>& paths) {
   // Files are listed exactly as dropped, readable or not (the run reports those it
   // cannot read); a folder adds every file of its tree; anything else is passed over.
   Guard guard(report_, kDropLocation);
-  for (const std::string& path : LocalFiles(data)) {
+  for (const std::string& path : paths) {
     if (!IsFolder(path)) {
       if (IsExistingFile(path)) ListView1->Add(path);
       ShowListCounts();

@@ -179,6 +179,16 @@ TEST_F(DropTest, DropsAreAnsweredWithCopyNeverMove) {
   EXPECT_THAT(Texts("ListView1"), ElementsAre(file));
 }
 
+TEST_F(Form1Test, PathsGivenAtStartUpAreListedLikeADrop) {
+  Start();
+  const std::string letter = Write("letter.doc", "");
+  Write("tree/a.odt", "");
+  Write("tree/sub/b.rtf", "");
+  form->AddPaths({letter, documents + "/tree", documents + "/missing.docx"});
+  EXPECT_THAT(Texts("ListView1"),
+              ElementsAre(letter, documents + "/tree/a.odt", documents + "/tree/sub/b.rtf"));
+}
+
 TEST_F(DropTest, AnythingButLocalFilesIsRefused) {
   Start();
   QMimeData text;
