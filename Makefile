@@ -1,11 +1,12 @@
-# Quillomar: `make run` opens the window, `make test` runs every test.
+# Quillomar: `make run` opens the window, `make test` runs every test, `make package`
+# builds the Debian package.
 # Each target installs what is missing first (scripts/install-deps).
 
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-asan bench fuzz format clean
+.PHONY: all deps build run package test test-package test-asan bench fuzz format clean
 
 all: build
 
@@ -19,9 +20,17 @@ build: deps
 run: build
 	@scripts/run-app $(BUILD_DIR)
 
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-package
 	@$(MAKE) --no-print-directory test-asan
+
+# The package as installed: unpacked, run on its samples, its files validated.
+test-package: package
+	@scripts/check-package $(BUILD_DIR)
 
 test-asan: deps
 	@cmake --preset asan >/dev/null
