@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <condition_variable>
 #include <mutex>
+#include <sstream>
 
 #include "Form1Fixture.h"
 #include "engine/ReaderPool.h"
@@ -237,15 +238,12 @@ TEST_F(Form1Test, SampleDocumentsRunEndToEnd) {
   ASSERT_EQ(Texts("ListView1").size(), QDir(shipped).entryList(QDir::Files).size());
   Click("PushButton7");
   EXPECT_THAT(box.Texts(), ElementsAre(::testing::HasSubstr("open the folder"), "Done."));
-  // Every 10- and 11-digit number tools/make-samples writes into the samples, in list order.
-  const std::vector<std::string> numbers = {
-      "212-555-0147",    "1-917-555-0163", "+1-312-555-0172", "312.555.0118",    "(415)555-0132",
-      "+1-415-555-0190", "020-7946-0321",  "07700-900-461",   "1-800-555-0199.", "020-7946-0958",
-      "020-7946-0959",   "212-555-0168",   "+1-917-555-0143", "(212)555-0175",   "+1-206-555-0126",
-      "206.555.0137.",   "1-888-555-0154", "1-646-555-0110",  "020-7946-0011",   "020-7946-0012",
-      "+1-212-555-0110", "212-555-0111",   "312-555-0140",    "312-555-0141",    "(206)555-0150",
-      "1-800-555-0177.", "312-555-0181",   "1-312-555-0182",  "+1-206-555-0193", "(646)555-0114",
-      "020-7946-0487",   "646-555-0135.",  "1-213-555-0119",  "213.555.0128."};
+  // Every 10- and 11-digit number tools/make-samples writes into the samples, in list order
+  // (the package check holds the installed quillomar-cli to the same list).
+  std::vector<std::string> numbers;
+  std::istringstream lines(Read(kFixtures + "/../samples.expected.txt"));
+  for (std::string line; std::getline(lines, line);) numbers.push_back(line);
+  ASSERT_EQ(numbers.size(), 34u);
   EXPECT_THAT(Texts("ListView2"), ElementsAreArray(numbers));
   if (qEnvironmentVariableIsSet("QUILLOMAR_SCREENSHOT")) {
     QCoreApplication::processEvents();
