@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quillomar: `make run` opens the window, `make test` runs every test, `make package`
 # builds the Debian package.
 # Each target installs what is missing first (scripts/install-deps).
@@ -24,6 +25,7 @@ package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 test: build
+	@tools/add-spdx --check
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-package
 	@$(MAKE) --no-print-directory test-asan

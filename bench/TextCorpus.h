@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A reproducible text with the mix of an ordinary business document: words,
 // punctuation, phone numbers in their usual shapes, and near-misses.
 #pragma once

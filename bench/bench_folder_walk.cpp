@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder scan on a tree of about 100,000 files and folders, built once in a temporary
 // folder: the walk alone, and the walk with the listing of every folder's files.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four outputs of a results list of 100,000 rows, with and without a second column.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extractor throughput on a 50 MB business text, beside the bound of one plain pass
 // over the same bytes (counting spaces).
 #include <benchmark/benchmark.h>

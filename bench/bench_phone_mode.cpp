@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phone-number mode beside digit-count mode on the same texts: the 5 MB business text
 // of the extractor benchmark, a 5 MB text of business prose with a telephone number
 // every 250 characters, and the prose at 1, 2, 4 and 8 MB to show the time grows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word binary reader throughput on generated Word 97-2003 documents: a typical 30 KB letter
 // and a large 5 MB report. The documents are built in memory the way Word lays them out
 // (a business text in pieces of 8-bit and 16-bit characters, with hyperlink fields and

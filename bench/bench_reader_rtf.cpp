@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RTF reader throughput on generated documents shaped like a word processor's output
 // (font, colour and style tables, formatted runs, Unicode escapes, a table, a picture):
 // a typical 30 KB letter and a large 5 MB report. Reports input MB/s, documents/s and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain-text reading speed (detection, decoding, line ends) on a 30 KB and a 5 MB text,
 // beside a plain copy of the same bytes.
 #include <benchmark/benchmark.h>

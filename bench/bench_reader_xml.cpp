@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the zip package readers on generated documents shaped like a word
 // processor's output (rsid-laden paragraphs, formatted runs, bookmarks, a table): .docx and
 // .odt of a typical 30 KB and a large 5 MB. Reports input MB/s, documents/s and the MB/s

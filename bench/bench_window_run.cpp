@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at scale: 10,000 documents in the list, a run that lists about 100,000
 // numbers, then the two saves and the clipboard copy. A 1 ms timer probes the event
 // loop throughout and reports the longest time it was kept waiting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes documents built to make the readers slow, deep or hungry, at full size, into a
 // folder, for bench/hostile to time (its doc_*, *_root_bindings, *_tiny_elements and
 // word6_far_east inputs).

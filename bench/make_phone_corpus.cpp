@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the phone-mode accuracy corpus: business letters and contact lists from sixteen
 // countries, as .docx and .txt, with numbers drawn from libphonenumber's metadata and
 // written in each country's national and international styles and people's habits (trunk

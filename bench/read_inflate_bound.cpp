@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for reading documents: read every file and inflate the part that holds
 // the main text (word/document.xml, content.xml) without parsing anything.
 //   read_inflate_bound FILE...   prints the bytes inflated

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: the Debian package quillomar_<version>_amd64.deb of everything
 # `cmake --install` puts under /usr, with its library dependencies found by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into every fuzz target. libgsf 1.14.50 loses a few bytes of its directory on
 // some damaged compound files; that is not ours to fix, so only our own leaks stop the
 // fuzzer. (The fast unwinder stops inside GLib, hence the GLib entry: the project's own

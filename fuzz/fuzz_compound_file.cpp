@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes straight into the compound-file reader (Word 97-2003 and Word 6/95).
 #include <cstddef>
 #include <cstdint>

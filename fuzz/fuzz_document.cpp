@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through format detection and whichever reader they select.
 #include <cstddef>
 #include <cstdint>

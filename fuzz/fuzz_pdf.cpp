@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through the PDF reader (poppler and the paragraph reflow), with small page
 // and text budgets so that the budgets' paths are taken too.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extractor against a plain reference written for clarity, not speed: blank the
 // punctuation, turn the Unicode spaces into spaces, cut the text at CR LF, then TAB, then
 // CR, then space, and test each word.

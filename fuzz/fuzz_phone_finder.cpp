@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phone-number mode on any text: the first byte picks the country. Every number listed
 // must have an international form and a written form taken from the text.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes straight into the RTF reader, whatever they start with.
 #include <cstddef>
 #include <cstdint>

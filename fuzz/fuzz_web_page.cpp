@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a web page and as a web archive: charset detection, the nesting estimate,
 // gumbo and the visible-text walk, and the MIME parts of an archive.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through the single-file XML reader (Word 2003 XML, flat OpenDocument).
 #include <cstddef>
 #include <cstdint>

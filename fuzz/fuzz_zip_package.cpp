@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through the zip package reader (Office Open XML, OpenDocument).
 #include <cstddef>
 #include <cstdint>

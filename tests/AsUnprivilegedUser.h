@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of a test as a user that file permissions apply to. Root reads and writes
 // past permissions, and the tests run as root in CI, so there the work runs in a forked
 // child that has dropped to the unprivileged `nobody` for good (setresuid/setresgid);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the window program: documents and folders to list at start-up
 // (as a desktop entry's %F passes them), or a request for the usage or the version.
 #pragma once

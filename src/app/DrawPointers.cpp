@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillomar-draw-pointers DIR: writes the pointer pictures the window loads from its
 // program folder (HAND-M.CUR, drag.ico), drawn by the program's own code, as PNG images.
 #include <QImage>

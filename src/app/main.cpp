@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillomar: the window. Runs the start-up procedure, then shows Form1 until it is closed.
 #include <QApplication>
 #include <QDesktopServices>

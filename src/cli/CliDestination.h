@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where quillomar-cli's results go: a file replaced only once complete, or a stream.
 // Either way the first failed write is kept with its errno, so a full disk gives the
 // same reason in every format.

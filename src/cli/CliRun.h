@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What quillomar-cli does once its command line is parsed.
 #pragma once
 

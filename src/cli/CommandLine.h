@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of quillomar-cli, parsed into options. New options go into
 // CliOptions and the table in CommandLine.cpp.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillomar-cli: phone numbers out of documents, for scripts and headless machines.
 #include <cstdio>
 #include <iostream>

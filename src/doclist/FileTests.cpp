@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file predicates of the folder scan. Each answers false on any failure.
 #include <fcntl.h>
 #include <sys/stat.h>

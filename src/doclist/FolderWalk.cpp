@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The breadth-first walk below a list of folders and the listing of one folder's files.
 #include "doclist/FolderWalk.h"
 

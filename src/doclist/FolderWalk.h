@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder scan's building blocks: the breadth-first walk below a list of folders, the
 // wildcard listing of one folder's files, and the file tests the scan relies on.
 #pragma once

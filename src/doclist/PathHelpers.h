@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small path routines of the document list: cleaning a joined path, looking a path up in
 // a list, and asking whether a file can be stat'ed.
 #pragma once

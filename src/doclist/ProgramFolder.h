@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder that holds the program's data: the running executable's folder in a build
 // tree, or <prefix>/share/quillomar when the program is installed in <prefix>/bin.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of the sample documents installed beside the program: made once into the
 // "Snapshot" setting, scrambled, and read back by the "Load Sample/Example Files" command.
 #pragma once

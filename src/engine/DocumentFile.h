@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads a document file's bytes for a reader: opened without blocking (a FIFO or device
 // put in a file's place never hangs the run), checked to be a regular file on the open
 // descriptor itself, and bounded in size.

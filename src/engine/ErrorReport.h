@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared failure report of the program's guarded procedures: a procedure names
 // itself by a location string, keeps a checkpoint number per step, and reports each
 // failed step once before carrying on with the next one.

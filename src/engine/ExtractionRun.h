@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extraction run behind "Start Extracting": every listed document in list order is
 // read, its phone numbers are found, and each number not seen earlier in the run becomes
 // a row of the results list. The window supplies the lists, the pointer, the messages,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finder choice kept in the settings beside the phone lengths: "Match" ("digits" or
 // "phone") and "Phone Country" (an ISO 3166 code). Absent or unknown values give digit
 // counts and the default country, so a first start stores nothing.

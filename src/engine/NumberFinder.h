@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finder choice of a run: digit counts (each word of phone characters whose digit
 // count is ticked) or phone numbers (libphonenumber, for a chosen country). The window's
 // run and the command line both find numbers through this one interface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds phone numbers in a document's text. Words are cut at CR LF, TAB, CR and space
 // (25 punctuation characters count as spaces); a word is a phone number when it holds
 // only digits and "+-() ." and its digit count is a ticked length. Each number is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one linear pass of phone-number mode: finds the runs of digit groups that could
 // hold telephone numbers (digits with their spaces, hyphens, dots, slashes, brackets,
 // "+", no-break spaces and one line break) and drops the runs that are plainly something

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eleven phone-length options ("5" to "15"): which digit counts make a phone
 // number. The extractor reads them at the moment of each test; the window shows them
 // as check boxes; the settings keep them between runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phone-number mode: telephone numbers as people write them, for one country. The
 // candidate pass (PhoneCandidates) finds digit runs in one linear sweep; only short
 // windows of a run go to libphonenumber, which parses and validates them. Numbers are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The countries phone-number mode can read national numbers for (libphonenumber's
 // regions, ISO 3166 codes such as "GB") and the default one from the user's locale.
 #pragma once

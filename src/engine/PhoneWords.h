@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word scanner behind the extractor. Its result is that of splitting the text at
 // CR LF, then TAB, then CR, then space (a line feed ends a word only right after a
 // carriage return), keeping the words that hold a digit. The Unicode space separators

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the documents of a run on worker threads, ahead of the one thread that
 // extracts and lists their numbers in list order. At most `window` documents are read
 // and waiting at any time, so memory does not grow with the length of the list.

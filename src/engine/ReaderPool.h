@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads documents in reader processes, never in the process that holds the list and the
 // results. A reader is started for each concurrent read (one per read-ahead slot), kept
 // for the next document, and replaced when it dies. Plugs into ReadAhead as its Reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One quillomar-reader process and the socket to it: a document's bytes go out, its text
 // or reason comes back within a time budget. A reader that dies, or is stopped for
 // taking too long, gives the document a one-line reason and is not used again.

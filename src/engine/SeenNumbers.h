@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set of numbers already reported in one extraction run, keyed by their lower-case
 // form, compared exactly. A run may see hundreds of thousands of numbers, so the set
 // is flat: open addressing over one array of slots, the keys packed in one buffer.

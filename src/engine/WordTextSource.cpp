@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Document text through the built-in readers, and the editor and start-up checks around
 // it (see WordTextSource.h).
 #include "engine/WordTextSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document text source of a run and its checks: the text of one document through the
 // built-in readers, the warning about documents open in an editor, and the start-up check
 // that a document reader is available.

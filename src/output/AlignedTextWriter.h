@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column-aligned text file: every cell padded with spaces to its column's width
 // (headers included in the width) and closed by a TAB, each line ended by CR LF.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard's column-aligned text (widths over the cells only, no header line, each
 // line trimmed of its trailing spaces and last TAB, CR LF after every line) and the
 // retrying clipboard calls.

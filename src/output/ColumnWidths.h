@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The width of each column of a list in characters, shared by the aligned file and the
 // clipboard text.
 #pragma once

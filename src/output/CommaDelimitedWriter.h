@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comma-delimited file. Two or more columns: a header line (every header followed by
 // a comma) and the rows' cells joined by commas. One column: the cells one per line,
 // every line but the last ending with a comma. A field holding a comma, a quote or a line

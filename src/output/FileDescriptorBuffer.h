@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stream buffer that writes to a file descriptor and keeps the errno of the first
 // failed write, so every writer reports the same reason for the same failure (a full
 // disk is "No space left on device" whatever the format).

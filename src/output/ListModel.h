@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list the outputs read and the window's lists present: column headers in order,
 // rows in list order, each row with its text, its sub-items and its checked flag.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An output file that replaces its target only when complete: the text goes to a new
 // temporary file in the target's folder, which is renamed over the target on Commit().
 // Until then the target is untouched; an uncommitted temporary file is removed (also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Temporary output files that must not outlive an interrupted program: SIGINT, SIGTERM
 // and SIGHUP remove every registered file, then end the program as the signal would.
 #pragma once

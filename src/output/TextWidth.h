@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lengths of cell texts in characters: UTF-8 sequences count as one character each,
 // so columns line up for names with accents as they do for ASCII numbers.
 #pragma once

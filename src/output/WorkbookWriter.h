@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Excel workbook of a list: one sheet, a bold header row, every cell a text cell
 // exactly as listed (so "+1-312-555-0172" stays text and "07700900461" keeps its zero),
 // columns as wide as their longest text.

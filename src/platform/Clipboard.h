@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system clipboard as the outputs use it: empty it, put plain text on it. Each call
 // answers whether it succeeded, so that callers can retry while another program holds
 // the clipboard open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one file dialog the window shares between "Add Word File(s)" and the two saves.
 // Like a common dialog control it keeps its file name, title and filter from one use
 // to the next.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder browser of the folder scan: a prompt, a folder preselected, and the chosen
 // folder's path back (empty when the user cancels).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line text prompt. The answer is the typed text, or empty when cancelled.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings held in memory: the command line's read-only view when asked, and tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal message box. Styles and answers keep the classic numbers: only the answer
 // Yes (6) is ever tested. Line breaks in the text may be CR, LF or CR LF.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings kept by QSettings in an INI file per user: $XDG_CONFIG_HOME/Kestrune.ini
 // (default ~/.config/Kestrune.ini), group "Quillomar".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings store: string values by key, under application "Kestrune",
 // section "Quillomar". Reads yield the default for an absent key; a write the store
 // refuses throws quillomar::Failure.

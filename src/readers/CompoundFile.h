@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An OLE2 compound file opened from memory with libgsf: the names at its root and the
 // bytes of its top-level streams, read with a size bound.
 #pragma once

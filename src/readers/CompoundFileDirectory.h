@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape of an OLE2 compound file's directory, measured from its raw sectors without
 // recursion, so that a hostile directory is refused before libgsf, which walks it
 // recursively and sorts each storage's children by insertion, ever sees it.

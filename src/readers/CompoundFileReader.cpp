@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compound files: Word binary documents are read; the other kinds are named in the
 // refusal so the user knows what was listed.
 #include <algorithm>

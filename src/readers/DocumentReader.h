@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a document's main text, whatever its format: the format is detected from the
 // content, never from the file name.
 #pragma once

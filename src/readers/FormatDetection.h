@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells a document's format from its first bytes and, for packages, from their content.
 #pragma once
 

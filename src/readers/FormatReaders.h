@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers of each document family. Each takes the whole file's bytes and returns
 // the main text or a reason; none throws for a bad document.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which encoding a web page is in, decided as a browser does: byte-order mark, then the
 // charset the MIME container declares, then a meta charset or http-equiv near the top,
 // else Windows-1252.

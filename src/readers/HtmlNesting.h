@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A quick look at how deeply a page nests its elements, before it is parsed.
 #pragma once
 

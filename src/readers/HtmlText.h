@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text a browser shows for a web page (UTF-8 in, paragraphs ended by CR out).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Web archives (MHTML, Word's and browsers' single-file "Web Page" saves): a MIME
 // multipart/related message whose first text/html part is the page.
 #pragma once

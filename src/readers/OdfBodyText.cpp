@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads an OpenDocument text body as it is parsed and keeps the text of the main story,
 // with its white space collapsed as OpenDocument prescribes.
 #include "readers/OdfBodyText.h"

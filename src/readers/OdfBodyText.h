@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main text of an OpenDocument text body (office:text), shared by zipped .odt/.ott
 // packages and flat .fodt files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenDocument packages (.odt, .ott): the mimetype entry names the kind of document and
 // content.xml holds the body.
 #include <array>

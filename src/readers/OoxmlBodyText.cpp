@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a WordprocessingML body as it is parsed and keeps the text of the main story,
 // element by element.
 #include "readers/OoxmlBodyText.h"

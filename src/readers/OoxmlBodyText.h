@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main text of a WordprocessingML body, shared by Office Open XML packages (Transitional
 // and Strict), Word 2007 flat XML and Word 2003 XML, whose bodies use the same elements.
 #pragma once

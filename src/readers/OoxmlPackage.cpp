@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Office Open XML packages (.docx, .docm, .dotx, .dotm; Transitional and Strict): the
 // package relationships name the main part, the content types say what it is.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PDF documents through poppler: each page's words in reading order, reflowed into
 // paragraphs.
 #include <poppler-document.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the positioned words of a PDF page back into paragraphs, as a word processor
 // does when it opens a PDF for editing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a document reader returns: the document's main text (UTF-8, paragraphs ended
 // by CR) or a one-line reason why it could not be read.
 #pragma once

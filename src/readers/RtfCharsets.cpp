@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Character sets of RTF fonts to Windows code pages (see RtfCharsets.h).
 #include "readers/RtfCharsets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page behind an RTF font's \fcharset.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control words the RTF reader acts on (see RtfControlWords.h).
 #include "readers/RtfControlWords.h"
 

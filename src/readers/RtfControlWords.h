@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the RTF reader does with each control word and control symbol it knows.
 #pragma once
 

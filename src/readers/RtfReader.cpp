@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the main body text of a Rich Text Format document: the text of every group that
 // is not a non-text destination, with breaks and special characters mapped to text.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 text of the RTF reader (see RtfTextBuilder.h).
 #include "readers/RtfTextBuilder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collects the RTF reader's text as UTF-8: ASCII, code-page bytes (a multibyte code
 // page's lead and trail bytes decoded together) and UTF-16 code units (surrogates joined).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tokenizer of Rich Text Format (see RtfTokenizer.h).
 #include "readers/RtfTokenizer.h"
 

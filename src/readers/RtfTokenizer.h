@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts Rich Text Format bytes into tokens: group braces, control words and symbols,
 // \'hh bytes and runs of literal text. Every call advances; \binN data is skipped here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions of 8- and 16-bit encodings to UTF-8, shared by the readers.
 #pragma once
 

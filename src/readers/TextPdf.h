@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes small PDF files of plain text placed on the page: the PDF reader's warm-up
 // document in the reader process, and test documents.
 #pragma once

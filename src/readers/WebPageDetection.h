@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells a web page from other text by its first markup.
 #pragma once
 

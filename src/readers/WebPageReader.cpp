@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Web pages (.htm, .html, Word's "Web Page, Filtered" saves) and web archives (.mht,
 // .mhtml): the text a browser shows.
 #include "readers/FormatReaders.h"

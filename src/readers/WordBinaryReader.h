@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word 97-2003 and Word 6.0/95 binary documents: the main text of the WordDocument
 // stream of a compound file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bounds-checked little-endian reads from the byte blocks of Word binary documents.
 // An out-of-range read yields nothing instead of touching memory beyond the block.
 #pragma once

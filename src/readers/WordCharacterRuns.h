@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character properties of a Word binary document that change its text: runs deleted
 // with tracked changes, and symbol characters whose real character is in the properties.
 // Read from the character property pages (CHPX FKPs) listed in the PlcfBteChpx.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page of the 8-bit text of Word 6.0/95 documents, and the fixed mapping of the
 // 8-bit ("compressed") pieces of Word 97 and later.
 #pragma once

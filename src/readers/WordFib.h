@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file information block at the start of a Word binary document's WordDocument
 // stream: which Word wrote it, whether it is encrypted, and where its text and tables are.
 #pragma once

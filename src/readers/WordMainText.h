@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rebuilds the main text of a Word binary document from its pieces: decodes 8- and
 // 16-bit characters, leaves out text deleted with tracked changes, and hands every
 // character to the text builder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The piece table of a Word binary document: which bytes of the WordDocument stream hold
 // each stretch of character positions, and whether they are 8- or 16-bit characters.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the characters of a Word document's main text into the text a reader returns:
 // fields give their result only, breaks and cell ends become CR, and anchors for pictures,
 // notes and other objects disappear.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single-file XML documents: Word 2003 XML (w:wordDocument), Word 2007 flat XML
 // (pkg:package) and flat OpenDocument text (office:document), read as they are parsed with
 // the same body readers as their zipped cousins. Any other XML is read as plain text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XML vocabularies the document readers understand, told apart by namespace URI
 // (never by prefix, which each writer chooses freely), and the prefix bindings in scope
 // while a tree is walked.

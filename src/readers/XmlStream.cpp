@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // expat's events turned into the readers' view: elements resolved against their bindings,
 // skipped subtrees never reported, and text pieces kept or dropped exactly as the tree
 // readers kept them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Streaming XML reading with expat: the readers see each element as it is parsed and keep
 // only their text, so memory stays near the XML itself plus the text, however many
 // elements the document holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libzip over a memory buffer, with every entry inflated under a hard cap.
 #include "readers/ZipArchive.h"
 

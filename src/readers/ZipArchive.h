@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A zip archive read from memory with libzip, whose entries are inflated under hard caps:
 // a part may not inflate beyond a size limit nor beyond a compression ratio typical of
 // zip bombs, whatever sizes the archive's directory claims.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two kinds of zip package that hold word-processing documents.
 #pragma once
 

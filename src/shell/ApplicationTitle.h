@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application title that message boxes show: the product title cut back word by
 // word from its end until it is 40 characters or shorter.
 #pragma once

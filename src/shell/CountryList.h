@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The countries of phone-number mode as the window lists them: by name, sorted, each
 // with its ISO 3166 code; and the country of the user's locale.
 #pragma once

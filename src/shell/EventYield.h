@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yield of the window's long commands to the event loop. Commands call it often
 // (per document, row, folder or word); it lets events through only when some
 // milliseconds have passed, so the window stays responsive without a long run paying for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1, the program's one window: the document list, the phone-length boxes, the
 // results list and the nine command buttons. It wires its widgets to the engine, the
 // document-list helpers, the output writers and the platform services, and little else.

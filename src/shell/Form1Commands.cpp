@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of Form1, each guarded by the "Application Error" report.
 #include <QStatusBar>
 #include <filesystem>

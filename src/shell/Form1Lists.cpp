@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1's list handling: dropped files and folders, removing entries, and the pointer
 // feedback and reordering gesture of the document list.
 #include <QMimeData>

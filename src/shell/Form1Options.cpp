@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1's own options beside the phone lengths: the "Show documents" and unreadable-
 // message ticks, and the window's place on the screen. Each is kept in the settings; an
 // absent key gives the behaviour the window has always had.

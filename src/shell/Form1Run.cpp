@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the extraction run sees of Form1: its lists, its pointer, its messages, the
 // status line, the word-processor warning, the list of unreadable documents and Stop.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform services the window works through. The program passes the Qt ones;
 // tests pass doubles that script the answers of dialogs and message boxes.
 #pragma once

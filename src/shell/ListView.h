@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One list of the window (the document list, the results list, the unreadable
 // documents): a report view over a Qt item model, with the list operations the commands
 // use (1-based indexes) and a snapshot of its shown columns in the form the output

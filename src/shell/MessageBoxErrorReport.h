@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Application Error" box: every guarded procedure of the window reports through it.
 #pragma once
 

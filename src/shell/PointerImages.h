@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the program draws for itself: the hand pointer over the buttons
 // (HAND-M.CUR), the pointer of the reordering gesture (drag.ico) and the window icon.
 // The pointer files are written as PNG images beside the program at build time and read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of one window list as plain strings, shown through Qt's item views. The text
 // is converted for display only when a row is painted, so long result lists stay cheap
 // to fill, read and clear. Columns after the first are kept column by column; a row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window is designed in twips (1/1440 inch); Qt places widgets in device-independent
 // pixels at the screen's logical resolution.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillomar-reader: reads documents for a run, one at a time, in a process of its own.
 // The run sends a document's bytes on standard input (a socket) and gets back the text
 // or the reason it cannot be read; a reader that crashes or runs out of memory or time

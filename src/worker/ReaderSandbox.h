@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a reader process gives up before it reads its first document: address space
 // beyond a limit, and every system call reading does not need (no open, no exec, no
 // sockets). The readers' first-use work (code-page tables, library set-up) is done

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop of a reader process: a document's bytes in, its text or reason out, until the
 // run closes the socket.
 #pragma once

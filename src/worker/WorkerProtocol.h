@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames the run and its reader processes exchange over a socket: a kind byte, the
 // payload's length (8 bytes, little-endian) and the payload. The run sends a document's
 // bytes; the reader answers with its text or the reason it cannot be read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillomar-cli: options, folders, the three formats, and failures with their exit status.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillomar-cli against hostile command lines and names: what --force may replace, links,
 // full disks, interrupted runs, its own output inside a walked folder, standard input
 // named twice, and names that would forge or break output lines.

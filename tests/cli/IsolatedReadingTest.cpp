@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents read in reader processes: the same output as reading in the run's own
 // process, and a reader that crashes, hangs, runs out of memory or tries to escape its
 // sandbox costs only its own document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading documents on several threads must not change a single byte of the output:
 // same numbers, same order, same first documents, same refusals.
 #include <gtest/gtest.h>

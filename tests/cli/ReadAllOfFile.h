@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a command wrote to a temporary file standing in for one of its streams.
 #pragma once
 

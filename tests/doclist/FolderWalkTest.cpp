@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The breadth-first walk, the listing of one folder, and the folder scan built on them.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Path cleaning, list look-up, and the file predicates.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrambled record of the sample documents.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scratch folder tree for the document list tests, removed afterwards.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a document's bytes: never blocks on a FIFO or device, refuses what is not a
 // regular file, and bounds files and standard input alike.
 #include <gtest/gtest.h>

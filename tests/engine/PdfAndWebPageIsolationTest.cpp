@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PDF documents and web pages read in a reader process give the text reading in this
 // process gives: poppler's and gumbo's first-use set-up happened before the sandbox
 // closed.

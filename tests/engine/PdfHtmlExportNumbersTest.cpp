@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PDF and a web page exported by LibreOffice from a word-processing fixture give the
 // numbers the fixture gives in digit mode. The exports carry the page header and footer
 // as text, so their numbers (555-0114 and 555-0115 in the fixtures) may come in addition.

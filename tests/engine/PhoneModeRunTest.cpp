@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run in phone-number mode, and the choice of country.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

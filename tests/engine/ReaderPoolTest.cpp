@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader processes give the text reading in this process gives, code pages
 // included: every converter a document may need was loaded before the sandbox closed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No-break and other Unicode spaces end a word in digit-count mode, as a space does.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames between the run and its readers: whole frames both ways, and an answer that
 // is too large, cut short or late is a failure of its own, never a partial text.
 #include <gtest/gtest.h>

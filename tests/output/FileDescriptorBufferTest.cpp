@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output files' stream keeps the reason of the first failed write: a full disk is
 // "No space left on device", never a generic stream failure.
 #include <fcntl.h>

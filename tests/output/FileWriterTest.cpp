@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file writers as files: replacing, the overwrite question, and failures that
 // are reported once and never damage an existing file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three layouts, byte for byte, on the worked examples and the edge cases.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the output tests: the worked-example list, a scratch folder and file
 // reading.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Excel workbook: text cells exactly as listed, a bold header row, the shown columns.
 #include <gtest/gtest.h>
 

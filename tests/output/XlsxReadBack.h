@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads back the cells of a workbook's first sheet, enough to check what a writer put
 // there: each cell's reference, its type attribute and its text (inline or shared).
 #pragma once

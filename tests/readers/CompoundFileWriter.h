@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a minimal OLE2 compound file (version 3, streams in regular sectors) in memory,
 // so tests can hand the Word reader exactly the streams they need.
 #pragma once

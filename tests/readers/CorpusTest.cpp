@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every document of a shared corpus folder is read or refused with a one-line reason,
 // without a crash or a hang, and the text read is pinned byte for byte:
 //   corpus-texts/<folder>/<document name>.txt   the text of each document read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden-file test of the PDF and web-page readers on LibreOffice's exports of the
 // word-processing fixtures (tools/make-fixtures-pdf-html): every document under
 // tests/fixtures/pdf-html is read and compared with NAME.expected.txt (the exact text, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pinned outcome of reading a regression input NAME: NAME.expected.txt holds the text
 // read (LF line ends, as the other fixtures keep it), or NAME.refused.txt the one-line
 // reason it is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Word binary reader: golden LibreOffice documents, and crafted documents for the
 // structures and damage LibreOffice never writes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds small Word binary documents (Word 97-2003 or Word 6/95 layout) inside a compound
 // file, piece by piece, for tests of what the reader makes of each structure.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden-file test of the XML-based readers: every document under tests/fixtures/{ooxml,
 // odf,wordxml,refused-xml} is read and compared with NAME.expected.txt (the exact text, a
 // line feed standing for each CR) or NAME.refused.txt (the reason). A new case is a new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bounds and refusals of the XML-based readers that need no fixture file: nesting, fields,
 // part sizes, damaged input, and XML that is no word-processing document.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the XML readers take the text of elements as they parse: line ends as written,
 // references decoded, white-space-only pieces kept or dropped, CDATA sections, and the
 // properties that hide a run or delete a paragraph mark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes zip archives in memory with libzip, for package readers' tests.
 #pragma once
 

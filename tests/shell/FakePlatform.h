@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test doubles of the platform services: dialogs and boxes answer from a script and
 // remember what they were asked.
 #pragma once

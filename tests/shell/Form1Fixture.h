@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Form1 on scripted platform services, with a program folder and a documents folder
 // of its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it starts: controls, captions, tips, fonts, columns, the restored boxes,
 // the optional files beside the program, and the pointer over the controls.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling and editing the document list through the window: the file dialog, the folder
 // scan, the samples, dropped files and folders, removals, and the reordering gesture.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results list's outputs through the window: both saves with their overwrite
 // questions, the clipboard copy, and clearing or thinning the results.
 #include <QMouseEvent>

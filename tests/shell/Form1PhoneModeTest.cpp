@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finder choice on the window: digit counts or phone numbers of a country, kept in
 // the settings, and the "International" column through the run and the three outputs.
 #include <QCheckBox>

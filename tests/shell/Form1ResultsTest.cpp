@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window does beside the plain run: the list of documents it could not read,
 // Stop, the document column in every output, the status line after each list change,
 // selections of several rows, Enter on a button and the window's remembered place.

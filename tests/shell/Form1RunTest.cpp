@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Start Extracting" through the window: the road of one run over real documents, a
 // second run, a document that cannot be read, the busy rules while a run yields, and
 // closing the window in the middle of a run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt faces of the platform services, driven offscreen: the message box's look and
 // answers, the input box, the shared file dialog's results and its filters.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests' own main: an offscreen QApplication (no display needed) and settings
 // kept away from the user's own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts the program's texts (UTF-8, line breaks as CR, LF or CR LF) into what Qt
 // widgets show.
 #pragma once

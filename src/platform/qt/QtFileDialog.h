@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared file dialog on Qt's QFileDialog. One QFileDialog object serves every use, so
 // the folder it was last in carries over as well as the name, title and filter. It has
 // no Qt parent (this object owns it) and is application-modal.
