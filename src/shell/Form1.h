@@ -8,9 +8,11 @@
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "engine/ExtractionRun.h"
+#include "output/ListModel.h"
 #include "engine/NumberFinder.h"
 #include "engine/Phone.h"
 #include "engine/PhoneLengthOptions.h"
@@ -150,6 +152,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void ShowListCounts();
   // The shared dialog as a save dialog; `filter` nullptr gives the text files' filter.
   bool SaveDialog(std::string& file_name, Guard& guard, const char* filter = nullptr);
+  void SaveResultsAfterAsking(Guard& guard, const std::string& file_name,
+                              const std::function<bool(const ListModel&)>& write);
 
   // ExtractionWindow
   int DocumentCount() const override;

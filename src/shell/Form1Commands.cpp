@@ -2,6 +2,7 @@
 // The commands of Form1, each guarded by the "Application Error" report.
 #include <QStatusBar>
 #include <filesystem>
+#include <functional>
 
 #include "doclist/FolderWalk.h"
 #include "doclist/PathHelpers.h"
@@ -195,6 +196,15 @@ void Form1::PushButton6_Click() {
   Guard guard(report_, kPushButton6Location);
   std::string file_name;
   if (!SaveDialog(file_name, guard)) return;
+  SaveResultsAfterAsking(guard, file_name, [&](const ListModel& results) {
+    return SaveListviewProperlySpaced(results, file_name, report_, Yielder());
+  });
+}
+
+// Asks before replacing an existing file, then writes a snapshot of the results with the
+// hourglass showing and the outcome in the status bar (checkpoints 104 to 110).
+void Form1::SaveResultsAfterAsking(Guard& guard, const std::string& file_name,
+                                   const std::function<bool(const ListModel&)>& write) {
   int answer = kAnswerYes;
   guard.Step(104, [&] {
     if (IsFilePresent(file_name)) answer = Ask(OverwritePrompt(file_name), kYesNo);
@@ -206,7 +216,7 @@ void Form1::PushButton6_Click() {
   bool saved = false;
   guard.Step(108, [&] {
     const ListModel results = ListView2->ToModel();
-    saved = SaveListviewProperlySpaced(results, file_name, report_, Yielder());
+    saved = write(results);
     if (saved)
       ShowStatus(QStringLiteral("Saved %1 to %2")
                      .arg(Plural(long(results.RowCount()), "number", "numbers"),
@@ -242,25 +252,9 @@ void Form1::PushButton10_Click() {
   if (!SaveDialog(file_name, guard, kWorkbookFilter)) return;
   // A name typed without an extension gets the workbook's, so that it opens as one.
   if (std::filesystem::path(file_name).extension().empty()) file_name += ".xlsx";
-  int answer = kAnswerYes;
-  guard.Step(104, [&] {
-    if (IsFilePresent(file_name)) answer = Ask(OverwritePrompt(file_name), kYesNo);
+  SaveResultsAfterAsking(guard, file_name, [&](const ListModel& results) {
+    return SaveListviewAsWorkbook(results, file_name, report_, Yielder());
   });
-  if (answer != kAnswerYes) return;
-  BusyScope busy(*this);
-  guard.Step(106, [&] { SetMousePointer(kHourglass); });
-  ShowStatus(QStringLiteral("Saving %1 ...").arg(QString::fromStdString(file_name)));
-  bool saved = false;
-  guard.Step(108, [&] {
-    const ListModel results = ListView2->ToModel();
-    saved = SaveListviewAsWorkbook(results, file_name, report_, Yielder());
-    if (saved)
-      ShowStatus(QStringLiteral("Saved %1 to %2")
-                     .arg(Plural(long(results.RowCount()), "number", "numbers"),
-                          QString::fromStdString(file_name)));
-  });
-  if (!saved) ShowStatus(QString());
-  guard.Step(110, [&] { SetMousePointer(kArrowPointer); });
 }
 
 void Form1::PushButton5_Click() {
