@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Bounds on what one untrusted document may cost.
+// Bounds on what one untrusted document may cost, and which of its parts are read.
 #pragma once
 
 #include <cstddef>
 #include <string>
+
+#include "readers/DocumentParts.h"
 
 namespace quillomar {
 
@@ -22,6 +24,8 @@ struct ReadLimits {
   std::size_t max_web_page_nesting_work = 50'000'000;
   std::size_t max_web_page_tree_bytes = std::size_t{384} << 20;
   std::size_t max_pdf_pages = 20000;
+
+  DocumentParts parts = DocumentParts::kMain;
 };
 
 // The text budget of a document of `file_bytes`: 64 times the file, at least 1 MiB and
