@@ -61,45 +61,79 @@ std::vector<Line> GroupLines(const std::vector<PdfWord>& words) {
   return lines;
 }
 
-// The largest right edge among lines sorted by their left edge, for any range of them, in
-// constant time (a sparse table): pages may hold many thousands of lines.
+// The few furthest right edges among lines sorted by their left edge, for any range of
+// them, in constant time (a sparse table): pages may hold many thousands of lines.
 class RightEdges {
  public:
+  // How many of the furthest edges a range keeps.
+  static constexpr std::size_t kKept = 3;
+
   explicit RightEdges(const std::vector<Line>& lines) {
     std::vector<std::pair<double, double>> by_left;
     for (const Line& line : lines) by_left.emplace_back(line.left, line.right);
     std::sort(by_left.begin(), by_left.end());
-    for (const auto& [left, right] : by_left) {
-      lefts_.push_back(left);
-      if (levels_.empty()) levels_.emplace_back();
-      levels_[0].push_back(right);
+    std::vector<Furthest> single;
+    for (std::size_t i = 0; i < by_left.size(); ++i) {
+      lefts_.push_back(by_left[i].first);
+      Furthest one;
+      one.edges[0] = {by_left[i].second, i};
+      one.count = 1;
+      single.push_back(one);
     }
+    if (!single.empty()) levels_.push_back(std::move(single));
     for (std::size_t span = 2; span <= lefts_.size(); span *= 2) {
-      const std::vector<double>& below = levels_.back();
-      std::vector<double> level(lefts_.size() - span + 1);
+      const std::vector<Furthest>& below = levels_.back();
+      std::vector<Furthest> level(lefts_.size() - span + 1);
       for (std::size_t i = 0; i < level.size(); ++i)
-        level[i] = std::max(below[i], below[i + span / 2]);
+        level[i] = Merge(below[i], below[i + span / 2]);
       levels_.push_back(std::move(level));
     }
   }
 
-  // The furthest right reached by a line starting between `from` and `to`.
-  double MaxRight(double from, double to) const {
+  // The right edge that lines starting between `from` and `to` reach: the furthest, or
+  // with `robust` the third furthest when there are three or more, so that a line or two
+  // spanning both columns of a page (a title, a wide table) does not stretch the left
+  // column. 0 when there is none.
+  double ColumnRight(double from, double to, bool robust) const {
     std::size_t first = std::lower_bound(lefts_.begin(), lefts_.end(), from) - lefts_.begin();
     std::size_t last = std::upper_bound(lefts_.begin(), lefts_.end(), to) - lefts_.begin();
     if (first >= last) return 0;
     std::size_t level = std::bit_width(last - first) - 1;
-    return std::max(levels_[level][first], levels_[level][last - (std::size_t{1} << level)]);
+    Furthest furthest =
+        Merge(levels_[level][first], levels_[level][last - (std::size_t{1} << level)]);
+    return robust && furthest.count == kKept ? furthest.edges[kKept - 1].first
+                                             : furthest.edges[0].first;
   }
 
  private:
+  // Up to kKept right edges, furthest first, each with the line it belongs to: the two
+  // blocks a range is answered from overlap, and a line must count once.
+  struct Furthest {
+    std::pair<double, std::size_t> edges[kKept];
+    std::size_t count = 0;
+  };
+
+  static Furthest Merge(const Furthest& a, const Furthest& b) {
+    Furthest merged;
+    std::size_t i = 0, j = 0;
+    while (merged.count < kKept && (i < a.count || j < b.count)) {
+      bool take_a = j >= b.count || (i < a.count && a.edges[i].first >= b.edges[j].first);
+      const auto& edge = take_a ? a.edges[i++] : b.edges[j++];
+      bool seen = false;
+      for (std::size_t k = 0; k < merged.count; ++k) seen |= merged.edges[k].second == edge.second;
+      if (!seen) merged.edges[merged.count++] = edge;
+    }
+    return merged;
+  }
+
   std::vector<double> lefts_;
-  std::vector<std::vector<double>> levels_;  // level k: maxima of 2^k lines in a row
+  std::vector<std::vector<Furthest>> levels_;  // level k: answers for 2^k lines in a row
 };
 
-// The right edge of each line's column: the furthest any line starting near it reaches.
-// On a page of one column whose lines are all short (a list of contacts) that says
-// little, so the column is taken to end where the right margin mirrors the left one.
+// The right edge of each line's column: how far lines starting near it reach. On a page
+// of one column whose lines are all short (a list of contacts) that says little, so the
+// column is taken to end where the right margin mirrors the left one. On a page of two
+// columns a heading across both must not move the left column's edge.
 std::vector<double> ColumnRights(const std::vector<Line>& lines, double page_width) {
   double margin = page_width;
   for (const Line& line : lines) margin = std::min(margin, line.left);
@@ -114,7 +148,7 @@ std::vector<double> ColumnRights(const std::vector<Line>& lines, double page_wid
   std::vector<double> rights(lines.size(), 0);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     double reach = lines[i].Height() * 3;
-    rights[i] = edges.MaxRight(lines[i].left - reach, lines[i].left + reach);
+    rights[i] = edges.ColumnRight(lines[i].left - reach, lines[i].left + reach, !one_column);
     if (one_column && lines[i].rotation == 0) rights[i] = std::max(rights[i], page_width - margin);
   }
   return rights;
@@ -168,6 +202,8 @@ class Reflow {
     // Further left than the line before starts anew, unless that was the indented first
     // line of its paragraph.
     if (next.left < previous.left - tolerance && i - 1 != first) return true;
+    // Cells side by side make a table row; rows are kept apart.
+    if (previous.text.find('\t') != std::string::npos) return true;
     // A line that stops short of its column, when the next line's first word would have
     // fitted, was ended on purpose.
     double column_right = column_rights_[i - 1];
