@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// OpenDocument packages (.odt, .ott): the mimetype entry names the kind of document and
-// content.xml holds the body.
+// OpenDocument packages (.odt, .ott): the mimetype entry names the kind of document,
+// content.xml holds the body and styles.xml the master pages' headers and footers.
 #include <array>
 
 #include "readers/OdfBodyText.h"
@@ -36,6 +36,48 @@ bool IsEncrypted(const ZipArchive& zip, const ReadLimits& limits) {
   return manifest.ok() && manifest.data.find("encryption-data") != std::string::npos;
 }
 
+ReadResult NoDocument() {
+  return ReadResult::Failure("ZIP archive without a document");
+}
+
+// The master pages and the styles that name them from styles.xml, added to `parts`. A
+// styles.xml that cannot be read (damaged, too large, not well-formed, nested too deeply) is
+// passed over with its headers and footers: the rest of the document still reads. Only
+// its text beyond the document's budget refuses the document, as in any other part.
+void ReadStyles(const ZipArchive& zip, const ReadLimits& limits, OdfParts& parts) {
+  if (!zip.Find("styles.xml")) return;
+  ZipPart styles = zip.Read("styles.xml", limits);
+  if (!styles.ok()) return;
+  OdfParts from_styles;
+  from_styles.budget = parts.budget;
+  auto choose = [&](const XmlName& root) -> std::unique_ptr<TextSink> {
+    if (!root.Is(XmlNamespace::kOdfOffice, "document-styles")) return nullptr;
+    return NewOdfStylesSink(limits, from_styles);
+  };
+  bool read = StreamDocument(styles.data, WhiteSpaceText::kAll, choose, NoDocument).ok();
+  if (from_styles.budget.Over()) parts.budget = from_styles.budget;
+  if (!read) return;
+  parts.budget = from_styles.budget;
+  for (OdfMasterPage& page : from_styles.master_pages) parts.master_pages.push_back(std::move(page));
+  for (std::string& name : from_styles.named_master_pages)
+    parts.named_master_pages.push_back(std::move(name));
+}
+
+// The main text of content.xml, then the parts of content.xml and styles.xml.
+ReadResult ReadEveryPart(const ZipArchive& zip, const ZipPart& content, const ReadLimits& limits) {
+  OdfParts parts;
+  auto choose = [&](const XmlName& root) -> std::unique_ptr<TextSink> {
+    if (!root.Is(XmlNamespace::kOdfOffice, "document-content")) return nullptr;
+    return NewOdfContentSink(limits, content.data.size(), parts);
+  };
+  ReadResult result = StreamDocument(content.data, WhiteSpaceText::kAll, choose, NoDocument);
+  if (!result.ok()) return result;
+  ReadStyles(zip, limits, parts);
+  if (parts.budget.Over()) return ReadResult::Failure(TextTooLargeReason(limits));
+  parts.AppendTo(result.text);
+  return result;
+}
+
 }  // namespace
 
 ReadResult ReadOdfPackage(const ZipArchive& zip, const ReadLimits& limits) {
@@ -58,6 +100,7 @@ ReadResult ReadOdfPackage(const ZipArchive& zip, const ReadLimits& limits) {
   if (IsEncrypted(zip, limits)) return ReadResult::Failure("encrypted document");
   ZipPart content = zip.Read("content.xml", limits);
   if (!content.ok()) return ReadResult::Failure(content.failure);
+  if (limits.parts == DocumentParts::kAll) return ReadEveryPart(zip, content, limits);
   auto choose = [&](const XmlName& root) -> std::unique_ptr<TextSink> {
     if (!root.Is(XmlNamespace::kOdfOffice, "document-content")) return nullptr;
     return NewOdfDocumentSink(limits, content.data.size());

@@ -13,7 +13,7 @@ struct KnownNamespace {
   XmlNamespace ns;
 };
 
-constexpr std::array<KnownNamespace, 31> kKnownNamespaces{{
+constexpr std::array<KnownNamespace, 32> kKnownNamespaces{{
     {"http://schemas.openxmlformats.org/wordprocessingml/2006/main", XmlNamespace::kWord},
     {"http://purl.oclc.org/ooxml/wordprocessingml/main", XmlNamespace::kWord},
     {"http://schemas.microsoft.com/office/word/2003/wordml", XmlNamespace::kWord},
@@ -53,6 +53,7 @@ constexpr std::array<KnownNamespace, 31> kKnownNamespaces{{
     {"urn:oasis:names:tc:opendocument:xmlns:chart:1.0", XmlNamespace::kOdfDrawing},
     {"urn:oasis:names:tc:opendocument:xmlns:form:1.0", XmlNamespace::kOdfDrawing},
     {"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0", XmlNamespace::kOdfDrawing},
+    {"urn:oasis:names:tc:opendocument:xmlns:style:1.0", XmlNamespace::kOdfStyle},
 }};
 
 // A binding is xmlns="uri" (the default namespace, prefix "") or xmlns:p="uri".

@@ -26,6 +26,7 @@ enum class XmlNamespace : std::uint8_t {
   kOdfText,
   kOdfTable,
   kOdfDrawing,  // draw:, dr3d:, svg:, chart: shapes and frames
+  kOdfStyle,    // style: styles and master pages (headers and footers)
 };
 
 XmlNamespace NamespaceFromUri(std::string_view uri);
