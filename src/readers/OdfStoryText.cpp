@@ -1,6 +1,8 @@
 // White-space collapsing and paragraph ends of one OpenDocument story.
 #include "readers/OdfStoryText.h"
 
+#include <algorithm>
+
 namespace quillomar {
 namespace {
 
@@ -70,7 +72,13 @@ void OdfStoryText::AppendExplicit(char c, unsigned count) {
 }
 
 std::string OdfStoryText::TakeAsPart() {
-  if (!text_.empty() && text_.back() != '\r') Add("\r");
+  // Shapes and frames often hold only empty paragraphs: as a part, they would be blank lines.
+  bool blank = std::all_of(text_.begin(), text_.end(), [](char c) { return IsXmlSpace(c); });
+  if (blank) {
+    budget_->used -= text_.size();
+    return {};
+  }
+  if (text_.back() != '\r') Add("\r");
   return std::move(text_);
 }
 

@@ -35,7 +35,7 @@ class OdfStoryText {
   const std::string& text() const { return text_; }
   void Reserve(std::size_t bytes) { text_.reserve(bytes); }
   std::string TakeText() { return std::move(text_); }
-  // The text, ended with CR if it has any, handed over whole.
+  // The text, ended with CR, handed over whole; nothing if it is only white space and CRs.
   std::string TakeAsPart();
 
  private:
