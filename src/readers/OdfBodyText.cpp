@@ -28,9 +28,8 @@ bool IsSkippedTextElement(std::string_view local) {
 // text, geometry.
 bool IsSkippedDrawingElement(std::string_view local) {
   return local == "image" || local == "object" || local == "object-ole" || local == "applet" ||
-         local == "plugin" || local == "title" || local == "desc" ||
-         local == "enhanced-geometry" || local == "glue-point" || local == "image-map" ||
-         local.starts_with("contour-");
+         local == "plugin" || local == "title" || local == "desc" || local == "enhanced-geometry" ||
+         local == "glue-point" || local == "image-map" || local.starts_with("contour-");
 }
 
 bool IsHeaderOrFooter(std::string_view local) {
@@ -187,8 +186,7 @@ enum class OdfXml {
 // footers.
 class OdfDocumentSink : public TextSink {
  public:
-  OdfDocumentSink(const ReadLimits& limits, std::size_t xml_bytes, OdfParts* borrowed,
-                  OdfXml role)
+  OdfDocumentSink(const ReadLimits& limits, std::size_t xml_bytes, OdfParts* borrowed, OdfXml role)
       : limits_(limits),
         parts_(borrowed ? *borrowed : own_parts_),
         role_(role),
@@ -212,7 +210,8 @@ class OdfDocumentSink : public TextSink {
           nested_too_deeply_ = true;
           return XmlEnter::kSkip;
         }
-        if (section_ == Section::kMasterStyles && depth == 3) return EnterMasterPageChild(tag, name);
+        if (section_ == Section::kMasterStyles && depth == 3)
+          return EnterMasterPageChild(tag, name);
         return reader_.Enter(tag, name, depth);
     }
   }
@@ -275,7 +274,8 @@ class OdfDocumentSink : public TextSink {
       case Section::kMasterStyles:
         if (!name.Is(XmlNamespace::kOdfStyle, "master-page")) return XmlEnter::kSkip;
         parts_.master_pages.push_back({std::string(tag.Attribute("name")),
-                                       std::string(tag.Attribute("next-style-name")), {}});
+                                       std::string(tag.Attribute("next-style-name")),
+                                       {}});
         reader_.set_master_page_text(&parts_.master_pages.back().text);
         return XmlEnter::kDescend;
       case Section::kNone:

@@ -58,7 +58,8 @@ void ReadStyles(const ZipArchive& zip, const ReadLimits& limits, OdfParts& parts
   if (from_styles.budget.Over()) parts.budget = from_styles.budget;
   if (!read) return;
   parts.budget = from_styles.budget;
-  for (OdfMasterPage& page : from_styles.master_pages) parts.master_pages.push_back(std::move(page));
+  for (OdfMasterPage& page : from_styles.master_pages)
+    parts.master_pages.push_back(std::move(page));
   for (std::string& name : from_styles.named_master_pages)
     parts.named_master_pages.push_back(std::move(name));
 }

@@ -18,7 +18,7 @@ struct OdfMasterPage {
 
 struct OdfParts {
   TextBudget budget;
-  std::vector<OdfMasterPage> master_pages;        // in document order
+  std::vector<OdfMasterPage> master_pages;      // in document order
   std::vector<std::string> named_master_pages;  // style:master-page-name of styles
   std::string footnotes;
   std::string endnotes;

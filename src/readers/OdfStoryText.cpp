@@ -73,11 +73,9 @@ void OdfStoryText::AppendExplicit(char c, unsigned count) {
 
 std::string OdfStoryText::TakeAsPart() {
   // Shapes and frames often hold only empty paragraphs: as a part, they would be blank lines.
-  bool blank = std::all_of(text_.begin(), text_.end(), [](char c) { return IsXmlSpace(c); });
-  if (blank) {
-    budget_->used -= text_.size();
-    return {};
-  }
+  // Their bytes stay charged: a story of nothing but spaces is how a document overruns the
+  // budget.
+  if (std::all_of(text_.begin(), text_.end(), [](char c) { return IsXmlSpace(c); })) return {};
   if (text_.back() != '\r') Add("\r");
   return std::move(text_);
 }
