@@ -55,9 +55,9 @@ void ReadStyles(const ZipArchive& zip, const ReadLimits& limits, OdfParts& parts
     return NewOdfStylesSink(limits, from_styles);
   };
   bool read = StreamDocument(styles.data, WhiteSpaceText::kAll, choose, NoDocument).ok();
-  if (from_styles.budget.Over()) parts.budget = from_styles.budget;
+  // The text of a part passed over is dropped, but an overrun budget still refuses.
+  if (read || from_styles.budget.Over()) parts.budget = from_styles.budget;
   if (!read) return;
-  parts.budget = from_styles.budget;
   for (OdfMasterPage& page : from_styles.master_pages)
     parts.master_pages.push_back(std::move(page));
   for (std::string& name : from_styles.named_master_pages)
