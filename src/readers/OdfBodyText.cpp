@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads an OpenDocument text as it is parsed: the main story with its white space collapsed
 // as OpenDocument prescribes, and, when asked, the stories outside it (headers and footers,
 // notes, comments, text boxes), each into its own part.

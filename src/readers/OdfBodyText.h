@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of an OpenDocument text document (office:text), shared by zipped .odt/.ott
 // packages and flat .fodt files: the main text, and with DocumentParts::kAll the parts
 // outside it.
