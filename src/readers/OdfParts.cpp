@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which master pages a document uses, and the order of its parts after the main text.
 #include "readers/OdfParts.h"
 

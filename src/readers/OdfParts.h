@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of an OpenDocument text outside its body, gathered while its XML is parsed:
 // the headers and footers of each master page, notes, comments and text boxes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // White-space collapsing and paragraph ends of one OpenDocument story.
 #include "readers/OdfStoryText.h"
 

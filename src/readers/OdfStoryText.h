@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of one OpenDocument story (the body, a header, a note...) as its elements are
 // parsed, with white space collapsed as OpenDocument prescribes, charged to the document's
 // one text budget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of OpenDocument texts outside the body, read after the main text when every
 // part is asked for: headers and footers of the master pages used, footnotes, endnotes,
 // comments and text boxes, from packages (styles.xml and content.xml) and flat files alike.
