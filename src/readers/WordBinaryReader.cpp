@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readers/WordBinaryReader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "readers/WordBytes.h"
@@ -8,6 +9,7 @@
 #include "readers/WordCodePage.h"
 #include "readers/WordFib.h"
 #include "readers/WordMainText.h"
+#include "readers/WordStories.h"
 
 namespace quillomar {
 namespace {
@@ -23,13 +25,26 @@ std::string StreamFailure(CompoundFile::StreamStatus status, const std::string& 
   }
 }
 
+// How many characters the text stored in one stretch holds: the main text, and with every
+// part the sub-documents after it as far as the stream holds them.
+std::uint32_t ContiguousCharacters(const word::Fib& fib, std::size_t stream_bytes,
+                                   DocumentParts parts) {
+  if (parts == DocumentParts::kMain) return fib.ccp_text;
+  std::uint64_t stored = fib.fc_min < stream_bytes ? stream_bytes - fib.fc_min : 0;
+  std::uint64_t available = stored / (fib.word6_wide ? 2 : 1);
+  std::uint64_t wanted = std::min(word::AllStoriesCharacters(fib), available);
+  return static_cast<std::uint32_t>(std::max<std::uint64_t>(fib.ccp_text, wanted));
+}
+
 // Where the text is: through the piece table, or in one stretch from fc_min when the
 // document was saved without one.
-std::string FindPieces(const word::Fib& fib, std::string_view table,
+std::string FindPieces(const word::Fib& fib, std::string_view word_document,
+                       std::string_view table, DocumentParts parts,
                        std::vector<word::Piece>& pieces) {
   bool has_piece_table = fib.clx.lcb > 0 && (!fib.word6 || fib.complex);
   if (!has_piece_table) {
-    pieces.push_back(word::ContiguousPiece(fib.fc_min, fib.ccp_text, fib.word6_wide));
+    pieces.push_back(word::ContiguousPiece(
+        fib.fc_min, ContiguousCharacters(fib, word_document.size(), parts), fib.word6_wide));
     return {};
   }
   auto clx = word::Slice(table, fib.clx.fc, fib.clx.lcb);
@@ -68,10 +83,12 @@ ReadResult ReadWordBinary(const CompoundFile& file, std::size_t max_stream_bytes
   source.word_document = word_document;
   source.ccp_text = fib.ccp_text;
   source.max_field_depth = limits.max_nesting_depth;
-  if (std::string failure = FindPieces(fib, table, source.pieces); !failure.empty())
+  if (std::string failure = FindPieces(fib, word_document, table, limits.parts, source.pieces);
+      !failure.empty())
     return ReadResult::Failure(failure);
   source.runs = word::FindTextChangingRuns(fib, word_document, table);
   source.code_page = fib.word6 ? word::Word6CodePage(fib, word_document) : 0;
+  if (limits.parts == DocumentParts::kAll) return word::BuildAllStories(source, fib);
   return word::BuildMainText(source);
 }
 

@@ -18,6 +18,8 @@ std::string ParseWord6(std::string_view block, Fib& fib) {
   fib.character_set = *ReadU16(block, 0x14);
   fib.fc_min = *ReadU32(block, 0x18);
   fib.ccp_text = *ReadU32(block, 0x34);
+  for (std::size_t i = 0; i < kSubDocumentCount; ++i)
+    fib.ccp_sub_documents[i] = *ReadU32(block, 0x38 + 4 * i);
   fib.plcf_bte_chpx = {*ReadU32(block, 0xB8), *ReadU32(block, 0xBC)};
   fib.sttbf_ffn = {*ReadU32(block, 0xD0), *ReadU32(block, 0xD4)};
   fib.clx = {*ReadU32(block, 0x160), *ReadU32(block, 0x164)};
@@ -39,6 +41,9 @@ std::string ParseWord97(std::string_view block, Fib& fib) {
   auto pair_count = ReadU16(block, pair_count_at);
   if (!ccp_text || !pair_count || *pair_count < 34) return cut_short;
   fib.ccp_text = *ccp_text;
+  // The sub-document counts follow ccpText; a block too short for them has none.
+  for (std::size_t i = 0; i < kSubDocumentCount && 4 + i < *long_count; ++i)
+    fib.ccp_sub_documents[i] = ReadU32(block, longs_at + 16 + 4 * i).value_or(0);
   std::size_t pairs_at = pair_count_at + 2;
   auto pair = [&](std::size_t index) -> FcLcb {
     auto fc = ReadU32(block, pairs_at + 8 * index);

@@ -3,6 +3,8 @@
 // stream: which Word wrote it, whether it is encrypted, and where its text and tables are.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +18,19 @@ struct FcLcb {
   std::uint32_t lcb = 0;
 };
 
+// The stories that follow the main text in the document's character positions, in the
+// order they are stored there.
+enum class SubDocument {
+  kFootnotes,
+  kHeaders,  // headers, footers and the note separators
+  kMacros,   // Word 6/95 only; empty in later versions
+  kComments,
+  kEndnotes,
+  kTextBoxes,
+  kHeaderTextBoxes,
+};
+constexpr std::size_t kSubDocumentCount = 7;
+
 struct Fib {
   bool word6 = false;       // Word 6.0/95: no separate table stream, 8-bit text...
   bool word6_wide = false;  // ...except in Far East editions that store 16-bit text
@@ -27,6 +42,8 @@ struct Fib {
   bool table_stream_1 = false;  // "1Table" rather than "0Table"
   std::uint32_t fc_min = 0;     // where contiguous text starts
   std::uint32_t ccp_text = 0;   // characters of the main text
+  // Characters of each sub-document, by SubDocument; as stored, so untrusted.
+  std::array<std::uint32_t, kSubDocumentCount> ccp_sub_documents{};
   FcLcb clx;                    // piece table
   FcLcb plcf_bte_chpx;          // character property pages
   FcLcb sttbf_ffn;              // font table

@@ -117,12 +117,12 @@ class PieceDecoder {
   std::string decoded_;
 };
 
-// Walks one piece in stretches that lie wholly inside or outside one property run; false
-// when fields nest too deeply.
-bool DecodePiece(std::string_view bytes, const Piece& piece, const std::vector<CharacterRun>& runs,
-                 PieceDecoder& decoder) {
-  std::uint32_t width = piece.sixteen_bit ? 2 : 1;
-  std::uint64_t position = piece.byte_offset, end = position + bytes.size();
+// Walks the bytes of one piece from `byte_offset` in stretches that lie wholly inside or
+// outside one property run; false when fields nest too deeply.
+bool DecodePiece(std::string_view bytes, std::uint64_t byte_offset, bool sixteen_bit,
+                 const std::vector<CharacterRun>& runs, PieceDecoder& decoder) {
+  std::uint32_t width = sixteen_bit ? 2 : 1;
+  std::uint64_t position = byte_offset, end = position + bytes.size();
   auto run = std::upper_bound(runs.begin(), runs.end(), position,
                               [](std::uint64_t pos, const CharacterRun& r) { return pos < r.end; });
   while (position < end) {
@@ -131,9 +131,9 @@ bool DecodePiece(std::string_view bytes, const Piece& piece, const std::vector<C
     if (run != runs.end()) stop = std::min<std::uint64_t>(end, inside ? run->end : run->begin);
     // Keep whole characters: a run boundary inside a 16-bit character moves to its end.
     stop = std::min(end, position + (stop - position + width - 1) / width * width);
-    std::string_view stretch = bytes.substr(position - piece.byte_offset, stop - position);
+    std::string_view stretch = bytes.substr(position - byte_offset, stop - position);
     bool deleted = inside && run->deleted;
-    if (!deleted && !decoder.Decode(stretch, piece.sixteen_bit, inside ? run->symbol : 0))
+    if (!deleted && !decoder.Decode(stretch, sixteen_bit, inside ? run->symbol : 0))
       return false;
     position = stop;
     while (run != runs.end() && run->end <= position) ++run;
@@ -141,31 +141,48 @@ bool DecodePiece(std::string_view bytes, const Piece& piece, const std::vector<C
   return true;
 }
 
-}  // namespace
-
-ReadResult BuildMainText(const MainTextSource& source) {
-  TextBuilder builder(source.max_field_depth);
-  builder.Reserve(std::min<std::size_t>(source.ccp_text, source.word_document.size()) + 16);
+ReadResult DecodeRange(const MainTextSource& source, std::uint64_t begin, std::uint64_t end,
+                       std::uint64_t& budget, TextBuilder& builder) {
   PieceDecoder decoder(source, builder);
-  // Pieces may point at the same bytes again and again; text several times larger than the
-  // stream that holds it is no document Word wrote, and would cost unbounded memory.
-  std::uint64_t budget = 2 * std::uint64_t{source.word_document.size()};
-  for (const Piece& piece : source.pieces) {
-    if (piece.cp_begin >= source.ccp_text) break;
-    std::uint64_t characters = std::min(piece.cp_end, source.ccp_text) - piece.cp_begin;
+  // The first piece that reaches past `begin`: pieces are sorted and do not overlap.
+  auto piece = std::partition_point(source.pieces.begin(), source.pieces.end(),
+                                    [&](const Piece& p) { return p.cp_end <= begin; });
+  for (; piece != source.pieces.end() && piece->cp_begin < end; ++piece) {
+    std::uint64_t first = std::max<std::uint64_t>(piece->cp_begin, begin);
+    std::uint64_t characters = std::min<std::uint64_t>(piece->cp_end, end) - first;
     if (characters > budget)
       return ReadResult::Failure("damaged document: piece table repeats the text too often");
     budget -= characters;
-    auto bytes =
-        Slice(source.word_document, piece.byte_offset, characters * (piece.sixteen_bit ? 2 : 1));
+    std::uint64_t width = piece->sixteen_bit ? 2 : 1;
+    std::uint64_t byte_offset = piece->byte_offset + (first - piece->cp_begin) * width;
+    auto bytes = Slice(source.word_document, byte_offset, characters * width);
     if (!bytes)
       return ReadResult::Failure(
           "damaged document: piece table points outside the WordDocument stream");
-    if (!DecodePiece(*bytes, piece, source.runs, decoder))
+    if (!DecodePiece(*bytes, byte_offset, piece->sixteen_bit, source.runs, decoder))
       return ReadResult::Failure("damaged document: fields nested more than " +
                                  std::to_string(source.max_field_depth) + " deep");
   }
   return ReadResult::Text(builder.Take());
+}
+
+}  // namespace
+
+std::uint64_t CharacterBudget(const MainTextSource& source) {
+  return 2 * std::uint64_t{source.word_document.size()};
+}
+
+ReadResult BuildMainText(const MainTextSource& source) {
+  TextBuilder builder(source.max_field_depth);
+  builder.Reserve(std::min<std::size_t>(source.ccp_text, source.word_document.size()) + 16);
+  std::uint64_t budget = CharacterBudget(source);
+  return DecodeRange(source, 0, source.ccp_text, budget, builder);
+}
+
+ReadResult BuildTextRange(const MainTextSource& source, std::uint64_t begin, std::uint64_t end,
+                          std::uint64_t& budget) {
+  TextBuilder builder(source.max_field_depth);
+  return DecodeRange(source, begin, end, budget, builder);
 }
 
 }  // namespace quillomar::word

@@ -26,4 +26,14 @@ struct MainTextSource {
 
 ReadResult BuildMainText(const MainTextSource& source);
 
+// Reads the characters [begin, end) as a text of their own: a field left open at its end
+// does not reach into the next range. `budget` is how many characters the pieces may
+// still yield, shared by every range of a document; a range past the pieces is empty.
+ReadResult BuildTextRange(const MainTextSource& source, std::uint64_t begin, std::uint64_t end,
+                          std::uint64_t& budget);
+
+// How many characters the pieces of a document may yield in all: text several times
+// larger than the stream that holds it is no document Word wrote.
+std::uint64_t CharacterBudget(const MainTextSource& source);
+
 }  // namespace quillomar::word

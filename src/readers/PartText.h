@@ -1,0 +1,16 @@
+// Joins the parts of a document read after its main text (headers and footers, notes,
+// comments, text boxes) onto that text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillomar {
+
+// Appends the paragraphs of `part` (ended by CR) that hold more than spaces and tabs,
+// each ended by CR, after `text`; a last paragraph of `text` without its CR gets one first,
+// so no number runs from one part into the next. Empty paragraphs, such as the separators
+// and guard paragraphs of a headers story, add nothing.
+void AppendPart(std::string& text, std::string_view part);
+
+}  // namespace quillomar
