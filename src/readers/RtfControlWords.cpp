@@ -43,13 +43,16 @@ class Table {
 };
 
 constexpr RtfControl Act(RtfAction action) {
-  return {action, {}, 0};
+  return {action, {}, 0, RtfPart::kMain};
 }
 constexpr RtfControl Emit(std::string_view text) {
-  return {RtfAction::kEmit, text, 0};
+  return {RtfAction::kEmit, text, 0, RtfPart::kMain};
 }
 constexpr RtfControl SetCodePage(int code_page) {
-  return {RtfAction::kDocumentCodePage, {}, code_page};
+  return {RtfAction::kDocumentCodePage, {}, code_page, RtfPart::kMain};
+}
+constexpr RtfControl PartOf(RtfPart part) {
+  return {RtfAction::kPartDestination, {}, 0, part};
 }
 
 void AddAll(Table& table, std::initializer_list<std::string_view> names, RtfControl control) {
@@ -58,9 +61,9 @@ void AddAll(Table& table, std::initializer_list<std::string_view> names, RtfCont
 
 Table BuildTable() {
   Table table;
-  // Destinations whose text a word processor does not show as the main body: tables of
-  // fonts, colours, styles and lists, document properties, pictures and objects, shapes
-  // and text boxes, headers and footers, notes and comments, field instructions, list
+  // Destinations whose text is no part of the document's text: tables of colours, styles
+  // and lists, document properties, pictures and objects, a shape's picture for readers
+  // without shapes, shape properties, comment authors and dates, field instructions, list
   // numbers, bookmark and index entry names, and the text for readers without nested
   // tables.
   AddAll(table,
@@ -71,22 +74,9 @@ Table BuildTable() {
           "object",
           "objdata",
           "result",
-          "shp",
           "shpgrp",
           "shprslt",
-          "shptxt",
-          "do",
           "nonshppict",
-          "header",
-          "headerl",
-          "headerr",
-          "headerf",
-          "footer",
-          "footerl",
-          "footerr",
-          "footerf",
-          "footnote",
-          "annotation",
           "atnid",
           "atnauthor",
           "atndate",
@@ -146,6 +136,15 @@ Table BuildTable() {
           "sv"},
          Act(RtfAction::kSkipDestination));
   table.emplace("fonttbl", Act(RtfAction::kFontTable));
+  // The text outside the main body, read only when every part of a document is asked for.
+  AddAll(table,
+         {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf"},
+         PartOf(RtfPart::kHeaders));
+  table.emplace("footnote", PartOf(RtfPart::kFootnotes));
+  table.emplace("ftnalt", Act(RtfAction::kEndnoteMark));
+  table.emplace("annotation", PartOf(RtfPart::kComments));
+  AddAll(table, {"shptxt", "dptxbxtext"}, PartOf(RtfPart::kTextBoxes));
+  AddAll(table, {"shp", "shpinst", "do"}, Act(RtfAction::kShapeFrame));
   // Paragraph, section, page, line and column breaks and table cell and row ends all end
   // a line of text, so that numbers on both sides of one stay apart.
   AddAll(table, {"par", "sect", "page", "line", "column", "cell", "row", "nestcell", "nestrow"},

@@ -6,6 +6,18 @@
 
 namespace quillomar {
 
+// The parts of a document's text an RTF group's text belongs to, in the order they are
+// returned.
+enum class RtfPart {
+  kMain,
+  kHeaders,  // headers and footers
+  kFootnotes,
+  kEndnotes,
+  kComments,
+  kTextBoxes,  // shape and drawing-object text
+};
+constexpr int kRtfPartCount = 6;
+
 enum class RtfAction {
   kIgnore,            // formatting and everything unknown
   kSkipDestination,   // a group whose text is not main body text (headers, pictures...)
@@ -22,12 +34,16 @@ enum class RtfAction {
   kHidden,            // \v: hidden text, not shown
   kPlain,             // \plain: character formatting back to the defaults
   kIgnorableMark,     // \*: the group is an optional destination
+  kPartDestination,   // a header, footer, note, comment or shape text: `part`
+  kShapeFrame,        // a shape or drawing object: no text of its own, but its text box's
+  kEndnoteMark,       // \ftnalt: the note being read is an endnote
 };
 
 struct RtfControl {
   RtfAction action = RtfAction::kIgnore;
   std::string_view text;  // kEmit
   int code_page = 0;      // kDocumentCodePage without parameter
+  RtfPart part = RtfPart::kMain;  // kPartDestination
 };
 
 RtfControl LookUpControlWord(std::string_view name);
