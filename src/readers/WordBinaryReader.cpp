@@ -30,7 +30,10 @@ std::string StreamFailure(CompoundFile::StreamStatus status, const std::string& 
 std::uint32_t ContiguousCharacters(const word::Fib& fib, std::size_t stream_bytes,
                                    DocumentParts parts) {
   if (parts == DocumentParts::kMain) return fib.ccp_text;
-  std::uint64_t stored = fib.fc_min < stream_bytes ? stream_bytes - fib.fc_min : 0;
+  // The text ends at fc_mac when that is plausible; the structures after it are no text.
+  std::uint64_t text_end = fib.fc_mac > fib.fc_min ? std::min<std::uint64_t>(fib.fc_mac, stream_bytes)
+                                                   : stream_bytes;
+  std::uint64_t stored = fib.fc_min < text_end ? text_end - fib.fc_min : 0;
   std::uint64_t available = stored / (fib.word6_wide ? 2 : 1);
   std::uint64_t wanted = std::min(word::AllStoriesCharacters(fib), available);
   return static_cast<std::uint32_t>(std::max<std::uint64_t>(fib.ccp_text, wanted));

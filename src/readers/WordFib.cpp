@@ -17,6 +17,7 @@ std::string ParseWord6(std::string_view block, Fib& fib) {
     return "damaged document: Word file information block is cut short";
   fib.character_set = *ReadU16(block, 0x14);
   fib.fc_min = *ReadU32(block, 0x18);
+  fib.fc_mac = *ReadU32(block, 0x1C);
   fib.ccp_text = *ReadU32(block, 0x34);
   for (std::size_t i = 0; i < kSubDocumentCount; ++i)
     fib.ccp_sub_documents[i] = *ReadU32(block, 0x38 + 4 * i);

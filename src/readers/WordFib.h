@@ -41,6 +41,7 @@ struct Fib {
   bool encrypted = false;
   bool table_stream_1 = false;  // "1Table" rather than "0Table"
   std::uint32_t fc_min = 0;     // where contiguous text starts
+  std::uint32_t fc_mac = 0;     // Word 6/95: where it ends
   std::uint32_t ccp_text = 0;   // characters of the main text
   // Characters of each sub-document, by SubDocument; as stored, so untrusted.
   std::array<std::uint32_t, kSubDocumentCount> ccp_sub_documents{};

@@ -123,6 +123,128 @@ TEST(WordBinaryReader, ReadsOnlyTheMainText) {
   EXPECT_EQ(TextOf(doc), "Body 555-1234\rHeader 555-9999\r");
 }
 
+ReadLimits AllParts() {
+  ReadLimits limits;
+  limits.parts = DocumentParts::kAll;
+  return limits;
+}
+
+// The three ways a document stores its characters: Word 97 pieces, Word 6/95 pieces, and
+// Word 6/95 text in one stretch without a piece table.
+std::vector<WordTestDocument> EachLayout() {
+  WordTestDocument word97, word6, word6_contiguous;
+  word6.word6 = word6_contiguous.word6 = true;
+  word6_contiguous.piece_table = false;
+  return {word97, word6, word6_contiguous};
+}
+
+TEST(WordBinaryReader, ReadsEachSubDocumentAfterTheMainTextWhenAsked) {
+  const std::string body = "Body 555-0100\r";
+  struct Case {
+    std::size_t sub_document;  // index into ccp_sub_documents
+    std::string stored, text;
+  };
+  const Case cases[] = {
+      {0, "\x02 Note 555-0101\r", " Note 555-0101\r"},
+      // Note separators, empty headers and the guard paragraph add nothing.
+      {1, "\x03\r\x04\r\r\rHead 555-0102\r\rFoot 555-0103\r\r", "Head 555-0102\rFoot 555-0103\r"},
+      {2, "Macro 555-9999\r", ""},
+      {3, "\x05""Comment 555-0104\r", "Comment 555-0104\r"},
+      {4, "\x02""End 555-0105\r", "End 555-0105\r"},
+      {5, "Box 555-0106", "Box 555-0106\r"},  // cut short: the part still ends its paragraph
+      {6, "Header box 555-0107\r", "Header box 555-0107\r"},
+      // Field codes stay out; a field left open in one part does not swallow the next.
+      {0, "\x13 HYPERLINK \"tel:5559999\" \x14Link 555-0108\x15 \x13 open", "Link 555-0108 \r"},
+  };
+  for (const WordTestDocument& layout : EachLayout()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(layout.word6 ? "Word 6 " : "Word 97 ") + c.stored);
+      WordTestDocument doc = layout;
+      doc.pieces = {Piece8(body + c.stored + "\r")};
+      doc.ccp_text = static_cast<std::int64_t>(body.size());
+      doc.ccp_sub_documents[c.sub_document] = static_cast<std::uint32_t>(c.stored.size());
+      EXPECT_EQ(TextOf(doc), body);
+      ReadResult all = Read(doc, AllParts());
+      ASSERT_TRUE(all.ok()) << all.failure;
+      EXPECT_EQ(all.text, body + c.text);
+    }
+  }
+}
+
+TEST(WordBinaryReader, ReadsTheHeadersAndNotesOfAWordDocument) {
+  auto path = std::filesystem::path(QUILLOMAR_FIXTURES) / "doc" / "header-footnote.doc";
+  ReadResult all = ReadDocumentFile(path, AllParts());
+  ASSERT_TRUE(all.ok()) << all.failure;
+  EXPECT_EQ(all.text,
+            "Body 555-0001 continues.\rEndnote here.\rHeader 555-7777\rFooter 555-6666\r"
+            "\tFootnote 555-9999\r\tEndnote 555-8888\r");
+}
+
+TEST(WordBinaryReader, OrdersPartsAndLeavesOutTheirDeletedText) {
+  WordTestDocument doc;
+  // Stored in the file's order; main text without its last paragraph mark.
+  doc.pieces = {Piece8("Body 555-0100"), Piece16(u"Note 555-0101 old 555-9999\r"),
+                Piece8("Head 555-0102\r"), Piece8("Comment 555-0103\r"),
+                Piece8("End 555-0104\r"), Piece8("Box 555-0105\r"), Piece8("\r")};
+  doc.ccp_text = 13;
+  doc.ccp_sub_documents = {27, 14, 0, 17, 13, 13, 0};
+  doc.marks = {{1, 14, 26, std::string("\x00\x08\x01", 3)}};  // "old 555-9999" deleted
+  ReadResult all = Read(doc, AllParts());
+  ASSERT_TRUE(all.ok()) << all.failure;
+  EXPECT_EQ(all.text,
+            "Body 555-0100\rHead 555-0102\rNote 555-0101 \rEnd 555-0104\r"
+            "Comment 555-0103\rBox 555-0105\r");
+}
+
+// Sub-document counts are whatever the file says: past the pieces, summing past 32 bits,
+// or a main text that already claims everything. The main text reads as without parts.
+TEST(WordBinaryReader, UntrustedSubDocumentCountsStayWithinThePieces) {
+  constexpr std::uint32_t kMax = 0xFFFFFFFF;
+  struct Case {
+    const char* name;
+    std::int64_t ccp_text;
+    std::array<std::uint32_t, 7> counts;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"footnotes past the end", 14, {1000, 0, 0, 0, 0, 0, 0}, "Body 555-0100\rTail 555-0101\r"},
+      {"every count huge", 14, {kMax, kMax, kMax, kMax, kMax, kMax, kMax},
+       "Body 555-0100\rTail 555-0101\r"},
+      {"sum wraps to the text", 14, {kMax - 13, 0, 0, 0, 0, 0, 28},
+       "Body 555-0100\rTail 555-0101\r"},
+      {"main text claims all", kMax, {5, 5, 5, 5, 5, 5, 5}, "Body 555-0100\rTail 555-0101\r"},
+      {"headers after nothing", 0, {0, 14, 0, 0, 0, 0, 0}, "Body 555-0100\r"},
+  };
+  for (const WordTestDocument& layout : EachLayout()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(layout.word6 ? "Word 6 " : "Word 97 ") + c.name);
+      WordTestDocument doc = layout;
+      doc.pieces = {Piece8("Body 555-0100\rTail 555-0101\r")};
+      doc.ccp_text = c.ccp_text;
+      doc.ccp_sub_documents = c.counts;
+      ReadResult main = Read(doc), all = Read(doc, AllParts());
+      EXPECT_EQ(all.failure, main.failure);
+      EXPECT_EQ(all.text.substr(0, main.text.size()), main.text);
+      if (all.ok()) {
+        EXPECT_EQ(all.text, c.text);
+      }
+    }
+  }
+}
+
+// Pieces that repeat the same bytes may not multiply the parts' text either.
+TEST(WordBinaryReader, PartsShareTheMainTextsCharacterBudget) {
+  WordTestDocument doc;
+  doc.pieces.assign(2000, Piece8(std::string(999, 'x') + "\r"));
+  doc.repeat_first_piece = true;
+  doc.ccp_text = 1000;
+  doc.ccp_sub_documents = {0, 0xFFFFFFFF, 0, 0, 0, 0, 0};
+  ReadResult all = Read(doc, AllParts());
+  ASSERT_TRUE(all.ok()) << all.failure;
+  EXPECT_EQ(all.text.substr(0, 1000), std::string(999, 'x') + "\r");
+  EXPECT_LT(all.text.size(), 2 * doc.Build().size());
+}
+
 TEST(WordBinaryReader, ReadsWord6Documents) {
   struct Case {
     const char* name;

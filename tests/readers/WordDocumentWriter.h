@@ -3,6 +3,7 @@
 // file, piece by piece, for tests of what the reader makes of each structure.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct WordTestDocument {
   bool piece_table = true;  // Word 6/95: complex (fast-saved) with a piece table
   std::vector<TestPiece> pieces;
   std::int64_t ccp_text = -1;  // -1: every character of the pieces
+  // Characters of the sub-documents after the main text, in the file's order: footnotes,
+  // headers, macros (Word 6), comments, endnotes, text boxes, header text boxes.
+  std::array<std::uint32_t, 7> ccp_sub_documents{};
   std::uint16_t n_fib = 0;     // 0: 193 for Word 97, 101 for Word 6
   std::uint16_t flags = 0;
   std::uint16_t lid = 0x0409;
@@ -158,9 +162,13 @@ struct WordTestDocument {
     PutU16(doc, 6, lid);
     PutU16(doc, 10, all_flags);
     PutU32(doc, 24, offsets.empty() ? 1024 : offsets[0]);
+    if (word6 && !piece_table && !offsets.empty())  // the end of contiguous text
+      PutU32(doc, 28, offsets[0] + characters * (pieces[0].sixteen_bit ? 2 : 1));
     if (word6) {
       PutU16(doc, 0x14, character_set);
       PutU32(doc, 0x34, ccp);
+      for (std::size_t i = 0; i < ccp_sub_documents.size(); ++i)
+        PutU32(doc, 0x38 + 4 * i, ccp_sub_documents[i]);
       PutU32(doc, 0xB8, chpx_at);
       PutU32(doc, 0xBC, chpx_size);
       PutU32(doc, 0xD0, fonts_at);
@@ -171,6 +179,8 @@ struct WordTestDocument {
       PutU16(doc, 32, 14);   // 14 words
       PutU16(doc, 62, 22);   // 22 longs
       PutU32(doc, 76, ccp);  // ccpText
+      for (std::size_t i = 0; i < ccp_sub_documents.size(); ++i)
+        PutU32(doc, 80 + 4 * i, ccp_sub_documents[i]);
       PutU16(doc, 152, 93);  // 93 offset/length pairs from 154
       PutU32(doc, 154 + 8 * 12, chpx_at);
       PutU32(doc, 154 + 8 * 12 + 4, chpx_size);
