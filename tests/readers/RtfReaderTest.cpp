@@ -113,6 +113,89 @@ TEST(RtfReader, DamagedDocumentsGiveTheTextSoFar) {
   }
 }
 
+ReadResult RtfAllParts(std::string_view bytes, ReadLimits limits = {}) {
+  limits.parts = DocumentParts::kAll;
+  return ReadRtf(bytes, limits);
+}
+
+TEST(RtfReader, ReadsEachPartAfterTheMainTextWhenAsked) {
+  struct Case {
+    std::string body, main, parts;
+  };
+  const Case cases[] = {
+      {"{\\header \\pard Head 555-0101\\par}Body 555-0100\\par", "Body 555-0100\r",
+       "Head 555-0101\r"},
+      {"{\\headerl L1}{\\headerr R2}{\\headerf F3}{\\footer 4}{\\footerl 5}{\\footerr 6}"
+       "{\\footerf \\pard\\par}Body",
+       "Body", "L1\rR2\rF3\r4\r5\r6\r"},
+      {"Body{\\footnote\\pard{\\super\\chftn} Note 555-0102\\par} 555-0100\\par",
+       "Body 555-0100\r", " Note 555-0102\r"},
+      {"Body{\\footnote\\ftnalt End 555-0103}\\par", "Body\r", "End 555-0103\r"},
+      {"{\\*\\atnid JD}{\\*\\atnauthor Jo 555-9999}\\chatn"
+       "{\\*\\annotation{\\*\\atndate 1}Comment 555-0104\\par}Body\\par",
+       "Body\r", "Comment 555-0104\r"},
+      {"{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn t}{\\sv 555-9999}}{\\shptxt Box 555-0105\\par}}"
+       "{\\shprslt Box 555-0105\\par}}Body\\par",
+       "Body\r", "Box 555-0105\r"},
+      {"{\\*\\do\\dobxcolumn{\\dptxbxtext Old box 555-0106\\par}}Body\\par", "Body\r",
+       "Old box 555-0106\r"},
+      // Field instructions, deletions and hidden text stay out of the parts too.
+      {"{\\footer {\\field{\\*\\fldinst HYPERLINK \"tel:5559999\"}{\\fldrslt Call 555-0107}}"
+       "{\\deleted 555-9998}{\\v 555-9997}\\par}Body\\par",
+       "Body\r", "Call 555-0107\r"},
+      // Other optional destinations stay unread.
+      {"{\\*\\unknown 555-9999}{\\*\\header Head}Body\\par", "Body\r", "Head\r"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "{\\rtf1\\ansi " + c.body + "}";
+    SCOPED_TRACE(bytes);
+    EXPECT_EQ(Rtf(bytes).text, c.main);
+    ReadResult all = RtfAllParts(bytes);
+    ASSERT_TRUE(all.ok()) << all.failure;
+    std::string joined = c.main.empty() || c.main.back() == '\r' ? c.main : c.main + "\r";
+    EXPECT_EQ(all.text, joined + c.parts);
+  }
+}
+
+TEST(RtfReader, PutsThePartsInOrderAfterTheMainText) {
+  ReadLimits limits;
+  limits.parts = DocumentParts::kAll;
+  ReadResult all = ReadDocumentFile(kRtfFixtures / "headers-footnotes.rtf", limits);
+  ASSERT_TRUE(all.ok()) << all.failure;
+  EXPECT_EQ(WithLfLineEnds(all.text),
+            FileBytes(kRtfFixtures / "headers-footnotes.expected.txt") +
+                "Header 555-0001\nFooter 555-0002\nFirst 555-0003\n Note 555-0004\n"
+                "Endnote 555-0005\nComment 555-0006\nBox 555-0007\n");
+}
+
+// Parts nested in parts, or very many of them, cost no more than the groups they are.
+TEST(RtfReader, ManyAndNestedPartsStayLinear) {
+  std::string nested = "{\\rtf1 Body";
+  for (int i = 0; i < 100; ++i) nested += "{\\footnote f{\\header h";
+  nested += std::string(200, '}') + "}";
+  ReadResult all = RtfAllParts(nested);
+  ASSERT_TRUE(all.ok()) << all.failure;
+  EXPECT_EQ(all.text, "Body\r" + std::string(100, 'h') + "\r" + std::string(100, 'f') + "\r");
+
+  std::string flat = "{\\rtf1 ";
+  for (int i = 0; i < 100'000; ++i) flat += "{\\footnote 1}";
+  EXPECT_EQ(RtfAllParts(flat + "}").text.size(), 200'000u);
+
+  std::string bomb = "{\\rtf1";
+  for (int i = 0; i < 100'000; ++i) bomb += "{\\header ";
+  EXPECT_EQ(RtfAllParts(bomb).failure, "RTF groups nested deeper than 256 levels");
+}
+
+TEST(RtfReader, PartsStayWithinTheTextBudget) {
+  ReadLimits limits;
+  limits.max_text_bytes = 1000;
+  std::string bytes = "{\\rtf1 Body";
+  for (int i = 0; i < 100; ++i) bytes += "{\\footer 555-0100\\par}";
+  EXPECT_TRUE(RtfAllParts(bytes + "}", limits).ok());
+  for (int i = 0; i < 100; ++i) bytes += "{\\footnote 555-0100\\par}";
+  EXPECT_FALSE(RtfAllParts(bytes + "}", limits).ok());
+}
+
 TEST(RtfReader, IsChosenByContentNotByName) {
   ReadResult result = ReadDocumentBytes("{\\rtf1\\ansi Phone: 555-1234\\par}");
   ASSERT_TRUE(result.ok()) << result.failure;
