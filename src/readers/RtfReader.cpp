@@ -131,9 +131,11 @@ ReadResult RtfParser::Run() {
 
 ReadResult RtfParser::Finish() {
   std::string result = texts_[0].Finish();
+  std::size_t main_bytes = result.size();
   for (std::size_t part = 1; part < texts_.size(); ++part) {
     AppendPart(result, texts_[part].Finish());
-    if (result.size() > limits_.max_text_bytes)
+    // The main text reads as it does without the parts; only they may go over the budget.
+    if (result.size() > main_bytes && result.size() > limits_.max_text_bytes)
       return ReadResult::Failure(TextTooLargeReason(limits_));
   }
   return ReadResult::Text(std::move(result));
@@ -288,7 +290,6 @@ void RtfParser::Apply(const RtfControl& control, const RtfToken& token) {
 // The group and the groups inside it hold text of `part`, shown even inside a shape.
 void RtfParser::StartPart(RtfPart part) {
   GroupState& s = state();
-  if (part == s.part) return;
   s.part = part;
   s.shape_frame = false;
 }

@@ -31,8 +31,8 @@ std::uint32_t ContiguousCharacters(const word::Fib& fib, std::size_t stream_byte
                                    DocumentParts parts) {
   if (parts == DocumentParts::kMain) return fib.ccp_text;
   // The text ends at fc_mac when that is plausible; the structures after it are no text.
-  std::uint64_t text_end = fib.fc_mac > fib.fc_min ? std::min<std::uint64_t>(fib.fc_mac, stream_bytes)
-                                                   : stream_bytes;
+  std::uint64_t text_end =
+      fib.fc_mac > fib.fc_min ? std::min<std::uint64_t>(fib.fc_mac, stream_bytes) : stream_bytes;
   std::uint64_t stored = fib.fc_min < text_end ? text_end - fib.fc_min : 0;
   std::uint64_t available = stored / (fib.word6_wide ? 2 : 1);
   std::uint64_t wanted = std::min(word::AllStoriesCharacters(fib), available);
@@ -41,9 +41,8 @@ std::uint32_t ContiguousCharacters(const word::Fib& fib, std::size_t stream_byte
 
 // Where the text is: through the piece table, or in one stretch from fc_min when the
 // document was saved without one.
-std::string FindPieces(const word::Fib& fib, std::string_view word_document,
-                       std::string_view table, DocumentParts parts,
-                       std::vector<word::Piece>& pieces) {
+std::string FindPieces(const word::Fib& fib, std::string_view word_document, std::string_view table,
+                       DocumentParts parts, std::vector<word::Piece>& pieces) {
   bool has_piece_table = fib.clx.lcb > 0 && (!fib.word6 || fib.complex);
   if (!has_piece_table) {
     pieces.push_back(word::ContiguousPiece(

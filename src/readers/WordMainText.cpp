@@ -133,8 +133,7 @@ bool DecodePiece(std::string_view bytes, std::uint64_t byte_offset, bool sixteen
     stop = std::min(end, position + (stop - position + width - 1) / width * width);
     std::string_view stretch = bytes.substr(position - byte_offset, stop - position);
     bool deleted = inside && run->deleted;
-    if (!deleted && !decoder.Decode(stretch, sixteen_bit, inside ? run->symbol : 0))
-      return false;
+    if (!deleted && !decoder.Decode(stretch, sixteen_bit, inside ? run->symbol : 0)) return false;
     position = stop;
     while (run != runs.end() && run->end <= position) ++run;
   }

@@ -25,8 +25,8 @@ std::array<CharacterRange, kSubDocumentCount> SubDocumentRanges(const Fib& fib) 
 }
 
 // The order the parts come in after the main text; macro text is no part of the document.
-constexpr std::array kPartOrder{SubDocument::kHeaders,  SubDocument::kFootnotes,
-                                SubDocument::kEndnotes, SubDocument::kComments,
+constexpr std::array kPartOrder{SubDocument::kHeaders,   SubDocument::kFootnotes,
+                                SubDocument::kEndnotes,  SubDocument::kComments,
                                 SubDocument::kTextBoxes, SubDocument::kHeaderTextBoxes};
 
 }  // namespace

@@ -128,8 +128,8 @@ TEST(RtfReader, ReadsEachPartAfterTheMainTextWhenAsked) {
       {"{\\headerl L1}{\\headerr R2}{\\headerf F3}{\\footer 4}{\\footerl 5}{\\footerr 6}"
        "{\\footerf \\pard\\par}Body",
        "Body", "L1\rR2\rF3\r4\r5\r6\r"},
-      {"Body{\\footnote\\pard{\\super\\chftn} Note 555-0102\\par} 555-0100\\par",
-       "Body 555-0100\r", " Note 555-0102\r"},
+      {"Body{\\footnote\\pard{\\super\\chftn} Note 555-0102\\par} 555-0100\\par", "Body 555-0100\r",
+       " Note 555-0102\r"},
       {"Body{\\footnote\\ftnalt End 555-0103}\\par", "Body\r", "End 555-0103\r"},
       {"{\\*\\atnid JD}{\\*\\atnauthor Jo 555-9999}\\chatn"
        "{\\*\\annotation{\\*\\atndate 1}Comment 555-0104\\par}Body\\par",

@@ -149,8 +149,8 @@ TEST(WordBinaryReader, ReadsEachSubDocumentAfterTheMainTextWhenAsked) {
       // Note separators, empty headers and the guard paragraph add nothing.
       {1, "\x03\r\x04\r\r\rHead 555-0102\r\rFoot 555-0103\r\r", "Head 555-0102\rFoot 555-0103\r"},
       {2, "Macro 555-9999\r", ""},
-      {3, "\x05""Comment 555-0104\r", "Comment 555-0104\r"},
-      {4, "\x02""End 555-0105\r", "End 555-0105\r"},
+      {3, "\005Comment 555-0104\r", "Comment 555-0104\r"},
+      {4, "\002End 555-0105\r", "End 555-0105\r"},
       {5, "Box 555-0106", "Box 555-0106\r"},  // cut short: the part still ends its paragraph
       {6, "Header box 555-0107\r", "Header box 555-0107\r"},
       // Field codes stay out; a field left open in one part does not swallow the next.
@@ -183,9 +183,13 @@ TEST(WordBinaryReader, ReadsTheHeadersAndNotesOfAWordDocument) {
 TEST(WordBinaryReader, OrdersPartsAndLeavesOutTheirDeletedText) {
   WordTestDocument doc;
   // Stored in the file's order; main text without its last paragraph mark.
-  doc.pieces = {Piece8("Body 555-0100"), Piece16(u"Note 555-0101 old 555-9999\r"),
-                Piece8("Head 555-0102\r"), Piece8("Comment 555-0103\r"),
-                Piece8("End 555-0104\r"), Piece8("Box 555-0105\r"), Piece8("\r")};
+  doc.pieces = {Piece8("Body 555-0100"),
+                Piece16(u"Note 555-0101 old 555-9999\r"),
+                Piece8("Head 555-0102\r"),
+                Piece8("Comment 555-0103\r"),
+                Piece8("End 555-0104\r"),
+                Piece8("Box 555-0105\r"),
+                Piece8("\r")};
   doc.ccp_text = 13;
   doc.ccp_sub_documents = {27, 14, 0, 17, 13, 13, 0};
   doc.marks = {{1, 14, 26, std::string("\x00\x08\x01", 3)}};  // "old 555-9999" deleted
@@ -208,9 +212,13 @@ TEST(WordBinaryReader, UntrustedSubDocumentCountsStayWithinThePieces) {
   };
   const Case cases[] = {
       {"footnotes past the end", 14, {1000, 0, 0, 0, 0, 0, 0}, "Body 555-0100\rTail 555-0101\r"},
-      {"every count huge", 14, {kMax, kMax, kMax, kMax, kMax, kMax, kMax},
+      {"every count huge",
+       14,
+       {kMax, kMax, kMax, kMax, kMax, kMax, kMax},
        "Body 555-0100\rTail 555-0101\r"},
-      {"sum wraps to the text", 14, {kMax - 13, 0, 0, 0, 0, 0, 28},
+      {"sum wraps to the text",
+       14,
+       {kMax - 13, 0, 0, 0, 0, 0, 28},
        "Body 555-0100\rTail 555-0101\r"},
       {"main text claims all", kMax, {5, 5, 5, 5, 5, 5, 5}, "Body 555-0100\rTail 555-0101\r"},
       {"headers after nothing", 0, {0, 14, 0, 0, 0, 0, 0}, "Body 555-0100\r"},
