@@ -35,6 +35,11 @@ struct FontInfo {
   int code_page = 0;
 };
 
+bool IsDocumentSetting(RtfAction action) {
+  return action == RtfAction::kFontTable || action == RtfAction::kDefaultFont ||
+         action == RtfAction::kDocumentCodePage;
+}
+
 class RtfParser {
  public:
   RtfParser(std::string_view bytes, const ReadLimits& limits)
@@ -224,6 +229,12 @@ void RtfParser::ApplyInFontTable(const RtfControl& control, const RtfToken& toke
 
 void RtfParser::Apply(const RtfControl& control, const RtfToken& token) {
   GroupState& s = state();
+  // Read without the parts, a part's group is passed over whole: what it says about the
+  // document's fonts and code page may not change how the main text reads.
+  if (IsDocumentSetting(control.action) && (s.part != RtfPart::kMain || s.shape_frame)) {
+    if (control.action == RtfAction::kFontTable) s.skip = true;
+    return;
+  }
   switch (control.action) {
     case RtfAction::kIgnore:
     case RtfAction::kIgnorableMark:
