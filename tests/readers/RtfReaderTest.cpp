@@ -144,8 +144,8 @@ TEST(RtfReader, ReadsEachPartAfterTheMainTextWhenAsked) {
        "{\\deleted 555-9998}{\\v 555-9997}\\par}Body\\par",
        "Body\r", "Call 555-0107\r"},
       // What a part says about the document's code page and fonts leaves the main text be.
-      {"{\\header \\ansicpg1251\\deff1{\\fonttbl{\\f1\\fcharset204 X;}}Head}Caf\\'e9",
-       "Caf\u00E9", "Head\r"},
+      {"{\\header \\ansicpg1251\\deff1{\\fonttbl{\\f1\\fcharset204 X;}}Head}Caf\\'e9", "Caf\u00E9",
+       "Head\r"},
       // Other optional destinations stay unread.
       {"{\\*\\unknown 555-9999}{\\*\\header Head}Body\\par", "Body\r", "Head\r"},
   };
