@@ -177,7 +177,7 @@ bool RtfParser::SkipFallbackCharacter() {
 void RtfParser::OnControlWord(const RtfToken& token, bool after_ignorable_mark) {
   if (state().skip) {
     // Comments and shapes are written as optional destinations: {\*\annotation ...}.
-    if (after_ignorable_mark && all_parts_) {
+    if (after_ignorable_mark && all_parts_ && !state().font_table) {
       RtfControl control = LookUpControlWord(token.name);
       if (control.action == RtfAction::kPartDestination ||
           control.action == RtfAction::kShapeFrame) {

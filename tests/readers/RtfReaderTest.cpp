@@ -146,6 +146,7 @@ TEST(RtfReader, ReadsEachPartAfterTheMainTextWhenAsked) {
       // What a part says about the document's code page and fonts leaves the main text be.
       {"{\\header \\ansicpg1251\\deff1{\\fonttbl{\\f1\\fcharset204 X;}}Head}Caf\\'e9", "Caf\u00E9",
        "Head\r"},
+      {"{\\fonttbl{\\f0\\fcharset0 A;}{\\*\\do\\f0\\fcharset238 B;}}\\f0 \\'a1", "\u00A1", ""},
       // Other optional destinations stay unread.
       {"{\\*\\unknown 555-9999}{\\*\\header Head}Body\\par", "Body\r", "Head\r"},
   };
@@ -155,7 +156,8 @@ TEST(RtfReader, ReadsEachPartAfterTheMainTextWhenAsked) {
     EXPECT_EQ(Rtf(bytes).text, c.main);
     ReadResult all = RtfAllParts(bytes);
     ASSERT_TRUE(all.ok()) << all.failure;
-    std::string joined = c.main.empty() || c.main.back() == '\r' ? c.main : c.main + "\r";
+    bool ends_paragraph = c.parts.empty() || c.main.empty() || c.main.back() == '\r';
+    std::string joined = ends_paragraph ? c.main : c.main + "\r";
     EXPECT_EQ(all.text, joined + c.parts);
   }
 }
