@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through the Word binary and RTF readers, once for the main text and once for
 // every part: both are read without a fault, and the main text read alone is exactly the
 // start of the text with every part.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joins the parts of a document read after its main text (headers and footers, notes,
 // comments, text boxes) onto that text.
 #pragma once

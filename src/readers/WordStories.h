@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole text of a Word binary document: the main text, then the sub-documents that
 // follow it in the character positions (headers and footers, notes, comments, text boxes).
 #pragma once
