@@ -7,9 +7,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include "engine/StreamSpool.h"
 
 namespace quillomar {
 namespace {
+
+// Standard input is read in pieces of this size.
+constexpr std::size_t kStreamChunk = std::size_t{1} << 20;
 
 std::string MegabytesText(std::size_t bytes) {
   return std::to_string(bytes >> 20) + " MB";
@@ -59,20 +65,19 @@ std::string LoadDocumentFile(const std::string& path, std::size_t max_bytes, std
   return {};
 }
 
-std::string LoadDocumentStream(std::istream& in, std::size_t max_bytes, std::string& bytes) {
+std::string LoadDocumentStream(std::istream& in, std::size_t max_bytes, std::string& bytes,
+                               std::size_t spill_after) {
   bytes.clear();
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+  StreamSpool spool(spill_after);
+  std::vector<char> chunk(kStreamChunk);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
     const auto got = static_cast<std::size_t>(in.gcount());
-    if (bytes.size() + got > max_bytes) {
-      bytes.clear();
-      bytes.shrink_to_fit();
+    if (spool.size() + got > max_bytes)
       return "standard input too large (over " + MegabytesText(max_bytes) + ")";
-    }
-    bytes.append(chunk, got);
+    if (std::string error = spool.Append(chunk.data(), got); !error.empty()) return error;
   }
   if (in.bad()) return "read error";
-  return {};
+  return spool.Take(bytes);
 }
 
 }  // namespace quillomar

@@ -55,5 +55,30 @@ TEST(DocumentFile, StandardInputIsBoundedLikeAFile) {
   EXPECT_TRUE(bytes.empty());
 }
 
+// Past `spill_after` bytes the stream is counted in a temporary file and read back whole.
+TEST(DocumentFile, StandardInputPastTheMemoryPartComesBackWhole) {
+  struct Case {
+    std::size_t size;
+    std::size_t spill_after;
+    std::size_t max_bytes;
+    bool refused;
+  };
+  const Case cases[] = {
+      {0, 1024, 4096, false},          {1024, 1024, 4096, false},
+      {1025, 1024, 4096, false},       {4096, 1024, 4096, false},
+      {4097, 1024, 4096, true},        {3 << 20, 1 << 20, 4 << 20, false},
+      {5 << 20, 1 << 20, 4 << 20, true},
+  };
+  for (const Case& c : cases) {
+    std::string sent(c.size, '\0');
+    for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<char>(i * 7 + i / 251);
+    std::istringstream in(sent);
+    std::string bytes = "stale";
+    const std::string reason = LoadDocumentStream(in, c.max_bytes, bytes, c.spill_after);
+    EXPECT_EQ(reason.empty(), !c.refused) << c.size << ": " << reason;
+    EXPECT_TRUE(c.refused ? bytes.empty() : bytes == sent) << c.size;
+  }
+}
+
 }  // namespace
 }  // namespace quillomar
