@@ -34,6 +34,16 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The part of a qualified name after its first colon, found in one pass without library
+// calls: element names are mostly a few characters long.
+std::string_view LocalPart(const char* name) {
+  const char* local = name;
+  const char* end = name;
+  for (; *end; ++end)
+    if (*end == ':' && local == name) local = end + 1;
+  return {local, static_cast<std::size_t>(end - local)};
+}
+
 // The encoding to read the XML in: a byte-order mark or the UTF-16 form of "<?", else
 // Latin-1 when the declaration names it, else UTF-8 whatever else the declaration says
 // (documents that declare a code page they do not use are read as the tree readers did).
@@ -63,7 +73,12 @@ const char* EncodingOf(std::string_view xml) {
 class StreamParser {
  public:
   StreamParser(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink)
-      : xml_(xml), white_space_(white_space), sink_(sink) {}
+      : xml_(xml), white_space_(white_space), sink_(&sink) {}
+  // The sink is chosen at the document element; none is chosen when `choose` gives null.
+  StreamParser(std::string_view xml, WhiteSpaceText white_space, const TextSinkChooser& choose)
+      : xml_(xml), white_space_(white_space), choose_(&choose) {}
+
+  TextSink* chosen() { return chosen_.get(); }
 
   std::string Run() {
     const char* encoding = EncodingOf(xml_);
@@ -105,10 +120,10 @@ class StreamParser {
  private:
   enum class Markup { kStartTag, kEndTag, kOther };
 
+  // An entered element. Its local name is not kept: the end tag repeats the start's name.
   struct Open {
     XmlEnter how = XmlEnter::kDescend;
     XmlNamespace ns = XmlNamespace::kOther;
-    std::string local;
     bool has_child_node = false;  // an element, CDATA section or text piece not its first
     bool has_first_text = false;
     std::size_t outer_bindings = 0;
@@ -137,15 +152,15 @@ class StreamParser {
   // markup that ends it; any other piece goes to the sink at once.
   void AddText(std::string_view text, bool reference) {
     if (in_piece_ && piece_counts_) {
-      sink_.Text(text);
+      sink_->Text(text);
       return;
     }
     in_piece_ = true;
     if (white_space_ == WhiteSpaceText::kAll || reference || !IsAllSpace(text)) {
       CountPiece();
-      if (!waiting_space_.empty()) sink_.Text(waiting_space_);
+      if (!waiting_space_.empty()) sink_->Text(waiting_space_);
       waiting_space_.clear();
-      sink_.Text(text);
+      sink_->Text(text);
       return;
     }
     waiting_space_.append(text);
@@ -155,7 +170,7 @@ class StreamParser {
     if (!in_piece_) return;
     if (!piece_counts_ && next == Markup::kEndTag && !open_[depth_ - 1].has_child_node) {
       CountPiece();
-      sink_.Text(waiting_space_);
+      sink_->Text(waiting_space_);
     }
     waiting_space_.clear();
     in_piece_ = piece_counts_ = false;
@@ -189,12 +204,13 @@ class StreamParser {
         }
       }
       std::size_t outer = self.scope_.size();
-      self.scope_.Enter(attributes);
+      if (attributes[0]) self.scope_.Enter(attributes);
       XmlName resolved = self.scope_.Resolve(name);
+      if (self.depth_ == 0 && self.choose_) self.Choose(resolved);
       XmlStartTag tag(name, attributes, self.scope_, first_child);
-      XmlEnter how = self.sink_.Enter(tag, resolved, self.depth_);
+      XmlEnter how = self.sink_ ? self.sink_->Enter(tag, resolved, self.depth_) : XmlEnter::kSkip;
       if (how == XmlEnter::kSkip) {
-        self.scope_.Truncate(outer);
+        if (self.scope_.size() != outer) self.scope_.Truncate(outer);
         self.skipped_levels_ = 1;
         return;
       }
@@ -202,13 +218,12 @@ class StreamParser {
       Open& open = self.open_[self.depth_++];
       open.how = how;
       open.ns = resolved.ns;
-      open.local.assign(resolved.local);
       open.has_child_node = open.has_first_text = false;
       open.outer_bindings = outer;
     });
   }
 
-  static void OnEnd(void* data, const XML_Char*) {
+  static void OnEnd(void* data, const XML_Char* name) {
     Guarded(data, [&](StreamParser& self) {
       if (self.skipped_levels_ > 0) {
         --self.skipped_levels_;
@@ -216,9 +231,14 @@ class StreamParser {
       }
       self.EndTextPiece(Markup::kEndTag);
       Open& open = self.open_[--self.depth_];
-      self.sink_.Exit(open.ns, open.local, self.depth_);
-      self.scope_.Truncate(open.outer_bindings);
+      self.sink_->Exit(open.ns, LocalPart(name), self.depth_);
+      if (self.scope_.size() != open.outer_bindings) self.scope_.Truncate(open.outer_bindings);
     });
+  }
+
+  void Choose(const XmlName& root) {
+    chosen_ = (*choose_)(root);
+    sink_ = chosen_.get();
   }
 
   // Text as written: expat reports each run of characters, line end and reference on its
@@ -258,7 +278,7 @@ class StreamParser {
       if (!self.Reading()) return;
       self.in_cdata_ = false;
       self.open_[self.depth_ - 1].has_child_node = true;
-      self.sink_.Text(self.cdata_);
+      self.sink_->Text(self.cdata_);
     });
   }
 
@@ -284,7 +304,9 @@ class StreamParser {
 
   std::string_view xml_;
   WhiteSpaceText white_space_;
-  XmlSink& sink_;
+  XmlSink* sink_ = nullptr;  // null until chosen, and when none reads the document
+  const TextSinkChooser* choose_ = nullptr;
+  std::unique_ptr<TextSink> chosen_;
   XML_Parser parser_ = nullptr;
   bool raw_utf8_ = false;
   NamespaceScope scope_;
@@ -298,28 +320,6 @@ class StreamParser {
   std::string cdata_;
   std::string refusal_;
   std::exception_ptr error_;
-};
-
-// Hands every event to the sink chosen at the document element.
-class ChosenSink : public XmlSink {
- public:
-  explicit ChosenSink(const TextSinkChooser& choose) : choose_(choose) {}
-
-  XmlEnter Enter(const XmlStartTag& tag, const XmlName& name, std::size_t depth) override {
-    if (depth == 0) chosen_ = choose_(name);
-    return chosen_ ? chosen_->Enter(tag, name, depth) : XmlEnter::kSkip;
-  }
-  void Exit(XmlNamespace ns, std::string_view local, std::size_t depth) override {
-    if (chosen_) chosen_->Exit(ns, local, depth);
-  }
-  void Text(std::string_view text) override {
-    if (chosen_) chosen_->Text(text);
-  }
-  TextSink* chosen() { return chosen_.get(); }
-
- private:
-  const TextSinkChooser& choose_;
-  std::unique_ptr<TextSink> chosen_;
 };
 
 class RootChildrenSink : public XmlSink {
@@ -348,10 +348,10 @@ std::string StreamRootChildren(std::string_view xml,
 ReadResult StreamDocument(std::string_view xml, WhiteSpaceText white_space,
                           const TextSinkChooser& choose,
                           const std::function<ReadResult()>& unread) {
-  ChosenSink sink(choose);
-  std::string failure = StreamXml(xml, white_space, sink);
+  StreamParser parser(xml, white_space, choose);
+  std::string failure = parser.Run();
   if (!failure.empty()) return ReadResult::Failure(failure);
-  return sink.chosen() ? sink.chosen()->Result() : unread();
+  return parser.chosen() ? parser.chosen()->Result() : unread();
 }
 
 std::string_view XmlStartTag::Attribute(std::string_view local) const {
