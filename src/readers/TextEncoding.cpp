@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readers/TextEncoding.h"
 
+#include "readers/DoubleByteCodePage.h"
+
 #include <iconv.h>
 
 #include <array>
@@ -44,6 +46,10 @@ std::string IconvName(int code_page) {
   }
 }
 
+bool IsDoubleByte(int code_page) {
+  return code_page == 932 || code_page == 936 || code_page == 949 || code_page == 950;
+}
+
 bool IsMultiByte(int code_page) {
   return code_page == 932 || code_page == 936 || code_page == 949 || code_page == 950 ||
          code_page == 65001;
@@ -80,31 +86,6 @@ const ByteTable& TableFor(int code_page) {
   auto& slot = tables[name];
   if (!slot) slot = std::make_unique<ByteTable>(BuildTable(name));
   return *slot;
-}
-
-// Invalid or truncated sequences become U+FFFD, one byte at a time.
-void AppendMultiByte(std::string_view bytes, iconv_t cd, std::string& out) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  out.reserve(out.size() + bytes.size() * 2);
-  char* in_ptr = const_cast<char*>(bytes.data());
-  std::size_t in_left = bytes.size();
-  char buffer[4096];
-  while (in_left > 0) {
-    char* out_ptr = buffer;
-    std::size_t out_left = sizeof buffer;
-    std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-    out.append(buffer, out_ptr - buffer);
-    if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // An invalid or truncated sequence: replace one byte and go on. (glibc's CP949 can
-      // fail with every byte consumed, so there may be none left to skip.)
-      AppendUtf8(out, kReplacement);
-      if (in_left > 0) {
-        ++in_ptr;
-        --in_left;
-      }
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
 }
 
 iconv_t OpenMultiByte(int code_page) {
@@ -178,6 +159,22 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::size_t FindControlByte(std::string_view bytes, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = from;
+  const std::size_t n = bytes.size();
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    // Nonzero exactly when some byte of the word is below 0x20.
+    if (((word - 0x20 * kOnes) & ~word & kHighBits) != 0) break;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(bytes[i]) < 0x20) return i;
+  return n;
+}
+
 char32_t CodePageToUnicode(unsigned char byte, int code_page) {
   if (byte < 0x80 && !IsMultiByte(code_page)) return byte;
   return TableFor(IsMultiByte(code_page) ? 1252 : code_page)[byte];
@@ -190,6 +187,10 @@ std::string DecodeCodePage(std::string_view bytes, int code_page) {
 }
 
 CodePageDecoder::CodePageDecoder(int code_page) : code_page_(code_page) {
+  if (IsDoubleByte(code_page)) {
+    double_byte_ = DoubleByteCodePage::For(IconvName(code_page));
+    return;
+  }
   if (!IsMultiByte(code_page)) return;
   iconv_t cd = OpenMultiByte(code_page);
   if (IsOpen(cd)) converter_ = cd;
@@ -201,8 +202,10 @@ CodePageDecoder::~CodePageDecoder() {
 
 void CodePageDecoder::Append(std::string_view bytes, std::string& out) {
   if (IsMultiByte(code_page_)) {
-    if (converter_)
-      AppendMultiByte(bytes, static_cast<iconv_t>(converter_), out);
+    if (double_byte_)
+      double_byte_->Append(bytes, out);
+    else if (converter_)
+      AppendConverted(bytes, static_cast<iconv_t>(converter_), out);
     else
       out.append(bytes);  // no converter for the code page: the bytes as they are
     return;

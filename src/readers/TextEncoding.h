@@ -8,10 +8,17 @@
 
 namespace quillomar {
 
+class DoubleByteCodePage;
+
 // Appends the code point as UTF-8 (an invalid one as U+FFFD).
 void AppendUtf8(std::string& out, char32_t code_point);
 
 bool IsValidUtf8(std::string_view bytes);
+
+// The position of the first byte below 0x20 (a control character in ASCII, UTF-8 and the
+// Far East code pages) at or after `from`, or bytes.size() when there is none. Eight
+// bytes are tested at a time: text runs long between control characters.
+std::size_t FindControlByte(std::string_view bytes, std::size_t from);
 
 // Windows code pages 874, 1250-1258 and 437/850 (others fall back to 1252).
 std::string DecodeCodePage(std::string_view bytes, int code_page);
@@ -31,7 +38,8 @@ class CodePageDecoder {
 
  private:
   int code_page_;
-  void* converter_ = nullptr;  // an iconv_t for multi-byte code pages
+  const DoubleByteCodePage* double_byte_ = nullptr;  // the Far East code pages' tables
+  void* converter_ = nullptr;                        // an iconv_t for UTF-8
 };
 
 // UTF-16 code units (as read from a file) to UTF-8; unpaired surrogates become U+FFFD.

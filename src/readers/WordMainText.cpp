@@ -72,30 +72,27 @@ class PieceDecoder {
   // character must not swallow the control character after it.
   bool DecodeDoubleByte(std::string_view bytes) {
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+    for (std::size_t i = FindControlByte(bytes, 0);; i = FindControlByte(bytes, i + 1)) {
       bool end = i == bytes.size();
-      if (!end && (static_cast<unsigned char>(bytes[i]) >= 0x20 || i == 0 ||
-                   static_cast<unsigned char>(bytes[i - 1]) < 0x80))
-        continue;
+      if (!end && (i == 0 || static_cast<unsigned char>(bytes[i - 1]) < 0x80)) continue;
       if (!DecodeStretch(bytes.substr(start, i - start))) return false;
-      if (!end && !builder_.Add(static_cast<unsigned char>(bytes[i]))) return false;
+      if (end) return true;
+      if (!builder_.Add(static_cast<unsigned char>(bytes[i]))) return false;
       start = i + 1;
     }
-    return true;
   }
 
   bool DecodeStretch(std::string_view bytes) {
     decoded_.clear();
     double_byte_.Append(bytes, decoded_);
+    std::string_view decoded(decoded_);
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= decoded_.size(); ++i) {
-      if (i < decoded_.size() && static_cast<unsigned char>(decoded_[i]) >= 0x20) continue;
-      if (i > start) builder_.AddPlainUtf8(std::string_view(decoded_).substr(start, i - start));
-      if (i < decoded_.size() && !builder_.Add(static_cast<unsigned char>(decoded_[i])))
-        return false;
+    for (std::size_t i = FindControlByte(decoded, 0);; i = FindControlByte(decoded, i + 1)) {
+      if (i > start) builder_.AddPlainUtf8(decoded.substr(start, i - start));
+      if (i == decoded.size()) return true;
+      if (!builder_.Add(static_cast<unsigned char>(decoded[i]))) return false;
       start = i + 1;
     }
-    return true;
   }
 
   // A symbol run stores a placeholder; the character shown is in its properties.
