@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds a stream of unknown length while it is counted: the first part in memory, the
 // rest in an unlinked temporary file, so a stream larger than its limit is refused
 // without ever being held in memory, and one within it is loaded with one exact

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding of the double-byte Far East code pages (932, 936, 949, 950) from tables built
 // with iconv: a lead byte's row of characters is converted the first time any document
 // uses it, so text then costs a table look-up per character rather than iconv's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Far East code pages decoded from tables give exactly what converting with iconv
 // gives, U+FFFD for each refused byte included: every one- and two-byte text, and
 // random longer ones full of lead bytes, damaged characters and control characters.
