@@ -184,13 +184,14 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
     if (destination.IsOwnFile(path)) return ReadResult::Failure("is the output file");
     return pool ? pool->Read(path) : GetWordDocumentText(path);
   };
-  // One job reads on this thread; more read ahead on workers, the numbers still in list order.
-  const unsigned jobs = options.jobs != 0 ? options.jobs : ReadAhead::DefaultThreads();
-  ReadAhead reader(documents, read, jobs == 1 ? 0 : jobs);
-
   FinderChoice choice{options.match,
                       options.region.empty() ? DefaultPhoneRegion() : options.region};
   std::unique_ptr<NumberFinder> finder = MakeNumberFinder(choice, lengths, report);
+  // One job reads on this thread; more read ahead on workers, which also find the numbers
+  // where the finder allows it; the numbers are still listed in list order.
+  const unsigned jobs = options.jobs != 0 ? options.jobs : ReadAhead::DefaultThreads();
+  ReadAhead reader(documents, read, jobs == 1 ? 0 : jobs, 0, finder.get());
+
   SeenNumbers seen;
   ListModel list;
   list.column_headers = {"Results"};
@@ -203,13 +204,15 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   };
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const std::string& path = documents[i];
-    ReadResult document = reader.Take(i, path);
+    AheadDocument document = reader.Take(i, path);
     if (!document.ok()) {
       std::fprintf(streams.err, "quillomar-cli: %s: %s\n", path.c_str(), document.failure.c_str());
       all_read = false;
       continue;
     }
-    std::vector<FoundNumber> numbers = finder->FindNumbers(document.text, seen);
+    std::vector<FoundNumber> numbers =
+        document.found ? finder->KeepUnseen(std::move(*document.found), seen)
+                       : finder->FindNumbers(document.text, seen);
     if (numbers.empty()) continue;
     if (options.format == OutputFormat::kLines)
       WriteLines(numbers, path, options.source, write);

@@ -74,7 +74,7 @@ ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window
     guard.Run([&] { path = window.DocumentPath(index); });
     paths.push_back(std::move(path));
   }
-  ReadAhead ahead(paths, read_text_, read_threads_);
+  ReadAhead ahead(paths, read_text_, read_threads_, 0, finder.get());
   RunProgress progress{.count = count};
   for (int index = 1; index <= count; ++index) {
     guard.SetCheckpoint(118);
@@ -88,7 +88,7 @@ ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window
     guard.Step(122, [&] { path = window.DocumentPath(index); });
     guard.Step(124, [&] { window.ShowReading(index, count, path); });
     guard.Step(126, [&] { window.ShowHourglass(); });
-    std::optional<ReadResult> document;
+    std::optional<AheadDocument> document;
     bool stopped = false;
     guard.Step(128, [&] {
       while (!(document = ahead.TryTake(index - 1, path, kReadWait))) {
@@ -113,7 +113,10 @@ ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window
     std::string text = document && document->ok() ? std::move(document->text) : std::string();
     guard.Step(130, [&] { window.ShowHourglass(); });
     std::vector<FoundNumber> numbers;
-    guard.Step(132, [&] { numbers = finder->FindNumbers(text, seen); });
+    guard.Step(132, [&] {
+      numbers = document && document->found ? finder->KeepUnseen(std::move(*document->found), seen)
+                                             : finder->FindNumbers(text, seen);
+    });
     if (ending) return Outcome::kEnding;
     guard.Step(134, [&] { window.ShowHourglass(); });
     for (const FoundNumber& number : numbers) {

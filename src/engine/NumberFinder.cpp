@@ -27,6 +27,15 @@ class DigitCountFinder : public NumberFinder {
 
 }  // namespace
 
+std::vector<FoundNumber> NumberFinder::KeepUnseen(std::vector<FoundNumber> numbers,
+                                                  SeenNumbers& seen) const {
+  std::vector<FoundNumber> kept;
+  for (FoundNumber& number : numbers)
+    if (seen.Add(number.columns.empty() ? number.written : number.columns.front()))
+      kept.push_back(std::move(number));
+  return kept;
+}
+
 std::unique_ptr<NumberFinder> MakeNumberFinder(const FinderChoice& choice,
                                                const PhoneLengthOptions& lengths,
                                                ErrorReport& report, YieldHook yield) {

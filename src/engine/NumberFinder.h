@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,16 @@ class NumberFinder {
   virtual ~NumberFinder() = default;
   // The numbers of `text` not yet in `seen`, in text order; adds their keys to `seen`.
   virtual std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const = 0;
+  // Every number of `text` in text order, repeats included, found on any thread (a
+  // reader thread, while the run lists the documents before it): no yield, no report.
+  // Nothing when the finder does no such work or it failed; FindNumbers then does it.
+  virtual std::optional<std::vector<FoundNumber>> FindAhead(std::string_view /*text*/) const {
+    return std::nullopt;
+  }
+  // Of numbers found ahead, those not yet in `seen`, in order: what FindNumbers on
+  // their text would give. Adds their keys to `seen`.
+  virtual std::vector<FoundNumber> KeepUnseen(std::vector<FoundNumber> numbers,
+                                              SeenNumbers& seen) const;
   // Headers of the columns after "Results" that the rows carry.
   virtual std::vector<std::string> ExtraColumns() const = 0;
 };

@@ -210,9 +210,20 @@ std::optional<std::string> PhoneNumberFinder::ValidNumber(const std::string& can
   if (!MayBeValid(plain, international)) return {};
   // Documents repeat their numbers (letterheads, signatures): each candidate is parsed once.
   std::string key = candidate + '|' + std::string(digits.substr(0, national_prefix_.size()));
-  if (auto known = memo_.find(key); known != memo_.end()) return known->second;
+  {
+    std::lock_guard lock(memo_mutex_);
+    if (auto known = memo_.find(key); known != memo_.end()) return known->second;
+  }
+  std::optional<std::string> result = ParsedNumber(candidate, international, digits);
+  std::lock_guard lock(memo_mutex_);
   if (memo_.size() >= kMemoLimit) memo_.clear();
-  std::optional<std::string>& result = memo_[std::move(key)];
+  memo_.emplace(std::move(key), result);
+  return result;
+}
+
+std::optional<std::string> PhoneNumberFinder::ParsedNumber(const std::string& candidate,
+                                                           bool international,
+                                                           std::string_view digits) const {
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   PhoneNumber number;
   if (util.Parse(candidate, region_, &number) != PhoneNumberUtil::NO_PARSING_ERROR) return {};
@@ -224,9 +235,9 @@ std::optional<std::string> PhoneNumberFinder::ValidNumber(const std::string& can
   if (!international && prefix_required_ && number.country_code() == region_calling_code_ &&
       !digits.starts_with(national_prefix_))
     return {};
-  result.emplace();
-  util.Format(number, PhoneNumberUtil::E164, &*result);
-  return result;
+  std::string e164;
+  util.Format(number, PhoneNumberUtil::E164, &e164);
+  return e164;
 }
 
 std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view text,
@@ -286,6 +297,37 @@ bool PhoneNumberFinder::CountryWritesPairs(const std::string& e164) const {
   return groups >= 4;
 }
 
+template <typename Found>
+void PhoneNumberFinder::NumbersOfRun(std::string_view text, const CandidateRun& run,
+                                     Found&& found) const {
+  // Numbers follow one another from the run's first group (or from a " / " in it);
+  // groups that make no number ("24 hours") end the search.
+  const std::size_t count = run.groups.size();
+  DigitsBefore digits_before;
+  CountDigits(run, digits_before);
+  std::size_t first = 0;
+  while (first < count) {
+    std::optional<std::string> e164;
+    std::size_t last = first;
+    while (last + 1 < count && !run.groups[last].break_after) ++last;
+    ++last;
+    while (last-- > first) {
+      if (!run.groups[last].soft_gap_after) continue;
+      const std::size_t digits = digits_before[last + 1] - digits_before[first];
+      if (digits > kMaxDigits) continue;
+      if (digits < kMinDigits) break;
+      if ((e164 = InternationalForm(text, run, first, last))) break;
+    }
+    if (!e164) {  // nothing here: go on after the next " / ", if any
+      while (first < count && !run.groups[first].break_after) ++first;
+      ++first;
+      continue;
+    }
+    found(first, last, std::move(*e164));
+    first = last + 1;
+  }
+}
+
 std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
                                                         SeenNumbers& seen) const {
   Guard guard(report_, kFindLocation);
@@ -294,38 +336,30 @@ std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
   PhoneCandidates::ForEach(text, [&](const CandidateRun& run) {
     if (yield_) guard.Step(110, yield_);
     guard.Step(120, [&] {
-      // Numbers follow one another from the run's first group (or from a " / " in it);
-      // groups that make no number ("24 hours") end the search.
-      const std::size_t count = run.groups.size();
-      DigitsBefore digits_before;
-      CountDigits(run, digits_before);
-      std::size_t first = 0;
-      while (first < count) {
-        std::optional<std::string> e164;
-        std::size_t last = first;
-        while (last + 1 < count && !run.groups[last].break_after) ++last;
-        ++last;
-        while (last-- > first) {
-          if (!run.groups[last].soft_gap_after) continue;
-          const std::size_t digits = digits_before[last + 1] - digits_before[first];
-          if (digits > kMaxDigits) continue;
-          if (digits < kMinDigits) break;
-          if ((e164 = InternationalForm(text, run, first, last))) break;
-        }
-        if (!e164) {  // nothing here: go on after the next " / ", if any
-          while (first < count && !run.groups[first].break_after) ++first;
-          ++first;
-          continue;
-        }
-        if (seen.Add(*e164))
+      NumbersOfRun(text, run, [&](std::size_t first, std::size_t last, std::string e164) {
+        if (seen.Add(e164))
           found.push_back(
-              {WrittenNumber(text, run.groups[first].lead, run.groups[last].end), {*e164}});
-        first = last + 1;
-      }
+              {WrittenNumber(text, run.groups[first].lead, run.groups[last].end), {e164}});
+      });
     });
   });
   guard.SetCheckpoint(130);
   return found;
+}
+
+std::optional<std::vector<FoundNumber>> PhoneNumberFinder::FindAhead(std::string_view text) const {
+  try {
+    std::vector<FoundNumber> found;
+    PhoneCandidates::ForEach(text, [&](const CandidateRun& run) {
+      NumbersOfRun(text, run, [&](std::size_t first, std::size_t last, std::string e164) {
+        found.push_back(
+            {WrittenNumber(text, run.groups[first].lead, run.groups[last].end), {std::move(e164)}});
+      });
+    });
+    return found;
+  } catch (...) {
+    return std::nullopt;  // FindNumbers meets the failure again and reports it
+  }
 }
 
 std::string WrittenNumber(std::string_view text, std::size_t begin, std::size_t end) {

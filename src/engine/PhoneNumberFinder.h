@@ -5,6 +5,7 @@
 // listed once per international (E.164) number, as first written, with that form beside.
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@ class PhoneNumberFinder : public NumberFinder {
   PhoneNumberFinder(std::string region, ErrorReport& report, YieldHook yield = {});
 
   std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const override;
+  std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text) const override;
   std::vector<std::string> ExtraColumns() const override { return {"International"}; }
 
   // The E.164 form of groups first..last of `run` when they make one valid number.
@@ -27,10 +29,15 @@ class PhoneNumberFinder : public NumberFinder {
                                                std::size_t first, std::size_t last) const;
 
  private:
+  // Calls found(first, last, e164) for each number of `run`, in order.
+  template <typename Found>
+  void NumbersOfRun(std::string_view text, const CandidateRun& run, Found&& found) const;
   // False when `digits` (no "+") cannot have a possible length: no parse needed.
   bool MayBeValid(std::string_view digits, bool international) const;
   std::optional<std::string> ValidNumber(const std::string& candidate, bool international,
                                          std::string_view digits) const;
+  std::optional<std::string> ParsedNumber(const std::string& candidate, bool international,
+                                          std::string_view digits) const;
 
   static bool WrittenInPairs(const CandidateRun& run, std::size_t first, std::size_t last);
   bool CountryWritesPairs(const std::string& e164) const;
@@ -43,7 +50,9 @@ class PhoneNumberFinder : public NumberFinder {
   bool prefix_required_ = false;  // national numbers are written with national_prefix_
   ErrorReport& report_;
   YieldHook yield_;
-  // Parse results by candidate; bounded, emptied when full.
+  // Parse results by candidate, shared by the threads that find ahead; bounded, emptied
+  // when full.
+  mutable std::mutex memo_mutex_;
   mutable std::unordered_map<std::string, std::optional<std::string>> memo_;
 };
 

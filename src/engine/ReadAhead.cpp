@@ -10,10 +10,11 @@ unsigned ReadAhead::DefaultThreads() {
 }
 
 ReadAhead::ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads,
-                     std::size_t window)
+                     std::size_t window, const NumberFinder* finder)
     : paths_(std::move(paths)),
       reader_(std::move(reader)),
-      window_(window != 0 ? window : 2 * std::size_t{std::max(threads, 1u)} + 2) {
+      window_(window != 0 ? window : 2 * std::size_t{std::max(threads, 1u)} + 2),
+      finder_(finder) {
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, paths_.size()));
   for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -36,12 +37,13 @@ void ReadAhead::Work() {
     if (stopping_ || next_to_read_ >= paths_.size()) return;
     const std::size_t index = next_to_read_++;
     lock.unlock();
-    ReadResult result;
+    AheadDocument result;
     try {
-      result = reader_(paths_[index]);
+      static_cast<ReadResult&>(result) = reader_(paths_[index]);
     } catch (const std::exception& e) {
-      result = ReadResult::Failure(e.what());
+      static_cast<ReadResult&>(result) = ReadResult::Failure(e.what());
     }
+    if (finder_ && result.ok()) result.found = finder_->FindAhead(result.text);
     lock.lock();
     // An entry the taker has passed (its path changed and it was read again) is dropped.
     if (index >= next_to_take_) done_.emplace(index, std::move(result));
@@ -49,7 +51,7 @@ void ReadAhead::Work() {
   }
 }
 
-std::optional<ReadResult> ReadAhead::TryTake(std::size_t index, const std::string& path,
+std::optional<AheadDocument> ReadAhead::TryTake(std::size_t index, const std::string& path,
                                              std::chrono::milliseconds wait) {
   const bool read_ahead = !workers_.empty() && index < paths_.size() && paths_[index] == path;
   if (!read_ahead) {
@@ -61,11 +63,11 @@ std::optional<ReadResult> ReadAhead::TryTake(std::size_t index, const std::strin
       next_to_take_ = std::max(next_to_take_, index + 1);
     }
     has_room_.notify_all();
-    return reader_(path);
+    return AheadDocument{reader_(path), std::nullopt};
   }
   std::unique_lock lock(mutex_);
   if (!ready_.wait_for(lock, wait, [&] { return done_.count(index) != 0; })) return std::nullopt;
-  ReadResult result = std::move(done_.at(index));
+  AheadDocument result = std::move(done_.at(index));
   done_.erase(index);
   next_to_take_ = std::max(next_to_take_, index + 1);
   lock.unlock();
@@ -73,7 +75,7 @@ std::optional<ReadResult> ReadAhead::TryTake(std::size_t index, const std::strin
   return result;
 }
 
-ReadResult ReadAhead::Take(std::size_t index, const std::string& path) {
+AheadDocument ReadAhead::Take(std::size_t index, const std::string& path) {
   while (true) {
     if (auto result = TryTake(index, path, std::chrono::hours(1))) return std::move(*result);
   }

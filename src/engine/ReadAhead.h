@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the documents of a run on worker threads, ahead of the one thread that
-// extracts and lists their numbers in list order. At most `window` documents are read
-// and waiting at any time, so memory does not grow with the length of the list.
+// extracts and lists their numbers in list order. A worker may also find a document's
+// numbers (the part of the finding that does not depend on the documents before it),
+// so that the listing thread is left only the ordered de-duplication. At most `window`
+// documents are read and waiting at any time, so memory does not grow with the length
+// of the list.
 #pragma once
 
 #include <chrono>
@@ -14,18 +17,25 @@
 #include <thread>
 #include <vector>
 
+#include "engine/NumberFinder.h"
 #include "readers/ReadResult.h"
 
 namespace quillomar {
+
+// A document as read, with the numbers a worker found in it ahead, if any.
+struct AheadDocument : ReadResult {
+  std::optional<std::vector<FoundNumber>> found;
+};
 
 class ReadAhead {
  public:
   using Reader = std::function<ReadResult(const std::string& path)>;
 
   // Starts `threads` workers on `paths` (the list as it stood when the run began).
-  // threads == 0 reads nothing ahead: every Take reads on the caller's thread.
+  // threads == 0 reads nothing ahead: every Take reads on the caller's thread. With a
+  // `finder` whose work allows it, the workers also find the numbers of what they read.
   ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads,
-            std::size_t window = 0);
+            std::size_t window = 0, const NumberFinder* finder = nullptr);
   ~ReadAhead();  // stops the workers; waits for the documents being read right now
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -34,10 +44,10 @@ class ReadAhead {
   // Gives nothing when it is not read yet; the caller keeps its window alive and asks
   // again. When the entry's path changed since the run began it is read again here.
   // Entries must be taken in order, each once.
-  std::optional<ReadResult> TryTake(std::size_t index, const std::string& path,
-                                    std::chrono::milliseconds wait);
+  std::optional<AheadDocument> TryTake(std::size_t index, const std::string& path,
+                                       std::chrono::milliseconds wait);
   // Waits as long as it takes.
-  ReadResult Take(std::size_t index, const std::string& path);
+  AheadDocument Take(std::size_t index, const std::string& path);
 
   static unsigned DefaultThreads();
 
@@ -47,13 +57,14 @@ class ReadAhead {
   const std::vector<std::string> paths_;
   const Reader reader_;
   const std::size_t window_;
+  const NumberFinder* const finder_;
 
   std::mutex mutex_;
   std::condition_variable ready_;     // a document was read
   std::condition_variable has_room_;  // the taker moved on, or stop
   std::size_t next_to_read_ = 0;      // first entry no worker has claimed
   std::size_t next_to_take_ = 0;      // first entry the taker has not taken
-  std::map<std::size_t, ReadResult> done_;
+  std::map<std::size_t, AheadDocument> done_;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

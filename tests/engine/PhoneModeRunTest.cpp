@@ -37,29 +37,33 @@ class PhoneModeWindow : public ExtractionWindow {
   std::vector<std::string> documents, headers, rows;
 };
 
+// With reader threads the numbers are found ahead of the listing; the rows stay the same.
 TEST(PhoneModeRun, ListsEachInternationalNumberOnceWithItsColumn) {
   std::map<std::string, std::string> texts{
       {"a.txt", "Tel. 020 7946 0321, on 31.08.2021 we paid 1,234.56."},
       {"b.txt", "+44 (0)20 7946 0321 and +44 20 7946 0322"}};
-  PhoneLengthModel lengths;
-  testing::RecordingErrorReport report;
-  ExtractionRun run(
-      lengths, report, [&](const std::string& path) { return ReadResult::Text(texts.at(path)); },
-      0);
-  PhoneModeWindow window;
-  window.documents = {"a.txt", "b.txt"};
-  window.choice = {MatchMode::kPhone, "GB"};
-  run.Run(window);
-  EXPECT_THAT(window.headers, ElementsAre("Results", "International"));
-  EXPECT_THAT(window.rows,
-              ElementsAre("020 7946 0321 | +442079460321", "+44 20 7946 0322 | +442079460322"));
-  EXPECT_THAT(report.errors, IsEmpty());
+  for (unsigned threads : {0u, 2u}) {
+    PhoneLengthModel lengths;
+    testing::RecordingErrorReport report;
+    ExtractionRun run(
+        lengths, report, [&](const std::string& path) { return ReadResult::Text(texts.at(path)); },
+        threads);
+    PhoneModeWindow window;
+    window.documents = {"a.txt", "b.txt", "a.txt"};
+    window.choice = {MatchMode::kPhone, "GB"};
+    run.Run(window);
+    EXPECT_THAT(window.headers, ElementsAre("Results", "International"));
+    EXPECT_THAT(window.rows,
+                ElementsAre("020 7946 0321 | +442079460321", "+44 20 7946 0322 | +442079460322"))
+        << threads << " threads";
+    EXPECT_THAT(report.errors, IsEmpty());
 
-  window.choice = {};  // digit counts again: one column, today's rows
-  lengths.SetTickState(10 - PhoneLengthOptions::kShortest, kTicked);
-  run.Run(window);
-  EXPECT_THAT(window.headers, ElementsAre("Results"));
-  EXPECT_THAT(window.rows, IsEmpty());
+    window.choice = {};  // digit counts again: one column, today's rows
+    lengths.SetTickState(10 - PhoneLengthOptions::kShortest, kTicked);
+    run.Run(window);
+    EXPECT_THAT(window.headers, ElementsAre("Results"));
+    EXPECT_THAT(window.rows, IsEmpty());
+  }
 }
 
 TEST(PhoneRegions, FromCodesAndLocales) {

@@ -83,6 +83,38 @@ TEST(ReadAhead, ReadsAgainAnEntryWhosePathChanged) {
   EXPECT_EQ(ahead.Take(3, "added later").text, "added later");
 }
 
+// Finds one "number": the text itself, unless the text says the finding fails.
+class TextAsNumberFinder : public NumberFinder {
+ public:
+  std::vector<FoundNumber> FindNumbers(std::string_view, SeenNumbers&) const override { return {}; }
+  std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text) const override {
+    if (text == "fails") return std::nullopt;
+    return std::vector<FoundNumber>{{std::string(text), {}}};
+  }
+  std::vector<std::string> ExtraColumns() const override { return {}; }
+};
+
+TEST(ReadAhead, WorkersFindTheNumbersOfWhatTheyRead) {
+  const TextAsNumberFinder finder;
+  for (unsigned threads : {0u, 2u}) {
+    ReadAhead ahead(
+        {"doc0", "fails", "broken"},
+        [](const std::string& p) {
+          return p == "broken" ? ReadResult::Failure("damaged") : ReadResult::Text(p);
+        },
+        threads, 0, &finder);
+    AheadDocument found = ahead.Take(0, "doc0");
+    if (threads == 0) {
+      EXPECT_FALSE(found.found.has_value()) << "the taking thread finds nothing ahead";
+    } else {
+      ASSERT_TRUE(found.found.has_value());
+      EXPECT_EQ(found.found->at(0).written, "doc0");
+    }
+    EXPECT_FALSE(ahead.Take(1, "fails").found.has_value()) << threads;
+    EXPECT_FALSE(ahead.Take(2, "broken").found.has_value()) << threads;
+  }
+}
+
 TEST(ReadAhead, StopsWithoutHangingWhenAbandonedAndTurnsThrowsIntoFailures) {
   auto paths = Paths(1000);
   {
