@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <list>
+#include <set>
+
+#include "engine/PossibleLengths.h"
 
 namespace quillomar {
 namespace {
@@ -149,12 +153,25 @@ bool HasStrayDigit(std::string_view text, const CandidateRun& run, std::size_t f
   return false;
 }
 
+// Calling codes libphonenumber knows, asked once.
+bool KnownCallingCode(int code) {
+  static const std::set<int> known = [] {
+    std::set<int> codes;
+    PhoneNumberUtil::GetInstance()->GetSupportedCallingCodes(&codes);
+    return codes;
+  }();
+  return known.count(code) != 0;
+}
+
 }  // namespace
 
 PhoneNumberFinder::PhoneNumberFinder(std::string region, ErrorReport& report, YieldHook yield)
     : region_(std::move(region)), report_(report), yield_(std::move(yield)) {
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   region_calling_code_ = util.GetCountryCodeForRegion(region_);
+  std::list<std::string> sharing;
+  util.GetRegionCodesForCountryCallingCode(region_calling_code_, &sharing);
+  code_is_the_regions_alone_ = sharing.size() == 1;
   util.GetNddPrefixForRegion(region_, true, &national_prefix_);
   // The country writes its national numbers with the prefix when its own example does.
   PhoneNumber example;
@@ -168,27 +185,17 @@ PhoneNumberFinder::PhoneNumberFinder(std::string region, ErrorReport& report, Yi
 }
 
 bool PhoneNumberFinder::MayBeValid(std::string_view digits, bool international) const {
-  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   auto possible = [&](int calling_code, std::string_view national) {
     const std::size_t zeros = std::min(national.find_first_not_of('0'), national.size());
-    if (national.empty() || national.size() > 17 || zeros == national.size()) return false;
-    PhoneNumber number;
-    number.set_country_code(calling_code);
-    if (zeros > 0) {
-      number.set_italian_leading_zero(true);
-      number.set_number_of_leading_zeros(static_cast<int>(zeros));
-    }
-    number.set_national_number(std::stoull(std::string(national)));
+    if (national.empty() || zeros == national.size()) return false;
     // A number only dialable locally (seven digits in the US) is never a valid one.
-    return util.IsPossibleNumberWithReason(number) == PhoneNumberUtil::IS_POSSIBLE;
+    return PossibleLengths::IsPossible(calling_code, national.size());
   };
   if (international) {
     // Calling codes are prefix-free: the first known one is the number's.
     for (std::size_t length = 1; length <= 3 && length < digits.size(); ++length) {
       const int code = std::stoi(std::string(digits.substr(0, length)));
-      std::string region;
-      util.GetRegionCodeForCountryCode(code, &region);
-      if (region == "ZZ") continue;
+      if (!KnownCallingCode(code)) continue;
       std::string_view national = digits.substr(length);
       return possible(code, national) ||
              (national.starts_with("0") && possible(code, national.substr(1)));
@@ -228,9 +235,10 @@ std::optional<std::string> PhoneNumberFinder::ParsedNumber(const std::string& ca
   PhoneNumber number;
   if (util.Parse(candidate, region_, &number) != PhoneNumberUtil::NO_PARSING_ERROR) return {};
   // The chosen country first: a number shared by many countries (+1) is checked once.
-  const bool valid = (number.country_code() == region_calling_code_ &&
-                      util.IsValidNumberForRegion(number, region_)) ||
-                     util.IsValidNumber(number);
+  // Where the country has its calling code alone, that check was the whole answer.
+  const bool own_code = number.country_code() == region_calling_code_;
+  const bool valid = (own_code && util.IsValidNumberForRegion(number, region_)) ||
+                     (!(own_code && code_is_the_regions_alone_) && util.IsValidNumber(number));
   if (!valid) return {};
   if (!international && prefix_required_ && number.country_code() == region_calling_code_ &&
       !digits.starts_with(national_prefix_))

@@ -46,6 +46,7 @@ class PhoneNumberFinder : public NumberFinder {
 
   std::string region_;
   int region_calling_code_ = 0;
+  bool code_is_the_regions_alone_ = false;  // no other country shares the calling code
   std::string national_prefix_;
   bool prefix_required_ = false;  // national numbers are written with national_prefix_
   ErrorReport& report_;
