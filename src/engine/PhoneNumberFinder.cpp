@@ -9,6 +9,7 @@
 #include <list>
 #include <set>
 
+#include "engine/FullWidthFold.h"
 #include "engine/PossibleLengths.h"
 
 namespace quillomar {
@@ -341,13 +342,13 @@ std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
   Guard guard(report_, kFindLocation);
   std::vector<FoundNumber> found;
   guard.SetCheckpoint(100);
-  PhoneCandidates::ForEach(text, [&](const CandidateRun& run) {
+  const std::optional<FullWidthFold> fold = FullWidthFold::Of(text);
+  const std::string_view scanned = fold ? fold->text() : text;
+  PhoneCandidates::ForEach(scanned, [&](const CandidateRun& run) {
     if (yield_) guard.Step(110, yield_);
     guard.Step(120, [&] {
-      NumbersOfRun(text, run, [&](std::size_t first, std::size_t last, std::string e164) {
-        if (seen.Add(e164))
-          found.push_back(
-              {WrittenNumber(text, run.groups[first].lead, run.groups[last].end), {e164}});
+      NumbersOfRun(scanned, run, [&](std::size_t first, std::size_t last, std::string e164) {
+        if (seen.Add(e164)) found.push_back({Written(text, fold, run, first, last), {e164}});
       });
     });
   });
@@ -358,10 +359,11 @@ std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
 std::optional<std::vector<FoundNumber>> PhoneNumberFinder::FindAhead(std::string_view text) const {
   try {
     std::vector<FoundNumber> found;
-    PhoneCandidates::ForEach(text, [&](const CandidateRun& run) {
-      NumbersOfRun(text, run, [&](std::size_t first, std::size_t last, std::string e164) {
-        found.push_back(
-            {WrittenNumber(text, run.groups[first].lead, run.groups[last].end), {std::move(e164)}});
+    const std::optional<FullWidthFold> fold = FullWidthFold::Of(text);
+    const std::string_view scanned = fold ? fold->text() : text;
+    PhoneCandidates::ForEach(scanned, [&](const CandidateRun& run) {
+      NumbersOfRun(scanned, run, [&](std::size_t first, std::size_t last, std::string e164) {
+        found.push_back({Written(text, fold, run, first, last), {std::move(e164)}});
       });
     });
     return found;
@@ -370,11 +372,24 @@ std::optional<std::vector<FoundNumber>> PhoneNumberFinder::FindAhead(std::string
   }
 }
 
-std::string WrittenNumber(std::string_view text, std::size_t begin, std::size_t end) {
+std::string PhoneNumberFinder::Written(std::string_view text,
+                                       const std::optional<FullWidthFold>& fold,
+                                       const CandidateRun& run, std::size_t first,
+                                       std::size_t last) {
+  const std::size_t begin = run.groups[first].lead, end = run.groups[last].end;
+  if (!fold) return WrittenText(text, begin, WrittenEnd(text, begin, end));
+  return WrittenText(text, fold->Original(begin),
+                     fold->Original(WrittenEnd(fold->text(), begin, end)));
+}
+
+std::size_t WrittenEnd(std::string_view text, std::size_t begin, std::size_t end) {
   std::string_view span = text.substr(begin, end - begin);
   const auto opened = std::count(span.begin(), span.end(), '(');
   const auto closed = std::count(span.begin(), span.end(), ')');
-  if (opened > closed && end < text.size() && text[end] == ')') ++end;
+  return opened > closed && end < text.size() && text[end] == ')' ? end + 1 : end;
+}
+
+std::string WrittenText(std::string_view text, std::size_t begin, std::size_t end) {
   std::string written;
   written.reserve(end - begin);
   for (std::size_t i = begin; i < end; ++i) {

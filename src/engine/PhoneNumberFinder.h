@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/FullWidthFold.h"
 #include "engine/NumberFinder.h"
 #include "engine/PhoneCandidates.h"
 
@@ -39,6 +40,10 @@ class PhoneNumberFinder : public NumberFinder {
   std::optional<std::string> ParsedNumber(const std::string& candidate, bool international,
                                           std::string_view digits) const;
 
+  // The number of groups first..last of `run` as the document writes it; `fold` maps
+  // the scanned text back to the document's.
+  static std::string Written(std::string_view text, const std::optional<FullWidthFold>& fold,
+                             const CandidateRun& run, std::size_t first, std::size_t last);
   static bool WrittenInPairs(const CandidateRun& run, std::size_t first, std::size_t last);
   bool CountryWritesPairs(const std::string& e164) const;
 
@@ -57,8 +62,10 @@ class PhoneNumberFinder : public NumberFinder {
   mutable std::unordered_map<std::string, std::optional<std::string>> memo_;
 };
 
-// The number as written between `begin` and `end`, with its closing bracket, and a
-// line break inside it turned into one space.
-std::string WrittenNumber(std::string_view text, std::size_t begin, std::size_t end);
+// Where the number written from `begin` to `end` ends once its closing bracket is
+// taken in.
+std::size_t WrittenEnd(std::string_view text, std::size_t begin, std::size_t end);
+// The text from `begin` to `end` with a line break inside it turned into one space.
+std::string WrittenText(std::string_view text, std::size_t begin, std::size_t end);
 
 }  // namespace quillomar

@@ -63,6 +63,30 @@ INSTANTIATE_TEST_SUITE_P(
         HabitCase{"IT", "+39 (0)312 345 0656", {{"+39 (0)312 345 0656", "+393123450656"}}},
         HabitCase{"JP", "+81 90-1234-5678", {{"+81 90-1234-5678", "+819012345678"}}},
         HabitCase{"JP", "03-1234-5678", {{"03-1234-5678", "+81312345678"}}},
+        // Full-width digits and signs, listed as written: the full-width hyphen-minus,
+        // brackets and plus, the minus sign, and the prolonged sound mark typed for a dash.
+        HabitCase{"JP",
+                  "TEL\uff1a\uff10\uff13\uff0d\uff11\uff12\uff13\uff14\uff0d\uff15\uff16\uff17\uff18"
+                  "\uff08\u4ee3\u8868\uff09",
+                  {{"\uff10\uff13\uff0d\uff11\uff12\uff13\uff14\uff0d\uff15\uff16\uff17\uff18",
+                    "+81312345678"}}},
+        HabitCase{"JP",
+                  "\u96fb\u8a71 \uff10\uff13\uff08\uff11\uff12\uff13\uff14\uff09\uff15\uff16\uff17"
+                  "\uff18\u3002",
+                  {{"\uff10\uff13\uff08\uff11\uff12\uff13\uff14\uff09\uff15\uff16\uff17\uff18",
+                    "+81312345678"}}},
+        HabitCase{"JP",
+                  "\uff0b\uff18\uff11\u3000\uff19\uff10\u2212\uff11\uff12\uff13\uff14\u2212"
+                  "\uff15\uff16\uff17\uff18",
+                  {{"\uff0b\uff18\uff11\u3000\uff19\uff10\u2212\uff11\uff12\uff13\uff14\u2212"
+                    "\uff15\uff16\uff17\uff18",
+                    "+819012345678"}}},
+        HabitCase{"JP",
+                  "\uff10\uff19\uff10\u30fc\uff11\uff12\uff13\uff14\u30fc\uff15\uff16\uff17\uff18 "
+                  "03\u30fc1234\u30fc5679",
+                  {{"\uff10\uff19\uff10\u30fc\uff11\uff12\uff13\uff14\u30fc\uff15\uff16\uff17\uff18",
+                    "+819012345678"},
+                   {"03\u30fc1234\u30fc5679", "+81312345679"}}},
         HabitCase{"AU", "Mobile 0061 412 345 678", {{"0061 412 345 678", "+61412345678"}}},
         HabitCase{"AU", "(02) 9876 5432", {{"(02) 9876 5432", "+61298765432"}}},
         HabitCase{"US", "From abroad: 0044 20 7946 0321", {{"0044 20 7946 0321", "+442079460321"}}},
@@ -144,7 +168,9 @@ std::vector<LookAlikeCase> LookAlikes() {
         "4970 1234 5678 9012"}},
       {"JP",
        {"2021/08/31", "2021-08-31", "¥1,234,567", "〒100-0001", "ISBN 978-4-10-109205-8",
-        "12:30-13:30", "3.14159265358"}},
+        "12:30-13:30", "3.14159265358", "２０２１／０８／３１", "２０２１－０８－３１",
+        "〒１００－０００１", "￥１，２３４，５６７", "１２：３０－１３：３０",
+        "ISBN９７８－４－１０－１０９２０５－８", "コーヒー３ー４杯"}},
       {"AU",
        {"31/08/2021", "$1,234,567.89", "ABN 51 824 753 556", "4111 1111 1111 1111", "NSW 2000",
         "2019-2021"}},
