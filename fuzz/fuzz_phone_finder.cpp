@@ -2,6 +2,7 @@
 // Phone-number mode on any text: the first byte picks the country. Every number listed
 // must have an international form and a written form taken from the text, and finding
 // ahead (as reader threads do) must give the same list.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,8 @@ class NoReport : public quillomar::ErrorReport {
 };
 }  // namespace
 
+const std::atomic<bool> kGoOn = false;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char* const kRegions[] = {"US", "GB", "DE", "FR", "JP", "IT", "AU", "DK"};
   if (size == 0) return 0;
@@ -28,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quillomar::SeenNumbers seen;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::vector<quillomar::FoundNumber> found = finder.FindNumbers(text, seen);
-  std::optional<std::vector<quillomar::FoundNumber>> ahead = finder.FindAhead(text);
+  std::optional<std::vector<quillomar::FoundNumber>> ahead = finder.FindAhead(text, kGoOn);
   quillomar::SeenNumbers seen_ahead;
   if (!ahead || finder.KeepUnseen(std::move(*ahead), seen_ahead) != found) std::abort();
   for (const quillomar::FoundNumber& number : found) {

@@ -4,6 +4,7 @@
 // run and the command line both find numbers through this one interface.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +39,10 @@ class NumberFinder {
   virtual std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const = 0;
   // Every number of `text` in text order, repeats included, found on any thread (a
   // reader thread, while the run lists the documents before it): no yield, no report.
-  // Nothing when the finder does no such work or it failed; FindNumbers then does it.
-  virtual std::optional<std::vector<FoundNumber>> FindAhead(std::string_view /*text*/) const {
+  // Nothing when the finder does no such work, it failed (FindNumbers then does it) or
+  // `cancel` was set meanwhile: the run is ending and waits for its threads.
+  virtual std::optional<std::vector<FoundNumber>> FindAhead(
+      std::string_view /*text*/, const std::atomic<bool>& /*cancel*/) const {
     return std::nullopt;
   }
   // Of numbers found ahead, those not yet in `seen`, in order: what FindNumbers on

@@ -356,16 +356,20 @@ std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
   return found;
 }
 
-std::optional<std::vector<FoundNumber>> PhoneNumberFinder::FindAhead(std::string_view text) const {
+std::optional<std::vector<FoundNumber>> PhoneNumberFinder::FindAhead(
+    std::string_view text, const std::atomic<bool>& cancel) const {
   try {
     std::vector<FoundNumber> found;
     const std::optional<FullWidthFold> fold = FullWidthFold::Of(text);
     const std::string_view scanned = fold ? fold->text() : text;
+    bool cancelled = false;
     PhoneCandidates::ForEach(scanned, [&](const CandidateRun& run) {
+      if (cancelled || (cancelled = cancel.load(std::memory_order_relaxed))) return;
       NumbersOfRun(scanned, run, [&](std::size_t first, std::size_t last, std::string e164) {
         found.push_back({Written(text, fold, run, first, last), {std::move(e164)}});
       });
     });
+    if (cancelled) return std::nullopt;
     return found;
   } catch (...) {
     return std::nullopt;  // FindNumbers meets the failure again and reports it

@@ -24,6 +24,7 @@ ReadAhead::~ReadAhead() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
+  cancel_ = true;  // a number search under way stops at its next candidate
   has_room_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
@@ -43,7 +44,7 @@ void ReadAhead::Work() {
     } catch (const std::exception& e) {
       static_cast<ReadResult&>(result) = ReadResult::Failure(e.what());
     }
-    if (finder_ && result.ok()) result.found = finder_->FindAhead(result.text);
+    if (finder_ && result.ok()) result.found = finder_->FindAhead(result.text, cancel_);
     lock.lock();
     // An entry the taker has passed (its path changed and it was read again) is dropped.
     if (index >= next_to_take_) done_.emplace(index, std::move(result));

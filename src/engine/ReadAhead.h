@@ -7,6 +7,7 @@
 // of the list.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -58,6 +59,7 @@ class ReadAhead {
   const Reader reader_;
   const std::size_t window_;
   const NumberFinder* const finder_;
+  std::atomic<bool> cancel_ = false;  // set when the run ends: searches under way stop
 
   std::mutex mutex_;
   std::condition_variable ready_;     // a document was read

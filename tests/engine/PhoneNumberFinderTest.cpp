@@ -186,5 +186,25 @@ std::vector<LookAlikeCase> LookAlikes() {
 
 INSTANTIATE_TEST_SUITE_P(PerCountry, LookAlikeTest, ::testing::ValuesIn(LookAlikes()));
 
+// Reader threads find a document's numbers ahead, repeats included; the listing keeps
+// the unseen ones, which must be what finding on the listing thread gives.
+TEST(PhoneNumberFinder, FindingAheadGivesTheSameListUnlessCancelled) {
+  testing::RecordingErrorReport report;
+  const PhoneNumberFinder finder("GB", report);
+  const std::string text =
+      "Tel 020 7946 0321, fax +44 20 7946 0322, again +44 (0)20 7946 0321 and "
+      "\uff10\uff12\uff10\u3000\uff17\uff19\uff14\uff16\u3000\uff10\uff13\uff12\uff13.";
+  SeenNumbers seen, seen_ahead;
+  seen.Add("+442079460322");
+  seen_ahead.Add("+442079460322");
+  const std::atomic<bool> go_on = false, cancel = true;
+  std::optional<std::vector<FoundNumber>> ahead = finder.FindAhead(text, go_on);
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_EQ(ahead->size(), 4u);
+  EXPECT_EQ(finder.KeepUnseen(std::move(*ahead), seen_ahead), finder.FindNumbers(text, seen));
+  EXPECT_FALSE(finder.FindAhead(text, cancel).has_value());
+  EXPECT_THAT(report.errors, IsEmpty());
+}
+
 }  // namespace
 }  // namespace quillomar

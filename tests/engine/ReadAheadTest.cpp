@@ -87,7 +87,8 @@ TEST(ReadAhead, ReadsAgainAnEntryWhosePathChanged) {
 class TextAsNumberFinder : public NumberFinder {
  public:
   std::vector<FoundNumber> FindNumbers(std::string_view, SeenNumbers&) const override { return {}; }
-  std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text) const override {
+  std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text,
+                                                   const std::atomic<bool>&) const override {
     if (text == "fails") return std::nullopt;
     return std::vector<FoundNumber>{{std::string(text), {}}};
   }
