@@ -45,6 +45,8 @@ class NumberFinder {
       std::string_view /*text*/, const std::atomic<bool>& /*cancel*/) const {
     return std::nullopt;
   }
+  // True when FindAhead does the finding's work.
+  virtual bool FindsAhead() const { return false; }
   // Of numbers found ahead, those not yet in `seen`, in order: what FindNumbers on
   // their text would give. Adds their keys to `seen`.
   virtual std::vector<FoundNumber> KeepUnseen(std::vector<FoundNumber> numbers,

@@ -9,11 +9,18 @@ unsigned ReadAhead::DefaultThreads() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// A document whose numbers were found ahead is kept as its numbers alone, so the workers
+// may run further ahead: one long document then holds up one worker, not all of them.
+std::size_t ReadAhead::DefaultWindow(unsigned threads, const NumberFinder* finder) {
+  const std::size_t per_thread = finder && finder->FindsAhead() ? 32 : 2;
+  return per_thread * std::size_t{std::max(threads, 1u)} + 2;
+}
+
 ReadAhead::ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads,
                      std::size_t window, const NumberFinder* finder)
     : paths_(std::move(paths)),
       reader_(std::move(reader)),
-      window_(window != 0 ? window : 2 * std::size_t{std::max(threads, 1u)} + 2),
+      window_(window != 0 ? window : DefaultWindow(threads, finder)),
       finder_(finder) {
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, paths_.size()));
   for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
@@ -44,7 +51,10 @@ void ReadAhead::Work() {
     } catch (const std::exception& e) {
       static_cast<ReadResult&>(result) = ReadResult::Failure(e.what());
     }
-    if (finder_ && result.ok()) result.found = finder_->FindAhead(result.text, cancel_);
+    if (finder_ && result.ok()) {
+      result.found = finder_->FindAhead(result.text, cancel_);
+      if (result.found) std::string().swap(result.text);  // the numbers are all it needs
+    }
     lock.lock();
     // An entry the taker has passed (its path changed and it was read again) is dropped.
     if (index >= next_to_take_) done_.emplace(index, std::move(result));

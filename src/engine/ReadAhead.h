@@ -23,7 +23,8 @@
 
 namespace quillomar {
 
-// A document as read, with the numbers a worker found in it ahead, if any.
+// A document as read, with the numbers a worker found in it ahead, if any; its text is
+// then left empty.
 struct AheadDocument : ReadResult {
   std::optional<std::vector<FoundNumber>> found;
 };
@@ -34,7 +35,8 @@ class ReadAhead {
 
   // Starts `threads` workers on `paths` (the list as it stood when the run began).
   // threads == 0 reads nothing ahead: every Take reads on the caller's thread. With a
-  // `finder` whose work allows it, the workers also find the numbers of what they read.
+  // `finder` whose work allows it, the workers also find the numbers of what they read
+  // and keep those in place of its text.
   ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads,
             std::size_t window = 0, const NumberFinder* finder = nullptr);
   ~ReadAhead();  // stops the workers; waits for the documents being read right now
@@ -53,6 +55,7 @@ class ReadAhead {
   static unsigned DefaultThreads();
 
  private:
+  static std::size_t DefaultWindow(unsigned threads, const NumberFinder* finder);
   void Work();
 
   const std::vector<std::string> paths_;

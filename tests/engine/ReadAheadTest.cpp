@@ -86,6 +86,7 @@ TEST(ReadAhead, ReadsAgainAnEntryWhosePathChanged) {
 // Finds one "number": the text itself, unless the text says the finding fails.
 class TextAsNumberFinder : public NumberFinder {
  public:
+  bool FindsAhead() const override { return true; }
   std::vector<FoundNumber> FindNumbers(std::string_view, SeenNumbers&) const override { return {}; }
   std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text,
                                                    const std::atomic<bool>&) const override {
