@@ -1,6 +1,7 @@
 #include "engine/FullWidthFold.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quillomar {
 namespace {
@@ -72,6 +73,7 @@ std::size_t FirstFold(std::string_view text) {
 }  // namespace
 
 std::optional<FullWidthFold> FullWidthFold::Of(std::string_view text) {
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
   std::size_t i = FirstFold(text);
   if (i == std::string_view::npos) return std::nullopt;
   FullWidthFold fold;
@@ -79,7 +81,7 @@ std::optional<FullWidthFold> FullWidthFold::Of(std::string_view text) {
   fold.folded_.append(text.substr(0, i));
   while (i < text.size()) {
     if (const char ascii = FoldAt(text, i)) {
-      fold.folds_.push_back(fold.folded_.size());
+      fold.folds_.push_back(static_cast<std::uint32_t>(fold.folded_.size()));
       fold.folded_ += ascii;
       i += kFoldedBytes;
     } else {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,8 @@ namespace quillomar {
 
 class FullWidthFold {
  public:
-  // The folded form of `text`, or nothing when it holds no full-width digit or sign.
+  // The folded form of `text`, or nothing when it holds no full-width digit or sign (or
+  // is longer than any document text: 4 GB).
   static std::optional<FullWidthFold> Of(std::string_view text);
 
   std::string_view text() const { return folded_; }
@@ -25,7 +27,7 @@ class FullWidthFold {
 
  private:
   std::string folded_;
-  std::vector<std::size_t> folds_;  // folded offsets of the folded characters, ascending
+  std::vector<std::uint32_t> folds_;  // folded offsets of the folded characters, ascending
 };
 
 }  // namespace quillomar
