@@ -115,7 +115,7 @@ ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window
     std::vector<FoundNumber> numbers;
     guard.Step(132, [&] {
       numbers = document && document->found ? finder->KeepUnseen(std::move(*document->found), seen)
-                                             : finder->FindNumbers(text, seen);
+                                            : finder->FindNumbers(text, seen);
     });
     if (ending) return Outcome::kEnding;
     guard.Step(134, [&] { window.ShowHourglass(); });

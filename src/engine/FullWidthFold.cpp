@@ -26,13 +26,20 @@ char AsciiFormAt(std::string_view text, std::size_t i) {
   const unsigned char third = static_cast<unsigned char>(text[i + 2]);
   if (third >= 0x90 && third <= 0x99) return static_cast<char>('0' + (third - 0x90));  // ０-９
   switch (third) {
-    case 0x88: return '(';  // （
-    case 0x89: return ')';  // ）
-    case 0x8B: return '+';  // ＋
-    case 0x8D: return '-';  // －
-    case 0x8E: return '.';  // ．
-    case 0x8F: return '/';  // ／
-    default: return 0;
+    case 0x88:
+      return '(';  // （
+    case 0x89:
+      return ')';  // ）
+    case 0x8B:
+      return '+';  // ＋
+    case 0x8D:
+      return '-';  // －
+    case 0x8E:
+      return '.';  // ．
+    case 0x8F:
+      return '/';  // ／
+    default:
+      return 0;
   }
 }
 

@@ -23,7 +23,7 @@ class PhoneNumberFinder : public NumberFinder {
 
   std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const override;
   std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text,
-                                                   const std::atomic<bool>& cancel) const override;
+                                                    const std::atomic<bool>& cancel) const override;
   bool FindsAhead() const override { return true; }
   std::vector<std::string> ExtraColumns() const override { return {"International"}; }
 

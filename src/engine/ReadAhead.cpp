@@ -63,7 +63,7 @@ void ReadAhead::Work() {
 }
 
 std::optional<AheadDocument> ReadAhead::TryTake(std::size_t index, const std::string& path,
-                                             std::chrono::milliseconds wait) {
+                                                std::chrono::milliseconds wait) {
   const bool read_ahead = !workers_.empty() && index < paths_.size() && paths_[index] == path;
   if (!read_ahead) {
     // Nothing read ahead for it (no workers, or the entry changed): read it here, and

@@ -37,8 +37,8 @@ class ReadAhead {
   // threads == 0 reads nothing ahead: every Take reads on the caller's thread. With a
   // `finder` whose work allows it, the workers also find the numbers of what they read
   // and keep those in place of its text.
-  ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads,
-            std::size_t window = 0, const NumberFinder* finder = nullptr);
+  ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads, std::size_t window = 0,
+            const NumberFinder* finder = nullptr);
   ~ReadAhead();  // stops the workers; waits for the documents being read right now
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;

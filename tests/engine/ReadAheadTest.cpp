@@ -89,7 +89,7 @@ class TextAsNumberFinder : public NumberFinder {
   bool FindsAhead() const override { return true; }
   std::vector<FoundNumber> FindNumbers(std::string_view, SeenNumbers&) const override { return {}; }
   std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text,
-                                                   const std::atomic<bool>&) const override {
+                                                    const std::atomic<bool>&) const override {
     if (text == "fails") return std::nullopt;
     return std::vector<FoundNumber>{{std::string(text), {}}};
   }
