@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Japanese writers (and Chinese and Korean ones) often type numbers in full-width forms:
 // "０３－１２３４－５６７８". Phone mode folds those digits and the separators written
 // with them to their ASCII forms before its candidate pass, and maps every position of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which lengths of a national significant number libphonenumber calls possible for a
 // calling code. Its possibility check looks at the length alone, so the answer for each
 // length is asked once per calling code and kept: the candidate pass asks for every
