@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 const fs::path kReadersTests = fs::path(QUILLOMAR_FIXTURES).parent_path() / "readers";
 // A hang detector, not a speed test: generous enough for sanitizer builds.
-constexpr auto kTimeLimit = std::chrono::seconds(10);
+constexpr auto kTimeLimit = std::chrono::seconds(60);
 
 // One folder of the shared corpus, with where its expectations are kept.
 struct CorpusFolder {
