@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
            [](const std::string& folder) {
              QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
            },
-       .read_document = [&readers](const std::string& path) { return readers.Read(path); },
+       .read_document = [&readers](
+                            const std::string& path,
+                            quillomar::DocumentParts parts) { return readers.Read(path, parts); },
        // One core stays free for the window, which extracts and lists.
        .read_threads = std::max(1u, quillomar::ReadAhead::DefaultThreads() - 1),
        .can_start_reader = [&readers] { return readers.CanStart(); }});

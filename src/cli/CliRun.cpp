@@ -104,12 +104,15 @@ std::string EscapedForLines(std::string_view path) {
 class StandardInput {
  public:
   explicit StandardInput(std::istream& in) : in_(in) {}
-  // Read in `pool`, or in this process without one.
-  ReadResult Read(ReaderPool* pool) {
+  // The `parts` of the document, read in `pool`, or in this process without one.
+  ReadResult Read(ReaderPool* pool, DocumentParts parts) {
     std::call_once(
         once_, [this] { reason_ = LoadDocumentStream(in_, ReadLimits{}.max_file_bytes, bytes_); });
     if (!reason_.empty()) return ReadResult::Failure(reason_);
-    return pool ? pool->ReadBytes(bytes_) : ReadDocumentBytes(bytes_);
+    if (pool) return pool->ReadBytes(bytes_, parts);
+    ReadLimits limits;
+    limits.parts = parts;
+    return ReadDocumentBytes(bytes_, limits);
   }
 
  private:
@@ -180,9 +183,9 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   std::unique_ptr<ReaderPool> pool = StartReaderPool(options);
   StandardInput standard_input(streams.in);
   auto read = [&](const std::string& path) {
-    if (path == kStandardInput) return standard_input.Read(pool.get());
+    if (path == kStandardInput) return standard_input.Read(pool.get(), options.parts);
     if (destination.IsOwnFile(path)) return ReadResult::Failure("is the output file");
-    return pool ? pool->Read(path) : GetWordDocumentText(path);
+    return pool ? pool->Read(path, options.parts) : GetWordDocumentText(path, options.parts);
   };
   FinderChoice choice{options.match,
                       options.region.empty() ? DefaultPhoneRegion() : options.region};

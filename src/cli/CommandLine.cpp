@@ -68,6 +68,15 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                                                       "' (ISO 3166, such as US, GB or DE)"
                                                 : "";
                       }};
+    OptionSpec stories{true, [](CliOptions& o, const std::string& v) -> std::string {
+                         if (v == "main")
+                           o.parts = DocumentParts::kMain;
+                         else if (v == "all")
+                           o.parts = DocumentParts::kAll;
+                         else
+                           return "unknown stories '" + v + "' (main or all)";
+                         return "";
+                       }};
     OptionSpec source{false, [](CliOptions& o, const std::string&) -> std::string {
                         o.source = true;
                         return "";
@@ -117,6 +126,7 @@ const std::map<std::string, OptionSpec>& OptionTable() {
     t.emplace("-m", match);
     t.emplace("--match", match);
     t.emplace("--region", region);
+    t.emplace("--stories", stories);
     t.emplace("-o", output);
     t.emplace("--output", output);
     t.emplace("--force", force);
@@ -240,6 +250,9 @@ std::string UsageText() {
          "      --region CC       phone mode's country for national numbers, such as US,\n"
          "                        GB or DE (default: from LC_ALL, LC_MESSAGES or LANG,\n"
          "                        else US)\n"
+         "      --stories WHICH   main: the main text of each document (default); all: also\n"
+         "                        its headers, footers, footnotes, endnotes, comments and\n"
+         "                        text boxes, read after the main text\n"
          "  -e, --extension EXT   in folders, read only files named *.EXT (default: *, all\n"
          "                        files); names beginning with ~ are always skipped\n"
          "  -f, --format FORMAT   lines: one number per line (default); text: the window's\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/NumberFinder.h"
+#include "readers/DocumentParts.h"
 
 namespace quillomar {
 
@@ -21,6 +22,7 @@ struct CliOptions {
   std::optional<std::vector<int>> lengths;  // digit counts; none: the window's saved ticks
   MatchMode match = MatchMode::kDigits;     // digit counts or phone numbers
   std::string region;                       // phone mode's country; empty: from the locale
+  DocumentParts parts = DocumentParts::kMain;  // --stories: the main text or every part
   std::string output_file;                  // empty: standard output
   bool force = false;                       // overwrite output_file
   std::string extension = "*";              // files of walked folders: "*." + extension

@@ -74,7 +74,11 @@ ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window
     guard.Run([&] { path = window.DocumentPath(index); });
     paths.push_back(std::move(path));
   }
-  ReadAhead ahead(paths, read_text_, read_threads_, 0, finder.get());
+  DocumentParts parts = DocumentParts::kMain;
+  guard.Run([&] { parts = window.ChosenParts(); });
+  ReadAhead ahead(
+      paths, [this, parts](const std::string& path) { return read_text_(path, parts); },
+      read_threads_, 0, finder.get());
   RunProgress progress{.count = count};
   for (int index = 1; index <= count; ++index) {
     guard.SetCheckpoint(118);

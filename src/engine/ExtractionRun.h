@@ -16,6 +16,7 @@
 #include "engine/PhoneLengthOptions.h"
 #include "engine/ReadAhead.h"
 #include "engine/WordTextSource.h"
+#include "readers/DocumentParts.h"
 
 namespace quillomar {
 
@@ -41,6 +42,8 @@ class ExtractionWindow {
   virtual void AppendResult(const std::string& number) = 0;
   // How the run finds numbers; asked once at its start.
   virtual FinderChoice ChosenFinder() const { return {}; }
+  // Which parts of each document the run reads; asked once at its start.
+  virtual DocumentParts ChosenParts() const { return DocumentParts::kMain; }
   // The results list's headers for this run: "Results", then the finder's extra columns.
   virtual void SetResultColumns(const std::vector<std::string>& /*headers*/) {}
   // A row with the cells of the extra columns; a window that shows none lists the number.
@@ -70,9 +73,9 @@ class ExtractionWindow {
   virtual void ShowStopped(const RunProgress& /*progress*/) {}
 };
 
-// Reads one document: its text or the reason it cannot be read. Called on worker
-// threads (the run reads ahead), so it must not touch the window.
-using DocumentTextSource = ReadAhead::Reader;
+// Reads the `parts` of one document: its text or the reason it cannot be read. Called on
+// worker threads (the run reads ahead), so it must not touch the window.
+using DocumentTextSource = std::function<ReadResult(const std::string& path, DocumentParts parts)>;
 
 class ExtractionRun {
  public:

@@ -29,21 +29,21 @@ void ReaderPool::Release(std::unique_ptr<ReaderProcess> reader) {
   idle_.push_back(std::move(reader));
 }
 
-ReadResult ReaderPool::ReadBytes(std::string_view bytes) {
+ReadResult ReaderPool::ReadBytes(std::string_view bytes, DocumentParts parts) {
   std::string reason;
   std::unique_ptr<ReaderProcess> reader = Acquire(reason);
   if (!reader) return ReadResult::Failure(reason);
-  ReadResult result = reader->Read(bytes);
+  ReadResult result = reader->Read(bytes, parts);
   Release(std::move(reader));
   return result;
 }
 
-ReadResult ReaderPool::Read(const std::string& path) {
+ReadResult ReaderPool::Read(const std::string& path, DocumentParts parts) {
   std::string bytes;
   if (std::string reason = LoadDocumentFile(path, ReadLimits{}.max_file_bytes, bytes);
       !reason.empty())
     return ReadResult::Failure(std::move(reason));
-  return ReadBytes(bytes);
+  return ReadBytes(bytes, parts);
 }
 
 bool ReaderPool::CanStart() {

@@ -22,11 +22,11 @@ class ReaderPool {
   ReaderPool(const ReaderPool&) = delete;
   ReaderPool& operator=(const ReaderPool&) = delete;
 
-  // The document at `path`: loaded here (without blocking, bounded), read by a reader.
-  // Safe to call from several threads at once.
-  ReadResult Read(const std::string& path);
+  // The `parts` of the document at `path`: loaded here (without blocking, bounded), read
+  // by a reader. Safe to call from several threads at once.
+  ReadResult Read(const std::string& path, DocumentParts parts = DocumentParts::kMain);
   // A document already in memory (standard input).
-  ReadResult ReadBytes(std::string_view bytes);
+  ReadResult ReadBytes(std::string_view bytes, DocumentParts parts = DocumentParts::kMain);
 
   // Whether a reader process can be started and answers (the window's start-up check).
   bool CanStart();

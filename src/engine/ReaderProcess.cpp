@@ -67,9 +67,9 @@ ReaderProcess::~ReaderProcess() {
   if (fd_ >= 0) Stop(false);
 }
 
-ReadResult ReaderProcess::Read(std::string_view bytes) {
+ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts) {
   const auto deadline = std::chrono::steady_clock::now() + limits_.timeout;
-  Transfer result = WriteFrame(fd_, FrameKind::kDocument, bytes, deadline);
+  Transfer result = WriteFrame(fd_, DocumentFrameKind(parts), bytes, deadline);
   Frame answer;
   // The text can never be larger than the reader's address space.
   if (result == Transfer::kDone) result = ReadFrame(fd_, answer, limits_.max_memory, deadline);

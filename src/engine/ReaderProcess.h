@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "readers/DocumentParts.h"
 #include "readers/ReadResult.h"
 
 namespace quillomar {
@@ -30,9 +31,10 @@ class ReaderProcess {
   ReaderProcess(const ReaderProcess&) = delete;
   ReaderProcess& operator=(const ReaderProcess&) = delete;
 
-  // The reader's answer for `bytes`. After a failure of the process itself (crash,
-  // memory, time) the result carries the reason and usable() turns false.
-  ReadResult Read(std::string_view bytes);
+  // The reader's answer for `bytes`, of the document's `parts`. After a failure of the
+  // process itself (crash, memory, time) the result carries the reason and usable()
+  // turns false.
+  ReadResult Read(std::string_view bytes, DocumentParts parts = DocumentParts::kMain);
   bool usable() const { return usable_; }
 
  private:

@@ -87,8 +87,9 @@ class LockFilesOfFolders {
 
 }  // namespace
 
-ReadResult GetWordDocumentText(const std::string& path) {
-  const ReadLimits limits;
+ReadResult GetWordDocumentText(const std::string& path, DocumentParts parts) {
+  ReadLimits limits;
+  limits.parts = parts;
   std::string bytes;
   if (std::string reason = LoadDocumentFile(path, limits.max_file_bytes, bytes); !reason.empty())
     return ReadResult::Failure(std::move(reason));

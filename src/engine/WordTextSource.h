@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/DocumentParts.h"
 #include "readers/ReadResult.h"
 
 namespace quillomar {
@@ -38,9 +39,9 @@ class WordPrompt {
   virtual void Tell(const std::string& text) = 0;
 };
 
-// The text of the document at `path`, or the reason it cannot be read. Nothing stays open
-// and no file is left behind.
-ReadResult GetWordDocumentText(const std::string& path);
+// The text of the `parts` of the document at `path`, or the reason it cannot be read.
+// Nothing stays open and no file is left behind.
+ReadResult GetWordDocumentText(const std::string& path, DocumentParts parts = DocumentParts::kMain);
 
 // True when one of the documents is open in an editor that keeps an owner or lock file
 // beside it (Word's "~$" file, LibreOffice's ".~lock.NAME#"): the run would miss unsaved

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillomar-reader: reads documents for a run, one at a time, in a process of its own.
-// The run sends a document's bytes on standard input (a socket) and gets back the text
-// or the reason it cannot be read; a reader that crashes or runs out of memory or time
-// takes only that document with it. Usage: quillomar-reader MAX_MEMORY_BYTES
+// The run sends a document's bytes and the parts to read on standard input (a socket)
+// and gets back the text or the reason it cannot be read; a reader that crashes or runs
+// out of memory or time takes only that document with it. Usage: quillomar-reader MAX_MEMORY_BYTES
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,5 +23,9 @@ int main(int argc, char** argv) {
     std::fputs("quillomar-reader: the system-call filter could not be installed\n", stderr);
     return 3;
   }
-  return ServeReadRequests(0, [](std::string_view bytes) { return ReadDocumentBytes(bytes); });
+  return ServeReadRequests(0, [](std::string_view bytes, DocumentParts parts) {
+    ReadLimits limits;
+    limits.parts = parts;
+    return ReadDocumentBytes(bytes, limits);
+  });
 }

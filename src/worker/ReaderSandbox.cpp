@@ -94,7 +94,12 @@ void WarmUpReaders() {
       "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=b\r\n\r\n--b\r\n"
       "Content-Type: text/html\r\n\r\n<p>1</p>\r\n--b--\r\n",
   };
-  for (const std::string& document : documents) ReadDocumentBytes(document);
+  ReadLimits every_part;  // the other parts may take paths the main text does not
+  every_part.parts = DocumentParts::kAll;
+  for (const std::string& document : documents) {
+    ReadDocumentBytes(document);
+    ReadDocumentBytes(document, every_part);
+  }
 }
 
 bool EnterSandbox() {

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The loop of a reader process: a document's bytes in, its text or reason out, until the
-// run closes the socket.
+// The loop of a reader process: a document's bytes and the parts to read in, its text or
+// reason out, until the run closes the socket.
 #pragma once
 
 #include <functional>
 #include <string_view>
 
+#include "readers/DocumentParts.h"
 #include "readers/ReadResult.h"
 
 namespace quillomar {
 
+using DocumentRead = std::function<ReadResult(std::string_view bytes, DocumentParts parts)>;
+
 // Returns the process's exit status: 0 when the run closed the socket.
-int ServeReadRequests(int fd, const std::function<ReadResult(std::string_view bytes)>& read);
+int ServeReadRequests(int fd, const DocumentRead& read);
 
 }  // namespace quillomar

@@ -65,6 +65,16 @@ Transfer ReadAll(int fd, char* data, std::size_t size, const Deadline& deadline)
 
 }  // namespace
 
+FrameKind DocumentFrameKind(DocumentParts parts) {
+  return parts == DocumentParts::kAll ? FrameKind::kAllPartsDocument : FrameKind::kDocument;
+}
+
+std::optional<DocumentParts> PartsOfDocumentFrame(FrameKind kind) {
+  if (kind == FrameKind::kDocument) return DocumentParts::kMain;
+  if (kind == FrameKind::kAllPartsDocument) return DocumentParts::kAll;
+  return std::nullopt;
+}
+
 Transfer WriteFrame(int fd, FrameKind kind, std::string_view payload, Deadline deadline) {
   char header[9];
   header[0] = static_cast<char>(kind);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The frames the run and its reader processes exchange over a socket: a kind byte, the
 // payload's length (8 bytes, little-endian) and the payload. The run sends a document's
-// bytes; the reader answers with its text or the reason it cannot be read.
+// bytes, the frame's kind saying which of its parts to read; the reader answers with its
+// text or the reason it cannot be read.
 #pragma once
 
 #include <chrono>
@@ -10,12 +11,23 @@
 #include <string>
 #include <string_view>
 
+#include "readers/DocumentParts.h"
+
 namespace quillomar {
 
 // The exit status of a reader process that ran out of memory.
 inline constexpr int kOutOfMemoryExit = 86;
 
-enum class FrameKind : std::uint8_t { kDocument = 'D', kText = 'T', kFailure = 'F' };
+enum class FrameKind : std::uint8_t {
+  kDocument = 'D',          // read the main text
+  kAllPartsDocument = 'A',  // read the main text and every other part
+  kText = 'T',
+  kFailure = 'F',
+};
+
+// The document frame's kind for `parts`, and back; nothing for a kind that is no document.
+FrameKind DocumentFrameKind(DocumentParts parts);
+std::optional<DocumentParts> PartsOfDocumentFrame(FrameKind kind);
 
 struct Frame {
   FrameKind kind = FrameKind::kDocument;

@@ -233,6 +233,17 @@ TEST(CommandLine, ParsesTheMatchAndTheRegion) {
     EXPECT_NE(ParseCommandLine(args).error, "") << args[1];
 }
 
+TEST(CommandLine, ParsesTheStories) {
+  EXPECT_EQ(ParseCommandLine({"a"}).options.parts, DocumentParts::kMain);
+  EXPECT_EQ(ParseCommandLine({"--stories", "all", "a"}).options.parts, DocumentParts::kAll);
+  EXPECT_EQ(ParseCommandLine({"--stories=main", "a"}).options.parts, DocumentParts::kMain);
+  EXPECT_EQ(ParseCommandLine({"--stories", "every", "a"}).error,
+            "unknown stories 'every' (main or all)");
+  EXPECT_EQ(ParseCommandLine({"--stories", "ALL", "a"}).error,
+            "unknown stories 'ALL' (main or all)");
+  EXPECT_EQ(ParseCommandLine({"--stories"}).error, "option '--stories' needs a value");
+}
+
 TEST_F(Cli, PhoneModeListsTheLettersNumbersWithTheirInternationalForm) {
   const std::string letter = std::string(QUILLOMAR_FIXTURES) + "/phone/letter-gb.docx";
   CliResult run = Execute({"-m", "phone", "--region", "GB", letter});
@@ -272,6 +283,7 @@ TEST(CliProgram, ExitStatusOfUsage) {
   EXPECT_EQ(RunProgram("-f pdf x"), 2);
   EXPECT_EQ(RunProgram("-l 4 x"), 2);
   EXPECT_EQ(RunProgram("-m phone --region ZZ x"), 2);
+  EXPECT_EQ(RunProgram("--stories some x"), 2);
   EXPECT_EQ(RunProgram("-l 10 /nonexistent/file.doc"), 1);
 }
 

@@ -32,11 +32,12 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome RunCliWith(std::vector<std::string> args, const std::string& reader_program) {
+Outcome RunCliWith(std::vector<std::string> args, const std::string& reader_program,
+                   const std::string& standard_input = "") {
   ParsedCommandLine parsed = ParseCommandLine(args);
   EXPECT_EQ(parsed.error, "");
   parsed.options.reader_program = reader_program;
-  std::istringstream in;
+  std::istringstream in(standard_input);
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   MemorySettings settings;
@@ -147,6 +148,25 @@ TEST_F(MisbehavingReader, TheSandboxRefusesFilesSocketsAndPrograms) {
   std::string escape = File("escape.txt", "MISBEHAVE-ESCAPE");
   Outcome run = RunCliWith({"-l", "10", escape}, QUILLOMAR_MISBEHAVING_READER);
   EXPECT_EQ(run.err, "quillomar-cli: " + escape + ": escaped: errno Operation not permitted\n");
+}
+
+TEST_F(MisbehavingReader, TheStoriesChoiceReachesTheReader) {
+  const std::string file = File("parts.txt", "MISBEHAVE-PARTS");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "212-555-0101\n"},
+      {{"--stories", "main"}, "212-555-0101\n"},
+      {{"--stories=all"}, "212-555-0102\n"},
+  };
+  for (const auto& [stories, expected] : cases) {
+    for (const std::string& document : {file, std::string("-")}) {
+      std::vector<std::string> args{"-l", "10"};
+      args.insert(args.end(), stories.begin(), stories.end());
+      args.push_back(document);
+      Outcome run = RunCliWith(args, QUILLOMAR_MISBEHAVING_READER, "MISBEHAVE-PARTS");
+      EXPECT_EQ(run.out, expected) << document << " " << (stories.empty() ? "" : stories.back());
+      EXPECT_EQ(run.err, "");
+    }
+  }
 }
 
 TEST_F(MisbehavingReader, AMissingReaderProgramIsNamed) {

@@ -43,11 +43,13 @@ class FakeWindow : public ExtractionWindow {
     stopped = true;
     last = now;
   }
+  DocumentParts ChosenParts() const override { return parts; }
 
   std::vector<std::string> documents, results, messages, progress, unreadable;
   bool hourglass = false, word_running_stop = false, ending = false;
   bool box_for_unreadable = true, stopped = false;
   std::size_t stop_before = 0;  // stop once this many documents were begun (0: never)
+  DocumentParts parts = DocumentParts::kMain;
   RunProgress last;
   int yields = 0;
   std::function<void()> on_yield;
@@ -59,9 +61,11 @@ class ExtractionRunTest : public ::testing::Test {
     lengths.SetTickState(2, kTicked);  // 7 digits
     lengths.SetTickState(5, kTicked);  // 10 digits
   }
-  ReadResult Read(const std::string& path) const {
+  // Every document has a footer, read only with the other parts.
+  ReadResult Read(const std::string& path, DocumentParts parts) const {
     auto it = texts.find(path);
     if (it == texts.end()) return ReadResult::Failure("unsupported document format");
+    if (parts == DocumentParts::kAll) return ReadResult::Text(it->second + "\rFax 555-7777\r");
     return ReadResult::Text(it->second);
   }
 
@@ -72,7 +76,9 @@ class ExtractionRunTest : public ::testing::Test {
       {"b.txt", "Again 555-1234, new +1-555-987-6543 and 555.123.4568."},
       {"c.txt", "no numbers at all"},
   };
-  ExtractionRun run{lengths, report, [this](const std::string& path) { return Read(path); }};
+  ExtractionRun run{lengths, report, [this](const std::string& path, DocumentParts parts) {
+                      return Read(path, parts);
+                    }};
   FakeWindow window;
 };
 
@@ -89,6 +95,15 @@ TEST_F(ExtractionRunTest, ListsEachNumberOnceInDocumentOrderAndSaysDone) {
 
   run.Run(window);  // a second run starts afresh and lists the same rows again
   EXPECT_THAT(window.results, ElementsAre("555-1234", "(555)123-4567", "555.123.4568."));
+}
+
+TEST_F(ExtractionRunTest, ReadsThePartsTheWindowChose) {
+  window.documents = {"c.txt"};
+  run.Run(window);
+  EXPECT_THAT(window.results, IsEmpty());
+  window.parts = DocumentParts::kAll;
+  run.Run(window);
+  EXPECT_THAT(window.results, ElementsAre("555-7777"));
 }
 
 TEST_F(ExtractionRunTest, EmptyListOrWordWarningLeavesTheResultsAlone) {

@@ -46,7 +46,8 @@ TEST(PhoneModeRun, ListsEachInternationalNumberOnceWithItsColumn) {
     PhoneLengthModel lengths;
     testing::RecordingErrorReport report;
     ExtractionRun run(
-        lengths, report, [&](const std::string& path) { return ReadResult::Text(texts.at(path)); },
+        lengths, report,
+        [&](const std::string& path, DocumentParts) { return ReadResult::Text(texts.at(path)); },
         threads);
     PhoneModeWindow window;
     window.documents = {"a.txt", "b.txt", "a.txt"};

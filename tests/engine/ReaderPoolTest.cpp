@@ -58,6 +58,21 @@ TEST(ReaderPool, Word6CodePagesReadAsInProcess) {
   EXPECT_EQ(pool.ReadBytes(wide.Build()).text, "\u96FB\u8A71 555-1234\r");
 }
 
+TEST(ReaderPool, ReadsThePartsAskedForAsInProcess) {
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\header Fax 212-555-0199\\par}{\\footer 212-555-0198\\par}"
+      "Call 212-555-0147\\par}";
+  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
+  ReadResult main_text = pool.ReadBytes(rtf, DocumentParts::kMain);
+  EXPECT_EQ(main_text.text, "Call 212-555-0147\r");
+  EXPECT_EQ(pool.ReadBytes(rtf).text, main_text.text);
+  ReadLimits every_part;
+  every_part.parts = DocumentParts::kAll;
+  ReadResult all_parts = pool.ReadBytes(rtf, DocumentParts::kAll);
+  EXPECT_EQ(all_parts.text, ReadDocumentBytes(rtf, every_part).text);
+  EXPECT_TRUE(all_parts.text.starts_with(main_text.text)) << all_parts.text;
+}
+
 TEST(ReaderPool, ReasonsForAReaderThatCannotStart) {
   ReaderPool missing("/nonexistent/quillomar-reader", ReaderLimits{});
   EXPECT_FALSE(missing.CanStart());

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "readers/DocumentReader.h"
+
 namespace quillomar {
 namespace {
 
@@ -58,6 +60,17 @@ TEST_F(WordTextSourceTest, ReadsTextOrGivesTheReason) {
   ReadResult missing = GetWordDocumentText((folder_ / "missing.docx").string());
   EXPECT_FALSE(missing.ok());
   EXPECT_FALSE(missing.failure.empty());
+}
+
+TEST_F(WordTextSourceTest, ReadsThePartsAskedFor) {
+  const std::string bytes = "{\\rtf1\\ansi{\\footer Fax 555-9876\\par}Call 555-1234\\par}";
+  const std::string rtf = Write("parts.rtf", bytes);
+  EXPECT_EQ(GetWordDocumentText(rtf, DocumentParts::kMain).text, "Call 555-1234\r");
+  ReadLimits every_part;
+  every_part.parts = DocumentParts::kAll;
+  ReadResult all_parts = GetWordDocumentText(rtf, DocumentParts::kAll);
+  EXPECT_EQ(all_parts.text, ReadDocumentBytes(bytes, every_part).text);
+  EXPECT_TRUE(all_parts.text.starts_with("Call 555-1234\r")) << all_parts.text;
 }
 
 TEST_F(WordTextSourceTest, AnEditorsOwnerOrLockFileMeansTheDocumentIsOpen) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A reader process for tests: reads documents like quillomar-reader, in the same
 // sandbox, but misbehaves on command. A document holding one of these words makes it
-// abort, crash, hang, exhaust its memory, or try what its sandbox forbids.
+// abort, crash, hang, exhaust its memory, or try what its sandbox forbids; one holding
+// MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
 #include <fcntl.h>
 #include <glib.h>
 #include <signal.h>
@@ -22,7 +23,10 @@ namespace {
 
 using quillomar::ReadResult;
 
-ReadResult Misbehave(std::string_view bytes) {
+ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
+  if (bytes.find("MISBEHAVE-PARTS") != std::string_view::npos)
+    return ReadResult::Text(parts == quillomar::DocumentParts::kAll ? "212-555-0102\r"
+                                                                    : "212-555-0101\r");
   if (bytes.find("MISBEHAVE-ABORT") != std::string_view::npos) std::abort();
   if (bytes.find("MISBEHAVE-SEGV") != std::string_view::npos) {
     ::signal(SIGSEGV, SIG_DFL);  // past a sanitizer's handler, as an unhandled fault would be
@@ -47,7 +51,9 @@ ReadResult Misbehave(std::string_view bytes) {
     ::execv("/bin/true", argv);  // returns only when refused
     return ReadResult::Failure("escaped:" + escaped + " errno " + std::strerror(errno));
   }
-  return quillomar::ReadDocumentBytes(bytes);
+  quillomar::ReadLimits limits;
+  limits.parts = parts;
+  return quillomar::ReadDocumentBytes(bytes, limits);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(ResultsTest, TheBoxOfAnUnreadableDocumentNamesIt) {
 TEST_F(ResultsTest, EscOrStopEndsTheRunAndKeepsTheRowsSoFar) {
   for (bool by_key : {true, false}) {
     int reads = 0;
-    Start(0, [&](const std::string& path) {
+    Start(0, [&](const std::string& path, DocumentParts parts) {
       if (++reads == 2) {
         EXPECT_TRUE(form->findChild<QPushButton*>("StopButton")->isVisible());
         if (by_key)  // pressed in a list, it reaches the window
@@ -98,7 +98,7 @@ TEST_F(ResultsTest, EscOrStopEndsTheRunAndKeepsTheRowsSoFar) {
         else
           form->findChild<QPushButton*>("StopButton")->click();
       }
-      return GetWordDocumentText(path);
+      return GetWordDocumentText(path, parts);
     });
     form->show();
     AddDocuments({Write("a.txt", "555-123-4567"), Write("b.txt", "555-765-4321"),

@@ -92,7 +92,9 @@ TEST_F(Form1Test, UnreadableDocumentInTheMiddleIsReportedOnceAndTheRunGoesOn) {
 // Documents read in reader processes: a reader that crashes takes only its document.
 TEST_F(Form1Test, AReaderThatCrashesCostsOnlyItsDocument) {
   ReaderPool readers(QUILLOMAR_MISBEHAVING_READER, ReaderLimits{});
-  Start(2, [&readers](const std::string& path) { return readers.Read(path); });
+  Start(2, [&readers](const std::string& path, DocumentParts parts) {
+    return readers.Read(path, parts);
+  });
   const std::string crash = Write("crash.txt", "MISBEHAVE-SEGV");
   dialog.answers = {Write("a.txt", "555-123-4567"), crash, Write("b.txt", "555-765-4321")};
   for (int i = 0; i < 3; ++i) Click("PushButton1");
@@ -144,14 +146,14 @@ TEST_F(Form1Test, EventsAreHandledWhileARunReads) {
   std::mutex mutex;
   std::condition_variable handled;
   int busy_ticks = 0, reads_waited_in_vain = 0;
-  Start(2, [&](const std::string& path) {
+  Start(2, [&](const std::string& path, DocumentParts parts) {
     {
       std::unique_lock lock(mutex);
       const int seen = busy_ticks;
       if (!handled.wait_for(lock, std::chrono::seconds(30), [&] { return busy_ticks > seen; }))
         ++reads_waited_in_vain;
     }
-    return GetWordDocumentText(path);
+    return GetWordDocumentText(path, parts);
   });
   for (int i = 0; i < 4; ++i) {
     dialog.answers = {Write("d" + std::to_string(i) + ".txt", "555-000-000" + std::to_string(i))};
@@ -174,7 +176,7 @@ TEST_F(Form1Test, EventsAreHandledWhileARunReads) {
 
 TEST_F(Form1Test, CommandsThatRemoveAreRefusedDuringARunWhileAddingWorks) {
   int reads = 0;
-  Start(0, [&](const std::string& path) {
+  Start(0, [&](const std::string& path, DocumentParts parts) {
     if (++reads == 2) {
       // In the middle of the run, as if the user clicked while it yields.
       EXPECT_TRUE(form->ExtractionBusy());
@@ -187,7 +189,7 @@ TEST_F(Form1Test, CommandsThatRemoveAreRefusedDuringARunWhileAddingWorks) {
       dialog.answers = {Write("late.txt", "555-999-8888")};
       Click("PushButton1");  // adding stays available; this run does not read it
     }
-    return GetWordDocumentText(path);
+    return GetWordDocumentText(path, parts);
   });
   dialog.answers = {Write("a.txt", "555-123-4567"), Write("b.txt", "555-765-4321")};
   Click("PushButton1");
@@ -208,9 +210,9 @@ TEST_F(Form1Test, CommandsThatRemoveAreRefusedDuringARunWhileAddingWorks) {
 
 TEST_F(Form1Test, ClosingTheWindowDuringARunStopsItAtOnce) {
   int reads = 0;
-  Start(0, [&](const std::string& path) {
+  Start(0, [&](const std::string& path, DocumentParts parts) {
     if (++reads == 1) form->close();
-    return GetWordDocumentText(path);
+    return GetWordDocumentText(path, parts);
   });
   form->show();
   dialog.answers = {Write("a.txt", "555-123-4567"), Write("b.txt", "555-765-4321")};
