@@ -133,6 +133,11 @@ void Form1::BuildWidgets() {
   show_documents_ = AddOptionTick("ShowDocuments", "Show documents");
   unreadable_messages_ =
       AddOptionTick("UnreadableMessages", "A message for each unreadable document");
+  every_part_ =
+      AddOptionTick("EveryPart", "Also read headers, footers, notes, comments and text boxes");
+  every_part_->setToolTip(
+      QStringLiteral("Reads each document's headers and footers, footnotes and endnotes, "
+                     "comments and text boxes after its main text"));
 
   buttons_[1] = AddButton("PushButton1", "Add Word File(s)");
   buttons_[4] = AddButton("PushButton4", "Add All Word File(s) In Folder");
@@ -198,6 +203,7 @@ void Form1::BuildWidgets() {
   layout->addWidget(Frame1);
   layout->addSpacing(px(60));
   layout->addLayout(BuildMatchChoice());
+  layout->addWidget(every_part_);
   layout->addSpacing(px(3630 - 3490));
   layout->addWidget(buttons_[7]);
   layout->addSpacing(px(4155 - 4035));

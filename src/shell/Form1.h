@@ -95,8 +95,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   // The check boxes and the options they show.
   void ShowTickState(int index, int state);
   void Check1_Click(int index);
-  // The ticks beside the lengths: "Show documents" and the message for each
-  // unreadable document, restored at start and stored at each click.
+  // The ticks beside the lengths: "Show documents", the message for each unreadable
+  // document and the parts of documents read, restored at start and stored at each click.
   QCheckBox* AddOptionTick(const char* name, const char* caption);
   void RestoreOptionTicks(Guard& guard);
   void OptionTick_Click(QCheckBox* box, const char* key);
@@ -161,6 +161,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void ClearResults() override;
   void AppendResult(const std::string& number) override;
   FinderChoice ChosenFinder() const override { return finder_choice_; }
+  DocumentParts ChosenParts() const override;
   void SetResultColumns(const std::vector<std::string>& headers) override;
   void AppendResultRow(const std::string& number, const std::vector<std::string>& cells) override;
   void ShowHourglass() override { SetMousePointer(kHourglass); }
@@ -203,6 +204,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   QLabel* unreadable_caption_ = nullptr;
   QCheckBox* show_documents_ = nullptr;
   QCheckBox* unreadable_messages_ = nullptr;
+  QCheckBox* every_part_ = nullptr;
   QPushButton* stop_button_ = nullptr;
   QGroupBox* Frame1 = nullptr;
   std::array<QCheckBox*, PhoneLengthOptions::kCount> Check1{};

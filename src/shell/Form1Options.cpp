@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Form1's own options beside the phone lengths: the "Show documents" and unreadable-
-// message ticks, and the window's place on the screen. Each is kept in the settings; an
+// Form1's own options beside the phone lengths: the "Show documents", unreadable-message
+// and every-part ticks, and the window's place on the screen. Each is kept in the settings; an
 // absent key gives the behaviour the window has always had.
 #include <QCheckBox>
 #include <QHeaderView>
@@ -13,6 +13,7 @@ namespace {
 
 constexpr char kShowDocumentsKey[] = "Show Documents";
 constexpr char kUnreadableMessagesKey[] = "Unreadable Messages";
+constexpr char kEveryPartKey[] = "Every Part";
 constexpr char kWindowGeometryKey[] = "Window Geometry";
 
 constexpr std::string_view kOptionLocation = "in Brindlecast2021/08/31.Form1.OptionTick_Click ";
@@ -36,6 +37,7 @@ void Form1::RestoreOptionTicks(Guard& guard) {
   guard.Run([&] {
     show_documents_->setChecked(settings.ReadSetting(kShowDocumentsKey, "0") == "1");
     unreadable_messages_->setChecked(settings.ReadSetting(kUnreadableMessagesKey, "1") == "1");
+    every_part_->setChecked(settings.ReadSetting(kEveryPartKey, "0") == "1");
   });
   ShowDocumentsColumn(show_documents_->isChecked());
   connect(show_documents_, &QCheckBox::clicked, this, [this] {
@@ -44,6 +46,12 @@ void Form1::RestoreOptionTicks(Guard& guard) {
   });
   connect(unreadable_messages_, &QCheckBox::clicked, this,
           [this] { OptionTick_Click(unreadable_messages_, kUnreadableMessagesKey); });
+  connect(every_part_, &QCheckBox::clicked, this,
+          [this] { OptionTick_Click(every_part_, kEveryPartKey); });
+}
+
+DocumentParts Form1::ChosenParts() const {
+  return every_part_->isChecked() ? DocumentParts::kAll : DocumentParts::kMain;
 }
 
 void Form1::OptionTick_Click(QCheckBox* box, const char* key) {
