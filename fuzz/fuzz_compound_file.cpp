@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes straight into the compound-file reader (Word 97-2003 and Word 6/95).
+// Each input is read for its main text and again for every part (EveryPartCheck.h).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "EveryPartCheck.h"
 #include "readers/FormatReaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quillomar::ReadLimits limits;
   limits.max_part_bytes = 64u << 20;
-  quillomar::ReadCompoundFile({reinterpret_cast<const char*>(data), size}, limits);
+  quillomar::fuzzing::CheckEveryPartExtendsTheMainText({reinterpret_cast<const char*>(data), size},
+                                                       limits, quillomar::ReadCompoundFile);
   return 0;
 }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through format detection and whichever reader they select.
+// Each input is read for its main text and again for every part (EveryPartCheck.h).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "EveryPartCheck.h"
 #include "readers/DocumentReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quillomar::ReadLimits limits;
   limits.max_part_bytes = 64u << 20;
-  quillomar::ReadDocumentBytes({reinterpret_cast<const char*>(data), size}, limits);
+  quillomar::fuzzing::CheckEveryPartExtendsTheMainText({reinterpret_cast<const char*>(data), size},
+                                                       limits, quillomar::ReadDocumentBytes);
   return 0;
 }

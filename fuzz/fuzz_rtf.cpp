@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes straight into the RTF reader, whatever they start with.
+// Each input is read for its main text and again for every part (EveryPartCheck.h).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "EveryPartCheck.h"
 #include "readers/FormatReaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quillomar::ReadLimits limits;
-  quillomar::ReadRtf({reinterpret_cast<const char*>(data), size}, limits);
+  quillomar::fuzzing::CheckEveryPartExtendsTheMainText({reinterpret_cast<const char*>(data), size},
+                                                       limits, quillomar::ReadRtf);
   return 0;
 }

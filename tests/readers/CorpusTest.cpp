@@ -4,7 +4,9 @@
 //   corpus-texts/<folder>/<document name>.txt   the text of each document read
 //   corpus-expectations.tsv                     the documents refused, and why
 // A change in any reader's text of any document fails here. QUILLOMAR_UPDATE_CORPUS=1
-// rewrites both; a changed pinned text is a change to review like code.
+// rewrites both; a changed pinned text is a change to review like code. Read with every
+// part, each document's text begins with its pinned main text, and the same documents
+// are refused for the same reasons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,6 +188,37 @@ TEST_P(Corpus, EveryDocumentIsReadAsPinnedOrRefusedWithAReasonInBoundedTime) {
   for (const auto& [name, reason] : expected)
     if (!refusals.count(name) && documents.count(name))
       ADD_FAILURE() << name << " is now read (it was refused: " << reason << ")";
+}
+
+TEST_P(Corpus, EveryPartBeginsWithThePinnedMainTextInBoundedTime) {
+  const CorpusFolder& folder = GetParam();
+  if (!fs::is_directory(folder.Documents())) GTEST_SKIP() << folder.Documents() << " is not there";
+  if (Updating()) GTEST_SKIP() << "the main texts are being rewritten";
+  const Refusals expected_refusals = LoadRefusals(folder.Refusals());
+  ReadLimits every_part;
+  every_part.parts = DocumentParts::kAll;
+  for (const auto& [name, path] : ListDocuments(folder.Documents())) {
+    auto start = std::chrono::steady_clock::now();
+    ReadResult result = ReadDocumentFile(path, every_part);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, kTimeLimit) << name << " took " << std::chrono::duration<double>(took).count()
+                                << " s";
+    auto refusal = expected_refusals.find(name);
+    if (refusal != expected_refusals.end()) {
+      EXPECT_EQ(result.failure, refusal->second) << name << " is refused for another reason";
+      continue;
+    }
+    if (!result.ok()) {
+      ADD_FAILURE() << name << " is refused with every part: " << result.failure;
+      continue;
+    }
+    const fs::path pinned = folder.Texts() / TextFileName(name);
+    if (!fs::exists(pinned)) continue;  // reported by the main-text test
+    const std::string main_text = ReadBytes(pinned);
+    if (!result.text.starts_with(main_text))
+      ADD_FAILURE() << name << ": the text of every part does not begin with the main text\n"
+                    << DescribeDifference(main_text, result.text.substr(0, main_text.size()));
+  }
 }
 
 // Another folder of the shared corpus joins with its own refusals file; its texts go to
