@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "ReadAllOfFile.h"
@@ -48,6 +49,14 @@ Outcome RunCliWith(std::vector<std::string> args, const std::string& reader_prog
   return outcome;
 }
 
+// The numbers of lines output, without the document after the TAB.
+std::set<std::string> NumbersOf(const std::string& lines) {
+  std::set<std::string> numbers;
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) numbers.insert(line.substr(0, line.find('\t')));
+  return numbers;
+}
+
 TEST(CommandLine, ReaderLimits) {
   ParsedCommandLine p = ParseCommandLine({"x"});
   EXPECT_EQ(p.options.max_memory, std::size_t{1} << 30);
@@ -83,6 +92,18 @@ TEST(IsolatedReading, SameOutputAsReadingInProcess) {
       EXPECT_TRUE(isolated.out == in_process.out) << folder << " -j " << jobs;
       EXPECT_EQ(isolated.err, in_process.err) << folder << " -j " << jobs;
     }
+    // Every part: the same in both, the same documents refused, and every number of
+    // the main texts still found.
+    std::vector<std::string> every_part{"-l", "5-15", "--source", "--stories", "all", folder};
+    Outcome all_in_process = RunCliWith(every_part, "");
+    Outcome all_isolated = RunCliWith(every_part, QUILLOMAR_READER);
+    EXPECT_EQ(all_isolated.status, all_in_process.status) << folder;
+    EXPECT_TRUE(all_isolated.out == all_in_process.out) << folder;
+    EXPECT_EQ(all_isolated.err, all_in_process.err) << folder;
+    EXPECT_EQ(all_in_process.err, in_process.err) << folder;
+    const std::set<std::string> all_numbers = NumbersOf(all_in_process.out);
+    for (const std::string& number : NumbersOf(in_process.out))
+      EXPECT_TRUE(all_numbers.count(number)) << folder << ": " << number;
   }
 }
 
