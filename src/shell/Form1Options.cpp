@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Form1's own options beside the phone lengths: the "Show documents", unreadable-message
-// and every-part ticks, and the window's place on the screen. Each is kept in the settings; an
-// absent key gives the behaviour the window has always had.
+// and every-part ticks, and the window's place on the screen. Each is kept in the
+// settings; an absent key gives the behaviour the window has always had.
 #include <QCheckBox>
 #include <QHeaderView>
 
