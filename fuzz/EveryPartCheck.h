@@ -4,6 +4,8 @@
 // runs out.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,11 +21,34 @@ inline bool IsTextBudgetReason(const std::string& reason) {
          reason.starts_with("too much text (over ");
 }
 
+// The outcome of one read for the report: its reason, or where its text stands from
+// `at` on (escaped, a few dozen bytes).
+inline std::string Shown(const ReadResult& result, std::size_t at) {
+  if (!result.ok()) return "refused: " + result.failure;
+  std::string shown =
+      std::to_string(result.text.size()) + " bytes, from byte " + std::to_string(at) + ": ";
+  for (unsigned char c :
+       std::string_view(result.text).substr(std::min(at, result.text.size()), 60)) {
+    if (c >= 0x20 && c < 0x7F) {
+      shown += static_cast<char>(c);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
 [[noreturn]] inline void Disagree(const char* what, const ReadResult& main_text,
                                   const ReadResult& all_parts) {
-  std::fprintf(stderr, "every part vs main text: %s\nmain: %s\nall: %s\n", what,
-               main_text.ok() ? "text" : main_text.failure.c_str(),
-               all_parts.ok() ? "text" : all_parts.failure.c_str());
+  std::size_t at = 0;
+  while (at < main_text.text.size() && at < all_parts.text.size() &&
+         main_text.text[at] == all_parts.text[at])
+    ++at;
+  at -= std::min<std::size_t>(at, 20);
+  std::fprintf(stderr, "every part vs main text: %s\nmain: %s\nall:  %s\n", what,
+               Shown(main_text, at).c_str(), Shown(all_parts, at).c_str());
   std::abort();
 }
 
