@@ -244,6 +244,38 @@ TEST(CommandLine, ParsesTheStories) {
   EXPECT_EQ(ParseCommandLine({"--stories"}).error, "option '--stories' needs a value");
 }
 
+TEST_F(Cli, StoriesAllAddsTheNumbersOfTheOtherPartsAfterTheMainText) {
+  const std::string letter =
+      "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:master-styles>"
+      "<style:master-page style:name=\"Standard\"><style:footer><text:p>Fax 212-555-0199"
+      "</text:p></style:footer></style:master-page></office:master-styles><office:body>"
+      "<office:text><text:p>Call 212-555-0147</text:p></office:text></office:body>"
+      "</office:document>";
+  const std::string doc = File("letter.fodt", letter);
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"-l", "10"}, "212-555-0147\n"},
+      {{"-l", "10", "--stories", "all"}, "212-555-0147\n212-555-0199\n"},
+      {{"-m", "phone", "--region", "US"}, "212-555-0147\t+12125550147\n"},
+      {{"-m", "phone", "--region", "US", "--stories", "all"},
+       "212-555-0147\t+12125550147\n212-555-0199\t+12125550199\n"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& path : {doc, std::string("-")}) {
+      std::vector<std::string> args = c.args;
+      args.push_back(path);
+      CliResult run = Execute(args, letter);
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, c.out) << args.size() << " arguments, " << path;
+    }
+  }
+}
+
 TEST_F(Cli, PhoneModeListsTheLettersNumbersWithTheirInternationalForm) {
   const std::string letter = std::string(QUILLOMAR_FIXTURES) + "/phone/letter-gb.docx";
   CliResult run = Execute({"-m", "phone", "--region", "GB", letter});

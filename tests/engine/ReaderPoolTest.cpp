@@ -58,19 +58,26 @@ TEST(ReaderPool, Word6CodePagesReadAsInProcess) {
   EXPECT_EQ(pool.ReadBytes(wide.Build()).text, "\u96FB\u8A71 555-1234\r");
 }
 
+// A flat OpenDocument text whose footer holds a fax number.
+const std::string kLetterWithFooter =
+    "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:master-styles>"
+    "<style:master-page style:name=\"Standard\"><style:footer><text:p>Fax 212-555-0199</text:p>"
+    "</style:footer></style:master-page></office:master-styles><office:body><office:text>"
+    "<text:p>Call 212-555-0147</text:p></office:text></office:body></office:document>";
+
 TEST(ReaderPool, ReadsThePartsAskedForAsInProcess) {
-  const std::string rtf =
-      "{\\rtf1\\ansi{\\header Fax 212-555-0199\\par}{\\footer 212-555-0198\\par}"
-      "Call 212-555-0147\\par}";
   ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
-  ReadResult main_text = pool.ReadBytes(rtf, DocumentParts::kMain);
+  ReadResult main_text = pool.ReadBytes(kLetterWithFooter, DocumentParts::kMain);
   EXPECT_EQ(main_text.text, "Call 212-555-0147\r");
-  EXPECT_EQ(pool.ReadBytes(rtf).text, main_text.text);
+  EXPECT_EQ(pool.ReadBytes(kLetterWithFooter).text, main_text.text);
   ReadLimits every_part;
   every_part.parts = DocumentParts::kAll;
-  ReadResult all_parts = pool.ReadBytes(rtf, DocumentParts::kAll);
-  EXPECT_EQ(all_parts.text, ReadDocumentBytes(rtf, every_part).text);
+  ReadResult all_parts = pool.ReadBytes(kLetterWithFooter, DocumentParts::kAll);
+  EXPECT_EQ(all_parts.text, ReadDocumentBytes(kLetterWithFooter, every_part).text);
   EXPECT_TRUE(all_parts.text.starts_with(main_text.text)) << all_parts.text;
+  EXPECT_NE(all_parts.text.find("Fax 212-555-0199\r"), std::string::npos) << all_parts.text;
 }
 
 TEST(ReaderPool, ReasonsForAReaderThatCannotStart) {

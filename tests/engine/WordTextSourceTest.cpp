@@ -7,8 +7,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "readers/DocumentReader.h"
-
 namespace quillomar {
 namespace {
 
@@ -63,14 +61,16 @@ TEST_F(WordTextSourceTest, ReadsTextOrGivesTheReason) {
 }
 
 TEST_F(WordTextSourceTest, ReadsThePartsAskedFor) {
-  const std::string bytes = "{\\rtf1\\ansi{\\footer Fax 555-9876\\par}Call 555-1234\\par}";
-  const std::string rtf = Write("parts.rtf", bytes);
-  EXPECT_EQ(GetWordDocumentText(rtf, DocumentParts::kMain).text, "Call 555-1234\r");
-  ReadLimits every_part;
-  every_part.parts = DocumentParts::kAll;
-  ReadResult all_parts = GetWordDocumentText(rtf, DocumentParts::kAll);
-  EXPECT_EQ(all_parts.text, ReadDocumentBytes(bytes, every_part).text);
+  const std::string letter = Write(
+      "letter.fodt",
+      "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>"
+      "<text:p>Call 555-1234<text:note><text:note-body><text:p>Fax 555-9876</text:p>"
+      "</text:note-body></text:note></text:p></office:text></office:body></office:document>");
+  EXPECT_EQ(GetWordDocumentText(letter, DocumentParts::kMain).text, "Call 555-1234\r");
+  ReadResult all_parts = GetWordDocumentText(letter, DocumentParts::kAll);
   EXPECT_TRUE(all_parts.text.starts_with("Call 555-1234\r")) << all_parts.text;
+  EXPECT_NE(all_parts.text.find("Fax 555-9876\r"), std::string::npos) << all_parts.text;
 }
 
 TEST_F(WordTextSourceTest, AnEditorsOwnerOrLockFileMeansTheDocumentIsOpen) {
