@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads one input for its main text and again for every part, and aborts when the two
 // disagree: the text of every part must begin with the main text, byte for byte, and
 // reading more parts may fail only where the main text fails or where the text budget

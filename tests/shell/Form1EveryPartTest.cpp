@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The every-part tick: off by default, kept in the settings, and the run reads the parts
 // it asks for, whichever way numbers are found.
 #include <QCheckBox>
