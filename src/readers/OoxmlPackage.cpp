@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "readers/OoxmlBodyText.h"
@@ -124,6 +127,84 @@ std::optional<std::string> OtherApplication(std::string_view content_type) {
   return std::nullopt;
 }
 
+// The relationships part of a package part: "word/document.xml" -> "word/_rels/document.xml.rels".
+std::string RelationshipsPartOf(const std::string& part_name) {
+  std::size_t slash = part_name.rfind('/');
+  std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  return part_name.substr(0, name_start) + "_rels/" + part_name.substr(name_start) + ".rels";
+}
+
+// A relationship target of `source_part`, relative to its folder unless it starts at the root.
+std::string TargetPartName(const std::string& source_part, std::string_view target) {
+  if (target.starts_with('/')) return PartNameOf(target);
+  std::size_t slash = source_part.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : source_part.substr(0, slash + 1);
+  return PartNameOf(folder + std::string(target));
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The parts of the main part's relationships that hold stories of their own, in the order
+// their stories follow the main text: the headers and footers the sections name, then the
+// notes and comments. Each part is listed once, however often it is named.
+std::vector<std::string> StoryPartsOf(const ZipArchive& zip, const std::string& main_part,
+                                      const std::vector<std::string>& section_part_ids,
+                                      const ReadLimits& limits) {
+  static constexpr std::string_view kSectionTypes[] = {"/header", "/footer"};
+  static constexpr std::string_view kOtherTypes[] = {"/footnotes", "/endnotes", "/comments"};
+  std::unordered_map<std::string, std::string> section_parts;  // id -> part
+  std::vector<std::string> others[std::size(kOtherTypes)];
+  std::string failure = ReadPartEntries(
+      zip, RelationshipsPartOf(main_part), limits, [&](const XmlStartTag& tag) {
+        if (LocalName(tag.name()) != "Relationship" || tag.Attribute("TargetMode") == "External")
+          return;
+        std::string_view type = tag.Attribute("Type");
+        std::string target = TargetPartName(main_part, tag.Attribute("Target"));
+        for (std::string_view section_type : kSectionTypes)
+          if (type.ends_with(section_type)) section_parts.emplace(tag.Attribute("Id"), target);
+        for (std::size_t kind = 0; kind < std::size(kOtherTypes); ++kind)
+          if (type.ends_with(kOtherTypes[kind])) others[kind].push_back(target);
+      });
+  std::vector<std::string> parts;
+  if (!failure.empty()) return parts;
+  std::unordered_set<std::string> listed{LowerCase(main_part)};
+  auto list = [&](const std::string& part) {
+    if (listed.insert(LowerCase(part)).second) parts.push_back(part);
+  };
+  for (const std::string& id : section_part_ids)
+    if (auto found = section_parts.find(id); found != section_parts.end()) list(found->second);
+  for (const std::vector<std::string>& kind : others)
+    for (const std::string& part : kind) list(part);
+  return parts;
+}
+
+// Adds the stories of each part to `stories` while the text budget lasts. A part that is
+// missing, damaged or over the budget is left out: the main text still reads.
+void ReadStoryParts(const ZipArchive& zip, const std::vector<std::string>& parts,
+                    std::size_t main_bytes, const ReadLimits& limits, WordStories& stories) {
+  for (const std::string& name : parts) {
+    std::size_t used = main_bytes + stories.bytes();
+    if (used >= limits.max_text_bytes) return;
+    if (!zip.Find(name)) continue;
+    ZipPart part = zip.Read(name, limits);
+    if (!part.ok()) continue;
+    ReadLimits part_limits = limits;
+    part_limits.max_text_bytes = limits.max_text_bytes - used;
+    WordStories read;
+    auto choose = [&](const XmlName& root) {
+      return NewOoxmlStoriesPartSink(part_limits, root, &read);
+    };
+    ReadResult result = StreamDocument(part.data, WhiteSpaceText::kOnlyChild, choose,
+                                       [] { return ReadResult::Failure("not a story part"); });
+    if (!result.ok() || read.bytes() > part_limits.max_text_bytes) continue;
+    for (std::size_t kind = 0; kind < kWordStoryKinds; ++kind)
+      stories.texts[kind] += read.texts[kind];
+  }
+}
+
 }  // namespace
 
 ReadResult ReadOoxmlPackage(const ZipArchive& zip, const ReadLimits& limits) {
@@ -135,12 +216,22 @@ ReadResult ReadOoxmlPackage(const ZipArchive& zip, const ReadLimits& limits) {
 
   ZipPart part = zip.Read(main.name, limits);
   if (!part.ok()) return ReadResult::Failure(part.failure);
+  bool all_parts = limits.parts == DocumentParts::kAll;
+  WordStories stories;
   auto choose = [&](const XmlName& root) -> std::unique_ptr<TextSink> {
     if (!root.Is(XmlNamespace::kWord, "document")) return nullptr;
-    return NewOoxmlDocumentSink(limits, 0, part.data.size());
+    return NewOoxmlDocumentSink(limits, 0, part.data.size(), all_parts ? &stories : nullptr);
   };
-  return StreamDocument(part.data, WhiteSpaceText::kOnlyChild, choose,
-                        [] { return ReadResult::Failure("ZIP archive without a document"); });
+  ReadResult result =
+      StreamDocument(part.data, WhiteSpaceText::kOnlyChild, choose,
+                     [] { return ReadResult::Failure("ZIP archive without a document"); });
+  if (!all_parts || !result.ok()) return result;
+  part = {};  // the main part's XML is no longer needed while the others are read
+  // Each kind's text grows in reading order: the main part's text boxes come before those
+  // of its headers and footers.
+  ReadStoryParts(zip, StoryPartsOf(zip, main.name, stories.section_part_ids, limits),
+                 result.text.size(), limits, stories);
+  return ReadResult::Text(JoinStories(std::move(result.text), stories, limits));
 }
 
 }  // namespace quillomar
