@@ -591,10 +591,10 @@ class OoxmlDocumentSink : public TextSink {
   bool trim_unpreserved_space_ = true;
   std::string failure_;
   std::vector<bool> alternate_taken_;
-  StoryState story_;                     // the story being read
-  std::vector<StoryState> suspended_;    // the stories it lies in, outermost first
-  std::size_t suspended_bytes_ = 0;      // their text
-  WordStories stories_;                  // the other stories ended so far
+  StoryState story_;                   // the story being read
+  std::vector<StoryState> suspended_;  // the stories it lies in, outermost first
+  std::size_t suspended_bytes_ = 0;    // their text
+  WordStories stories_;                // the other stories ended so far
 };
 
 }  // namespace
@@ -607,8 +607,8 @@ std::size_t WordStories::bytes() const {
 
 std::unique_ptr<TextSink> NewOoxmlDocumentSink(const ReadLimits& limits, std::size_t document_depth,
                                                std::size_t xml_bytes, WordStories* stories) {
-  return std::make_unique<OoxmlDocumentSink>(limits, WordRoot::kDocument, document_depth,
-                                             xml_bytes, stories);
+  return std::make_unique<OoxmlDocumentSink>(limits, WordRoot::kDocument, document_depth, xml_bytes,
+                                             stories);
 }
 
 std::unique_ptr<TextSink> NewOoxmlStoriesPartSink(const ReadLimits& limits, const XmlName& root,

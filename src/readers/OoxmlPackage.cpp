@@ -157,8 +157,8 @@ std::vector<std::string> StoryPartsOf(const ZipArchive& zip, const std::string& 
   static constexpr std::string_view kOtherTypes[] = {"/footnotes", "/endnotes", "/comments"};
   std::unordered_map<std::string, std::string> section_parts;  // id -> part
   std::vector<std::string> others[std::size(kOtherTypes)];
-  std::string failure = ReadPartEntries(
-      zip, RelationshipsPartOf(main_part), limits, [&](const XmlStartTag& tag) {
+  std::string failure =
+      ReadPartEntries(zip, RelationshipsPartOf(main_part), limits, [&](const XmlStartTag& tag) {
         if (LocalName(tag.name()) != "Relationship" || tag.Attribute("TargetMode") == "External")
           return;
         std::string_view type = tag.Attribute("Type");
@@ -222,9 +222,9 @@ ReadResult ReadOoxmlPackage(const ZipArchive& zip, const ReadLimits& limits) {
     if (!root.Is(XmlNamespace::kWord, "document")) return nullptr;
     return NewOoxmlDocumentSink(limits, 0, part.data.size(), all_parts ? &stories : nullptr);
   };
-  ReadResult result =
-      StreamDocument(part.data, WhiteSpaceText::kOnlyChild, choose,
-                     [] { return ReadResult::Failure("ZIP archive without a document"); });
+  ReadResult result = StreamDocument(part.data, WhiteSpaceText::kOnlyChild, choose, [] {
+    return ReadResult::Failure("ZIP archive without a document");
+  });
   if (!all_parts || !result.ok()) return result;
   part = {};  // the main part's XML is no longer needed while the others are read
   // Each kind's text grows in reading order: the main part's text boxes come before those
