@@ -320,7 +320,9 @@ class OoxmlDocumentSink : public TextSink {
     return XmlEnter::kDescend;
   }
 
-  // The story ends with a paragraph mark and joins its kind's text, if it still fits.
+  // The story joins its kind's text, if it still fits, after an empty paragraph and ended
+  // by a paragraph mark: a finder that lets a number go on over one line break (a break
+  // in a table cell) still cannot run a number from one story into the next.
   void EndStory() {
     StoryState done = std::move(story_);
     story_ = std::move(suspended_.back());
@@ -328,10 +330,12 @@ class OoxmlDocumentSink : public TextSink {
     suspended_bytes_ -= story_.text.size();
     if (!done.kind || done.text.empty()) return;
     if (done.text.back() != '\r') done.text += '\r';
-    if (suspended_bytes_ + story_.text.size() + stories_.bytes() + done.text.size() >
+    if (suspended_bytes_ + story_.text.size() + stories_.bytes() + 1 + done.text.size() >
         limits_.max_text_bytes)
       return;
-    stories_.texts[static_cast<std::size_t>(*done.kind)] += done.text;
+    std::string& kind_text = stories_.texts[static_cast<std::size_t>(*done.kind)];
+    kind_text += '\r';
+    kind_text += done.text;
   }
 
   // Elements that hold a story of their own, when every story is read and the element is

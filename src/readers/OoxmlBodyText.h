@@ -19,8 +19,9 @@ namespace quillomar {
 enum class WordStory { kHeaderFooter, kFootnote, kEndnote, kComment, kTextBox };
 inline constexpr std::size_t kWordStoryKinds = 5;
 
-// The other stories read so far, each ended by a paragraph mark, and the headers and
-// footers the sections of a package's main part refer to (relationship ids, in order).
+// The other stories read so far, each after an empty paragraph and ended by a paragraph
+// mark, and the headers and footers the sections of a package's main part refer to
+// (relationship ids, in order).
 struct WordStories {
   std::array<std::string, kWordStoryKinds> texts;
   std::vector<std::string> section_part_ids;
@@ -50,7 +51,7 @@ std::unique_ptr<TextSink> NewOoxmlStoriesPartSink(const ReadLimits& limits, cons
 
 // The main text followed by the other stories in their order, within limits.max_text_bytes:
 // a kind of story that does not fit is left out. A paragraph mark ends the main text when
-// stories follow, so no number runs from it into them.
+// stories follow; the empty paragraph before each story keeps numbers from running into it.
 std::string JoinStories(std::string main_text, const WordStories& stories,
                         const ReadLimits& limits);
 

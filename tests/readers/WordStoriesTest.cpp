@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every part of a Word document on request: headers and footers, notes, comments and text
-// boxes follow the main text, which stays as it is; damaged parts are left out, and parts
-// named many times or nested deep cost no more than once.
+// boxes follow the main text, which stays as it is, each after an empty paragraph and ended
+// by a paragraph mark; damaged parts are left out, and parts named many times or nested
+// deep cost no more than once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,7 +99,7 @@ const std::string kFieldAndDeletion =
     "</w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>7</w:t></w:r>"
     "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
 
-TEST(WordStories, DocxPartsFollowTheMainTextInOrderEachEndedByAParagraphMark) {
+TEST(WordStories, DocxPartsFollowTheMainTextInOrderEachInParagraphsOfItsOwn) {
   struct Case {
     const char* name;
     std::string docx;
@@ -123,7 +124,7 @@ TEST(WordStories, DocxPartsFollowTheMainTextInOrderEachEndedByAParagraphMark) {
             {{"word/header1.xml", Part("hdr", P("H1"))},
              {"word/footer1.xml", Part("ftr", P("F1"))},
              {"word/header2.xml", Part("hdr", P("H2"))}}),
-       "Main\r", "Main\rH1\rF1\rH2\r"},
+       "Main\r", "Main\r\rH1\r\rF1\r\rH2\r"},
       {"a header no section names is not shown",
        Docx(P("Main"), {{"rId1", "header", "header1.xml"}},
             {{"word/header1.xml", Part("hdr", P("H1"))}}),
@@ -135,14 +136,14 @@ TEST(WordStories, DocxPartsFollowTheMainTextInOrderEachEndedByAParagraphMark) {
                                     Note("footnote", "continuationSeparator", "--") +
                                     Note("footnote", "", "N1") +
                                     Note("footnote", "normal", "N2"))}}),
-       "Main\r", "Main\rN1\rN2\r"},
+       "Main\r", "Main\r\rN1\r\rN2\r"},
       {"endnotes and comments",
        Docx(P("Main"), {{"rId1", "comments", "comments.xml"}, {"rId2", "endnotes", "endnotes.xml"}},
             {{"word/comments.xml", Part("comments", Note("comment", "", "C1"))},
              {"word/endnotes.xml", Part("endnotes", Note("endnote", "", "E1"))}}),
-       "Main\r", "Main\rE1\rC1\r"},
+       "Main\r", "Main\r\rE1\r\rC1\r"},
       {"a text box once, from the branch the main text takes", Docx(alternate_box), "Main end\r",
-       "Main end\rBox\r"},
+       "Main end\r\rBox\r"},
       {"every kind in its place, a header's text box after the main text's",
        Docx("<w:p><w:r><w:t>Main</w:t></w:r>" + TextBox(P("Box")) + "</w:p>" +
                 Section({{"footer", "rId2"}, {"header", "rId1"}}),
@@ -157,7 +158,7 @@ TEST(WordStories, DocxPartsFollowTheMainTextInOrderEachEndedByAParagraphMark) {
              {"word/footnotes.xml", Part("footnotes", Note("footnote", "", "N"))},
              {"word/endnotes.xml", Part("endnotes", Note("endnote", "", "E"))},
              {"word/comments.xml", Part("comments", Note("comment", "", "C"))}}),
-       "Main\r", "Main\rF\rH\rN\rE\rC\rBox\rHBox\r"},
+       "Main\r", "Main\r\rF\r\rH\r\rN\r\rE\r\rC\r\rBox\r\rHBox\r"},
       {"deletions, field codes and hidden text stay out of every part",
        Docx(P("Main") +
                 "<w:p><w:r><w:fldChar "
@@ -174,18 +175,18 @@ TEST(WordStories, DocxPartsFollowTheMainTextInOrderEachEndedByAParagraphMark) {
               Part("footnotes",
                    "<w:footnote><w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>hidden"
                    "</w:t></w:r><w:r><w:t>shown</w:t></w:r></w:p></w:footnote>")}}),
-       "Main\r\r", "Main\r\r7\rshown\r"},
+       "Main\r\r", "Main\r\r\r7\r\rshown\r"},
       {"a main text without a final paragraph mark gets one before the parts",
        Docx("<w:r><w:t>555</w:t></w:r>" + Section({{"header", "rId1"}}),
             {{"rId1", "header", "header1.xml"}},
             {{"word/header1.xml", Part("hdr", "<w:r><w:t>0100</w:t></w:r>")}}),
-       "555", "555\r0100\r"},
+       "555", "555\r\r0100\r"},
       {"parts found by relationship, wherever they lie",
        Docx(P("Main") + Section({{"header", "rId1"}}),
             {{"rId1", "header", "../custom/top%20part.xml"}},
             {{"custom/top part.xml", Part("hdr", P("Top"))},
              {"word/header1.xml", Part("hdr", P("unrelated"))}}),
-       "Main\r", "Main\rTop\r"},
+       "Main\r", "Main\r\rTop\r"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadZipPackage(c.docx, {}).text, c.main_text) << c.name;
@@ -205,12 +206,12 @@ TEST(WordStories, DamagedOrOversizedPartsAreLeftOut) {
     std::size_t max_text_bytes = ReadLimits{}.max_text_bytes;
   };
   const Case cases[] = {
-      {"not well-formed", "<w:hdr xmlns:w=\"" + kWordNs + "\"><w:p>", "Main\rF\r"},
-      {"missing", "", "Main\rF\r"},
-      {"not a header", Part("document", "<w:body>" + P("Body") + "</w:body>"), "Main\rF\r"},
-      {"inflating like a zip bomb", Part("hdr", std::string(4 << 20, ' ') + P("H")), "Main\rF\r"},
-      {"over the text budget", Part("hdr", P(std::string(200, 'h'))), "Main\rF\r", 64},
-      {"within the text budget", Part("hdr", P("H")), "Main\rH\rF\r", 64},
+      {"not well-formed", "<w:hdr xmlns:w=\"" + kWordNs + "\"><w:p>", "Main\r\rF\r"},
+      {"missing", "", "Main\r\rF\r"},
+      {"not a header", Part("document", "<w:body>" + P("Body") + "</w:body>"), "Main\r\rF\r"},
+      {"inflating like a zip bomb", Part("hdr", std::string(4 << 20, ' ') + P("H")), "Main\r\rF\r"},
+      {"over the text budget", Part("hdr", P(std::string(200, 'h'))), "Main\r\rF\r", 64},
+      {"within the text budget", Part("hdr", P("H")), "Main\r\rH\r\rF\r", 64},
   };
   for (const Case& c : cases) {
     std::vector<std::pair<std::string, std::string>> parts = {
@@ -252,7 +253,7 @@ TEST(WordStories, APartNamedThousandsOfTimesIsReadOnce) {
                           {{"word/header1.xml", Part("hdr", P("Head 555-0100"))}});
   std::string main_text = "Main\r" + std::string(100, '\r');
   EXPECT_EQ(ReadZipPackage(docx, {}).text, main_text);
-  EXPECT_EQ(ReadZipPackage(docx, AllParts()).text, main_text + "Head 555-0100\r");
+  EXPECT_EQ(ReadZipPackage(docx, AllParts()).text, main_text + "\rHead 555-0100\r");
 }
 
 // A text box in a text box in a note is read without recursion; nesting beyond the
@@ -263,7 +264,7 @@ TEST(WordStories, NestedTextBoxesEndInnermostFirstAndDeepNestingIsBounded) {
       P("Main"), {{"rId1", "footnotes", "footnotes.xml"}},
       {{"word/footnotes.xml", Part("footnotes", "<w:footnote><w:p><w:r><w:t>Note</w:t></w:r>" +
                                                     TextBox(nested) + "</w:p></w:footnote>")}});
-  EXPECT_EQ(ReadZipPackage(docx, AllParts()).text, "Main\rNote\rInner\rOuter\r");
+  EXPECT_EQ(ReadZipPackage(docx, AllParts()).text, "Main\r\rNote\r\rInner\r\rOuter\r");
 
   std::string deep = P("Deepest");
   for (int level = 0; level < 2000; ++level)
@@ -297,13 +298,13 @@ TEST(WordStories, Word2003XmlHoldsItsPartsInline) {
            "</w:footnote></w:r><w:r><w:t>in</w:t></w:r></w:p>"
            "<w:sectPr><w:hdr w:type=\"odd\">" +
            P("H") + "</w:hdr><w:ftr w:type=\"odd\">" + P("F") + "</w:ftr></w:sectPr>",
-       "Main\r", "Main\rH\rF\rN\rE\rC\rBox\r"},
+       "Main\r", "Main\r\rH\r\rF\r\rN\r\rE\r\rC\r\rBox\r"},
       {"a section break's headers, in the paragraph's properties",
        "<w:p><w:pPr><w:sectPr><w:hdr w:type=\"first\">" + P("H1") +
            "</w:hdr></w:sectPr></w:pPr>"
            "<w:r><w:t>One</w:t></w:r></w:p>" +
            P("Two") + "<w:sectPr><w:ftr w:type=\"odd\">" + P("F2") + "</w:ftr></w:sectPr>",
-       "One\rTwo\r", "One\rTwo\rH1\rF2\r"},
+       "One\rTwo\r", "One\rTwo\r\rH1\r\rF2\r"},
       {"deletions and field codes stay out",
        "<w:p><w:r><w:t>Main</w:t></w:r></w:p><w:sectPr><w:hdr w:type=\"odd\">"
        "<w:p><aml:annotation w:type=\"Word.Deletion\"><aml:content><w:r><w:delText>555-0100"
@@ -312,7 +313,7 @@ TEST(WordStories, Word2003XmlHoldsItsPartsInline) {
        "w:fldCharType=\"separate\"/>"
        "</w:r><w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>"
        "</w:hdr></w:sectPr>",
-       "Main\r", "Main\r7\r"},
+       "Main\r", "Main\r\r7\r"},
   };
   for (const Case& c : cases) {
     std::string xml = document_start + c.body + "</w:body></w:wordDocument>";
