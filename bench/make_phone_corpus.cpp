@@ -5,7 +5,9 @@
 // prefix in brackets, "00", no-break spaces, Word's non-breaking hyphen, a number split
 // across formatting runs or by a line break in a table cell), beside dates, amounts,
 // IBANs, ISBNs, card-like groups, social-security-like numbers, versions, postcodes and
-// page ranges. truth.tsv lists every document's numbers (file, country, E.164).
+// page ranges. Further letters hold numbers in their headers, footers, notes, comments and
+// text boxes too. truth.tsv lists every document's numbers (file, country, E.164, and the
+// part that holds it: "main" for the main text).
 //
 //   make_phone_corpus OUT_DIR [DOCUMENTS_PER_COUNTRY] [SEED]
 #include <phonenumbers/phonenumberutil.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -107,6 +110,31 @@ std::string Written(const PhoneNumber& number, bool docx) {
 }
 
 // Digits that are not telephone numbers, in the styles of the country's documents.
+std::string LookAlike(const std::string& region);
+
+struct DrawnNumber {
+  std::string e164, written;
+};
+
+// A number of the document's country, or one in six from another country, written in one
+// of the ways people write it there; a foreign number in international form.
+DrawnNumber DrawForDocument(const std::string& region, bool docx) {
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  PhoneNumber number =
+      Random(6) == 0
+          ? DrawNumber(Pick(std::vector<std::string>(std::begin(kCountries), std::end(kCountries))))
+          : DrawNumber(region);
+  std::string e164;
+  util.Format(number, PhoneNumberUtil::E164, &e164);
+  std::string number_region;
+  util.GetRegionCodeForNumber(number, &number_region);
+  std::string written =
+      number_region == region ? Written(number, docx) : Replace(Written(number, docx), "\x1e", " ");
+  if (number_region != region && written[0] != '+' && !written.starts_with("00"))
+    util.Format(number, PhoneNumberUtil::INTERNATIONAL, &written);
+  return {e164, written};
+}
+
 std::string LookAlike(const std::string& region) {
   const int d = 1 + Random(28), m = 1 + Random(12), y = 1990 + Random(35);
   char buffer[160];
@@ -234,7 +262,7 @@ std::string Runs(const std::string& text, bool split) {
   return xml;
 }
 
-std::string DocumentXml(const std::vector<std::vector<Piece>>& paragraphs) {
+std::string BodyXml(const std::vector<std::vector<Piece>>& paragraphs) {
   std::string body;
   for (const auto& paragraph : paragraphs) {
     if (!paragraph.empty() && paragraph[0].table_cell) {
@@ -249,12 +277,27 @@ std::string DocumentXml(const std::vector<std::vector<Piece>>& paragraphs) {
     for (const Piece& piece : paragraph) body += Runs(piece.text, piece.number && Random(3) == 0);
     body += "</w:p>";
   }
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document "
-         "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
-         body + "</w:body></w:document>";
+  return body;
 }
 
-void WriteDocx(const std::filesystem::path& path, const std::string& document_xml) {
+const char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+const char kWordNamespace[] =
+    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+
+std::string DocumentXml(const std::vector<std::vector<Piece>>& paragraphs) {
+  return std::string(kXmlDeclaration) + "<w:document " + kWordNamespace + "><w:body>" +
+         BodyXml(paragraphs) + "</w:body></w:document>";
+}
+
+// A package part beside the main one, named by the main part's relationships.
+struct ExtraPart {
+  std::string relationship;  // the relationship type's last segment: header, footnotes...
+  std::string name;          // under word/
+  std::string xml;
+};
+
+void WriteDocx(const std::filesystem::path& path, const std::string& document_xml,
+               const std::vector<ExtraPart>& extras = {}) {
   static const std::string kTypes =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
       "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
@@ -271,14 +314,153 @@ void WriteDocx(const std::filesystem::path& path, const std::string& document_xm
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (zip == nullptr) throw std::runtime_error("cannot write " + path.string());
-  for (const auto& [name, data] :
-       {std::pair<const char*, const std::string*>{"[Content_Types].xml", &kTypes},
-        {"_rels/.rels", &kRels},
-        {"word/document.xml", &document_xml}}) {
+  std::string types = kTypes, document_rels;
+  if (!extras.empty()) {
+    types.erase(types.size() - std::string("</Types>").size());
+    document_rels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+      types += "<Override PartName=\"/word/" + extras[i].name +
+               "\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml." +
+               extras[i].relationship + "+xml\"/>";
+      document_rels += "<Relationship Id=\"rId" + std::to_string(i + 1) +
+                       "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                       "relationships/" +
+                       extras[i].relationship + "\" Target=\"" + extras[i].name + "\"/>";
+    }
+    types += "</Types>";
+    document_rels += "</Relationships>";
+  }
+  std::vector<std::pair<std::string, const std::string*>> entries = {
+      {"[Content_Types].xml", &types},
+      {"_rels/.rels", &kRels},
+      {"word/document.xml", &document_xml}};
+  if (!extras.empty()) entries.push_back({"word/_rels/document.xml.rels", &document_rels});
+  for (const ExtraPart& extra : extras) entries.push_back({"word/" + extra.name, &extra.xml});
+  for (const auto& [name, data] : entries) {
     zip_source_t* source = zip_source_buffer(zip, data->data(), data->size(), 0);
-    zip_file_add(zip, name, source, ZIP_FL_ENC_UTF_8);
+    zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
   }
   if (zip_close(zip) != 0) throw std::runtime_error("cannot write " + path.string());
+}
+
+const char kDocumentNamespaces[] =
+    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+    "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+    "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+    "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+    "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
+    "xmlns:v=\"urn:schemas-microsoft-com:vml\" mc:Ignorable=\"\"";
+
+std::string ParagraphXml(const std::vector<Piece>& pieces) {
+  std::string xml = "<w:p>";
+  for (const Piece& piece : pieces) xml += Runs(piece.text, piece.number && Random(3) == 0);
+  return xml + "</w:p>";
+}
+
+// A text box as Word writes it: a drawing, and the same box in VML for older readers.
+std::string TextBoxRun(const std::string& paragraph) {
+  return "<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing><wp:inline>"
+         "<wp:extent cx=\"2000000\" cy=\"400000\"/><wp:docPr id=\"1\" name=\"Text Box 1\"/>"
+         "<a:graphic><a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/"
+         "wordprocessingShape\"><wps:wsp><wps:txbx><w:txbxContent>" +
+         paragraph +
+         "</w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic>"
+         "</wp:inline></w:drawing></mc:Choice><mc:Fallback><w:pict><v:shape "
+         "style=\"width:157pt;height:31pt\"><v:textbox><w:txbxContent>" +
+         paragraph +
+         "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback></mc:AlternateContent>"
+         "</w:r>";
+}
+
+// A letter whose letterhead, footer, notes, comment and text box hold numbers of their own
+// beside the main text's, next to look-alikes; truth.tsv names the part of each number.
+void WritePartsLetter(const std::filesystem::path& out, const std::string& region, int index,
+                      std::ofstream& truth) {
+  std::map<std::string, std::string> numbers;  // E.164 -> the part that holds it
+  auto number = [&](const std::string& part) -> Piece {
+    for (;;) {
+      auto [e164, written] = DrawForDocument(region, true);
+      if (numbers.emplace(e164, part).second) return {written, true};
+    }
+  };
+  auto prose = [&](const std::string& lead_in) -> Piece {
+    return {Pick(kProse) + " on " + LookAlike(region) + ". " + lead_in};
+  };
+  std::vector<std::vector<Piece>> paragraphs;
+  for (int p = 3 + Random(5); p > 0; --p)
+    paragraphs.push_back({prose(Pick(kLeadIns)), number("main"), {"."}});
+  std::string body = BodyXml(paragraphs);
+
+  std::vector<ExtraPart> extras;
+  std::string references;  // the section's header and footer references
+  auto add_part = [&](const std::string& relationship, const std::string& root,
+                      const std::string& content) {
+    extras.push_back({relationship, relationship + std::to_string(extras.size() + 1) + ".xml",
+                      std::string(kXmlDeclaration) + "<w:" + root + " " + kDocumentNamespaces +
+                          ">" + content + "</w:" + root + ">"});
+    return "rId" + std::to_string(extras.size());
+  };
+  auto note = [&](const std::string& element, const std::string& content) {
+    return "<w:" + element +
+           " w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r>"
+           "</w:p></w:" +
+           element + "><w:" + element +
+           " w:type=\"continuationSeparator\" "
+           "w:id=\"0\"><w:p><w:r><w:continuationSeparator/></w:r></w:p></w:" +
+           element + "><w:" + element + " w:id=\"1\">" + content + "</w:" + element + ">";
+  };
+
+  std::string letterhead = ParagraphXml({{"Northwind Trading " + region}});
+  letterhead += ParagraphXml({{"Tel. "}, number("header")});
+  std::string id = add_part("header", "hdr", letterhead);
+  references += "<w:headerReference w:type=\"default\" r:id=\"" + id + "\"/>";
+  if (Random(4) == 0) {
+    id = add_part("header", "hdr", ParagraphXml({{"Head office: "}, number("header")}));
+    references += "<w:headerReference w:type=\"first\" r:id=\"" + id + "\"/>";
+  }
+  std::vector<Piece> footer = {{LookAlike(region) + " \u00b7 "}};
+  if (Random(2)) footer.insert(footer.end(), {{"Fax "}, number("footer"), {" \u00b7 "}});
+  footer.push_back({LookAlike(region)});
+  id = add_part("footer", "ftr", ParagraphXml(footer));
+  references += "<w:footerReference w:type=\"default\" r:id=\"" + id + "\"/>";
+  if (Random(2)) {
+    add_part("footnotes", "footnotes",
+             note("footnote", ParagraphXml({prose("Questions to "), number("footnote")})));
+    body +=
+        "<w:p><w:r><w:t>See the note.</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/>"
+        "</w:r></w:p>";
+  }
+  if (Random(4) == 0) {
+    add_part("endnotes", "endnotes",
+             note("endnote", ParagraphXml({prose("Archive: "), number("endnote")})));
+    body +=
+        "<w:p><w:r><w:t>Sources at the end.</w:t></w:r><w:r><w:endnoteReference "
+        "w:id=\"1\"/></w:r></w:p>";
+  }
+  if (Random(2)) {
+    add_part("comments", "comments",
+             "<w:comment w:id=\"0\" w:author=\"Sales\">" +
+                 ParagraphXml({{"Please check with "}, number("comment"), {" first."}}) +
+                 "</w:comment>");
+    body +=
+        "<w:p><w:commentRangeStart w:id=\"0\"/><w:r><w:t>Delivery terms apply.</w:t></w:r>"
+        "<w:commentRangeEnd w:id=\"0\"/><w:r><w:commentReference w:id=\"0\"/></w:r></w:p>";
+  }
+  if (Random(2))
+    body += "<w:p>" + TextBoxRun(ParagraphXml({{Pick(kLeadIns)}, number("textbox")})) + "</w:p>";
+  body += "<w:sectPr>" + references + "</w:sectPr>";
+
+  char name[40];
+  std::snprintf(name, sizeof name, "%s-parts-%03d.docx", region.c_str(), index);
+  WriteDocx(out / name,
+            std::string(kXmlDeclaration) + "<w:document " + kDocumentNamespaces + "><w:body>" +
+                body + "</w:body></w:document>",
+            extras);
+  for (const auto& [e164, part] : numbers)
+    truth << name << '\t' << region << '\t' << e164 << '\t' << part << '\n';
 }
 
 }  // namespace
@@ -293,7 +475,6 @@ int main(int argc, char** argv) {
   rng.seed(argc > 3 ? static_cast<unsigned>(std::stoul(argv[3])) : 2026u);
   std::filesystem::create_directories(out);
   std::ofstream truth(out / "truth.tsv");
-  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   for (const std::string region : kCountries) {
     for (int index = 0; index < per_country; ++index) {
       const bool docx = index % 2 == 0;
@@ -303,19 +484,7 @@ int main(int argc, char** argv) {
       std::set<std::string> numbers;
       const int count = 8 + Random(12);
       for (int p = 0; p < count; ++p) {
-        PhoneNumber number = Random(6) == 0 ? DrawNumber(Pick(std::vector<std::string>(
-                                                  std::begin(kCountries), std::end(kCountries))))
-                                            : DrawNumber(region);
-        std::string e164;
-        util.Format(number, PhoneNumberUtil::E164, &e164);
-        // A foreign number is written in international form.
-        std::string number_region;
-        util.GetRegionCodeForNumber(number, &number_region);
-        std::string written = number_region == region ? Written(number, docx)
-                                                      : Replace(Written(number, docx), "\x1e", " ");
-        if (number_region != region && written[0] != '+' && !written.starts_with("00")) {
-          util.Format(number, PhoneNumberUtil::INTERNATIONAL, &written);
-        }
+        auto [e164, written] = DrawForDocument(region, docx);
         numbers.insert(e164);
         if (docx && Random(8) == 0 && written.find(' ') != std::string::npos) {
           paragraphs.push_back({{"Switchboard", false, true}, {written, true, true}});
@@ -339,8 +508,12 @@ int main(int argc, char** argv) {
         }
       }
       for (const std::string& e164 : numbers)
-        truth << name << '\t' << region << '\t' << e164 << '\n';
+        truth << name << '\t' << region << '\t' << e164 << "\tmain\n";
     }
   }
+  // Drawn after every letter above, so those stay as they were.
+  for (const std::string region : kCountries)
+    for (int index = 0; index < (per_country + 1) / 2; ++index)
+      WritePartsLetter(out, region, index, truth);
   return 0;
 }
