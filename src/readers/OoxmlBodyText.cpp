@@ -616,12 +616,13 @@ std::unique_ptr<TextSink> NewOoxmlDocumentSink(const ReadLimits& limits, std::si
 }
 
 std::unique_ptr<TextSink> NewOoxmlStoriesPartSink(const ReadLimits& limits, const XmlName& root,
-                                                  WordStories* stories) {
+                                                  WordStories* stories, std::size_t root_depth) {
   static constexpr std::string_view kRoots[] = {"hdr", "ftr", "footnotes", "endnotes", "comments"};
   if (root.ns != XmlNamespace::kWord ||
       std::find(std::begin(kRoots), std::end(kRoots), root.local) == std::end(kRoots))
     return nullptr;
-  return std::make_unique<OoxmlDocumentSink>(limits, WordRoot::kStoriesPart, 0, 0, stories);
+  return std::make_unique<OoxmlDocumentSink>(limits, WordRoot::kStoriesPart, root_depth, 0,
+                                             stories);
 }
 
 std::string JoinStories(std::string main_text, const WordStories& stories,

@@ -44,10 +44,10 @@ std::unique_ptr<TextSink> NewOoxmlDocumentSink(const ReadLimits& limits, std::si
                                                WordStories* stories = nullptr);
 
 // Reads a package part that holds stories of its own (w:hdr, w:ftr, w:footnotes,
-// w:endnotes, w:comments) whose document element is `root`, or null for any other
-// element. A part read to its end adds its stories to *stories; its result has no text.
+// w:endnotes, w:comments) whose document element is `root`, at `root_depth`, or null for
+// any other element. A part read to its end adds its stories to *stories; its result has no text.
 std::unique_ptr<TextSink> NewOoxmlStoriesPartSink(const ReadLimits& limits, const XmlName& root,
-                                                  WordStories* stories);
+                                                  WordStories* stories, std::size_t root_depth = 0);
 
 // The main text followed by the other stories in their order, within limits.max_text_bytes:
 // a kind of story that does not fit is left out. A paragraph mark ends the main text when

@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
-#include <iterator>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "readers/OoxmlBodyText.h"
+#include "readers/OoxmlPartNames.h"
 #include "readers/XmlStream.h"
 #include "readers/ZipPackages.h"
 
@@ -27,48 +25,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-std::string PercentDecoded(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-        HexDigit(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-// A relationship target of the package root ("word/document.xml", "/word/./document.xml")
-// as a zip entry name.
-std::string PartNameOf(std::string_view target) {
-  std::vector<std::string> segments;
-  std::string decoded = PercentDecoded(target);
-  std::replace(decoded.begin(), decoded.end(), '\\', '/');
-  std::size_t start = 0;
-  while (start <= decoded.size()) {
-    std::size_t end = std::min(decoded.find('/', start), decoded.size());
-    std::string segment = decoded.substr(start, end - start);
-    if (segment == "..") {
-      if (!segments.empty()) segments.pop_back();
-    } else if (!segment.empty() && segment != ".") {
-      segments.push_back(segment);
-    }
-    start = end + 1;
-  }
-  std::string name;
-  for (const std::string& segment : segments) name += (name.empty() ? "" : "/") + segment;
-  return name;
 }
 
 // Calls `visit` with each entry of a small package part (relationships, content types).
@@ -127,58 +83,15 @@ std::optional<std::string> OtherApplication(std::string_view content_type) {
   return std::nullopt;
 }
 
-// The relationships part of a package part: "word/document.xml" -> "word/_rels/document.xml.rels".
-std::string RelationshipsPartOf(const std::string& part_name) {
-  std::size_t slash = part_name.rfind('/');
-  std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-  return part_name.substr(0, name_start) + "_rels/" + part_name.substr(name_start) + ".rels";
-}
-
-// A relationship target of `source_part`, relative to its folder unless it starts at the root.
-std::string TargetPartName(const std::string& source_part, std::string_view target) {
-  if (target.starts_with('/')) return PartNameOf(target);
-  std::size_t slash = source_part.rfind('/');
-  std::string folder = slash == std::string::npos ? "" : source_part.substr(0, slash + 1);
-  return PartNameOf(folder + std::string(target));
-}
-
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// The parts of the main part's relationships that hold stories of their own, in the order
-// their stories follow the main text: the headers and footers the sections name, then the
-// notes and comments. Each part is listed once, however often it is named.
+// The parts of the main part's relationships that hold stories of their own, in order.
 std::vector<std::string> StoryPartsOf(const ZipArchive& zip, const std::string& main_part,
                                       const std::vector<std::string>& section_part_ids,
                                       const ReadLimits& limits) {
-  static constexpr std::string_view kSectionTypes[] = {"/header", "/footer"};
-  static constexpr std::string_view kOtherTypes[] = {"/footnotes", "/endnotes", "/comments"};
-  std::unordered_map<std::string, std::string> section_parts;  // id -> part
-  std::vector<std::string> others[std::size(kOtherTypes)];
-  std::string failure =
-      ReadPartEntries(zip, RelationshipsPartOf(main_part), limits, [&](const XmlStartTag& tag) {
-        if (LocalName(tag.name()) != "Relationship" || tag.Attribute("TargetMode") == "External")
-          return;
-        std::string_view type = tag.Attribute("Type");
-        std::string target = TargetPartName(main_part, tag.Attribute("Target"));
-        for (std::string_view section_type : kSectionTypes)
-          if (type.ends_with(section_type)) section_parts.emplace(tag.Attribute("Id"), target);
-        for (std::size_t kind = 0; kind < std::size(kOtherTypes); ++kind)
-          if (type.ends_with(kOtherTypes[kind])) others[kind].push_back(target);
-      });
-  std::vector<std::string> parts;
-  if (!failure.empty()) return parts;
-  std::unordered_set<std::string> listed{LowerCase(main_part)};
-  auto list = [&](const std::string& part) {
-    if (listed.insert(LowerCase(part)).second) parts.push_back(part);
-  };
-  for (const std::string& id : section_part_ids)
-    if (auto found = section_parts.find(id); found != section_parts.end()) list(found->second);
-  for (const std::vector<std::string>& kind : others)
-    for (const std::string& part : kind) list(part);
-  return parts;
+  StoryPartLinks links(main_part);
+  std::string failure = ReadPartEntries(zip, RelationshipsPartOf(main_part), limits,
+                                        [&](const XmlStartTag& tag) { links.Add(tag); });
+  if (!failure.empty()) return {};
+  return links.Ordered(section_part_ids);
 }
 
 // Adds the stories of each part to `stories` while the text budget lasts. A part that is

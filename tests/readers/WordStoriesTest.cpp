@@ -322,5 +322,36 @@ TEST(WordStories, Word2003XmlHoldsItsPartsInline) {
   }
 }
 
+// Word 2007 flat XML holds each package part inline, in any order.
+TEST(WordStories, FlatXmlPackagePartsAreOrderedByTheMainPartsRelationships) {
+  auto part = [](const std::string& name, const std::string& type, const std::string& xml) {
+    return "<pkg:part pkg:name=\"" + name + "\" pkg:contentType=\"application/vnd." + type +
+           "+xml\"><pkg:xmlData>" + xml + "</pkg:xmlData></pkg:part>";
+  };
+  const std::string word = "openxmlformats-officedocument.wordprocessingml.";
+  std::string main_part =
+      "<w:document xmlns:w=\"" + kWordNs +
+      "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+      "<w:body>" +
+      P("Main") + Section({{"footer", "rId2"}, {"header", "rId1"}, {"header", "rId3"}}) +
+      "</w:body></w:document>";
+  std::string xml =
+      "<pkg:package xmlns:pkg=\"http://schemas.microsoft.com/office/2006/xmlPackage\">" +
+      part("/word/header1.xml", word + "header", Part("hdr", P("H"))) +
+      part("/word/footnotes.xml", word + "footnotes",
+           Part("footnotes", Note("footnote", "", "N"))) +
+      part("/word/document.xml", word + "document.main", main_part) +
+      part("/word/footer1.xml", word + "footer", Part("ftr", P("F"))) +
+      part("/word/header9.xml", word + "header", Part("hdr", P("unrelated"))) +
+      part("/word/_rels/document.xml.rels", "openxmlformats-package.relationships",
+           RelationshipsXml({{"rId1", "header", "header1.xml"},
+                             {"rId2", "footer", "footer1.xml"},
+                             {"rId3", "header", "/word/HEADER1.xml"},
+                             {"rId4", "footnotes", "footnotes.xml"}})) +
+      "</pkg:package>";
+  EXPECT_EQ(ReadXmlDocument(xml, {}).text, "Main\r");
+  EXPECT_EQ(ReadXmlDocument(xml, AllParts()).text, "Main\r\rF\r\rH\r\rN\r");
+}
+
 }  // namespace
 }  // namespace quillomar
