@@ -113,10 +113,7 @@ class FlatPackageSink : public TextSink {
       part_sink_ = document_.get();
       return part_sink_->Enter(tag, name, kPartRootDepth);
     }
-    if (LocalName(tag.name()) == "Relationships") {
-      relationships_[part_key_];
-      return XmlEnter::kDescend;
-    }
+    if (LocalName(tag.name()) == "Relationships") return XmlEnter::kDescend;
     if (part_stories_.count(part_key_)) return XmlEnter::kSkip;  // a part is read once
     if (part_bytes_ >= limits_.max_text_bytes) return XmlEnter::kSkip;
     part_limits_.max_text_bytes = limits_.max_text_bytes - part_bytes_;
