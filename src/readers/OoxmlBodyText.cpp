@@ -328,7 +328,8 @@ class OoxmlDocumentSink : public TextSink {
     story_ = std::move(suspended_.back());
     suspended_.pop_back();
     suspended_bytes_ -= story_.text.size();
-    if (!done.kind || done.text.empty()) return;
+    // Headers and shapes often hold only empty paragraphs: they would be blank lines.
+    if (!done.kind || std::all_of(done.text.begin(), done.text.end(), IsXmlSpace)) return;
     if (done.text.back() != '\r') done.text += '\r';
     if (suspended_bytes_ + story_.text.size() + stories_.bytes() + 1 + done.text.size() >
         limits_.max_text_bytes)

@@ -124,6 +124,14 @@ TEST(WordStories, DocxPartsFollowTheMainTextInOrderEachInParagraphsOfItsOwn) {
              {"word/footer1.xml", Part("ftr", P("F1"))},
              {"word/header2.xml", Part("hdr", P("H2"))}}),
        "Main\r", "Main\r\rH1\r\rF1\r\rH2\r"},
+      {"headers and text boxes of empty paragraphs add no blank lines",
+       Docx("<w:p><w:r><w:t>Main</w:t></w:r>" + TextBox("<w:p/>") + "</w:p>" +
+                Section({{"header", "rId1"}}),
+            {{"rId1", "header", "header1.xml"}},
+            {{"word/header1.xml", Part("hdr",
+                                       "<w:p/><w:p><w:r><w:t xml:space=\"preserve\"> "
+                                       "</w:t></w:r></w:p>")}}),
+       "Main\r", "Main\r"},
       {"a header no section names is not shown",
        Docx(P("Main"), {{"rId1", "header", "header1.xml"}},
             {{"word/header1.xml", Part("hdr", P("H1"))}}),
