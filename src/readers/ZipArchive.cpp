@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace quillomar {
 namespace {
@@ -20,6 +21,12 @@ std::string MegabytesText(std::uint64_t bytes) {
 
 ZipPart PartFailure(std::string reason) {
   return {{}, std::move(reason)};
+}
+
+std::string CaseFolded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
 }
 
 }  // namespace
@@ -41,9 +48,18 @@ ZipArchive::~ZipArchive() {
 }
 
 std::optional<std::uint64_t> ZipArchive::Find(const std::string& name) const {
-  zip_int64_t index = zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE);
-  if (index < 0) return std::nullopt;
-  return static_cast<std::uint64_t>(index);
+  // libzip looks a name up regardless of case by scanning every entry; a reader that looks
+  // up every part of a package of many parts would take time growing with their square.
+  if (!names_indexed_) {
+    names_indexed_ = true;
+    zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t index = 0; index < count; ++index)
+      if (const char* entry = zip_get_name(archive_, static_cast<zip_uint64_t>(index), 0))
+        names_.emplace(CaseFolded(entry), static_cast<std::uint64_t>(index));  // the first wins
+  }
+  auto found = names_.find(CaseFolded(name));
+  if (found == names_.end()) return std::nullopt;
+  return found->second;
 }
 
 ZipPart ZipArchive::Read(const std::string& name, const ReadLimits& limits) const {

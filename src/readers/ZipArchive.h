@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "readers/ReadLimits.h"
 
@@ -43,6 +44,8 @@ class ZipArchive {
   zip* archive_ = nullptr;
   std::size_t archive_bytes_ = 0;
   std::string failure_;
+  mutable bool names_indexed_ = false;  // names_ is built by the first Find
+  mutable std::unordered_map<std::string, std::uint64_t> names_;  // case-folded name -> index
 };
 
 }  // namespace quillomar
