@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Part names from relationship targets, and the story parts of a main part.
 #include "readers/OoxmlPartNames.h"
 

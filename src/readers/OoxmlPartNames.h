@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Office Open XML part names as relationships give them, and which parts hold the stories
 // outside a document's main text, in the order those stories follow it.
 #pragma once

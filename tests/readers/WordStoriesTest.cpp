@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every part of a Word document on request: headers and footers, notes, comments and text
 // boxes follow the main text, which stays as it is, each after an empty paragraph and ended
 // by a paragraph mark; damaged parts are left out, and parts named many times or nested
