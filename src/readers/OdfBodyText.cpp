@@ -128,7 +128,10 @@ class OdfTextReader {
 
   void CloseStory() {
     OpenStory& open = stories_.back();
-    *open.target += open.story.TakeAsPart();
+    // An empty paragraph before each story: a finder that lets a number go on over one
+    // line break (a break in a table cell) still cannot run a number into the next story.
+    std::string part = open.story.TakeAsPart();
+    if (!part.empty()) *open.target += '\r' + part;
     stories_.pop_back();
   }
 

@@ -4,6 +4,7 @@
 namespace quillomar {
 
 void AppendPart(std::string& text, std::string_view part) {
+  bool first = true;
   std::size_t start = 0;
   while (start < part.size()) {
     std::size_t end = part.find('\r', start);
@@ -12,6 +13,8 @@ void AppendPart(std::string& text, std::string_view part) {
     start = end + 1;
     if (paragraph.find_first_not_of(" \t") == std::string_view::npos) continue;
     if (!text.empty() && text.back() != '\r') text += '\r';
+    if (first && !text.empty()) text += '\r';
+    first = false;
     text.append(paragraph);
     text += '\r';
   }

@@ -9,9 +9,10 @@
 namespace quillomar {
 
 // Appends the paragraphs of `part` (ended by CR) that hold more than spaces and tabs,
-// each ended by CR, after `text`; a last paragraph of `text` without its CR gets one first,
-// so no number runs from one part into the next. Empty paragraphs, such as the separators
-// and guard paragraphs of a headers story, add nothing.
+// each ended by CR, after `text` and an empty paragraph: a finder that lets a number go on
+// over one line break (a break in a table cell) still cannot run a number from one part
+// into the next. Empty paragraphs, such as the separators and guard paragraphs of a
+// headers story, add nothing; a part of nothing else adds nothing at all.
 void AppendPart(std::string& text, std::string_view part);
 
 }  // namespace quillomar

@@ -117,7 +117,7 @@ TEST(OdfParts, ReadsEachKindOfPartAfterTheUnchangedMainText) {
                                    P("Hidden") + "</style:footer>"),
         ""},
        "Body\r",
-       "Head 555-0101\rLeft\rFirst\r"},
+       "\rHead 555-0101\r\rLeft\r\rFirst\r"},
       {"master pages used",
        {"<text:p text:style-name=\"P1\">Body</text:p>",
         MasterPage("Unused", "<style:header>" + P("U") + "</style:header>") +
@@ -127,23 +127,23 @@ TEST(OdfParts, ReadsEachKindOfPartAfterTheUnchangedMainText) {
         "<style:style style:name=\"P1\" style:family=\"paragraph\" "
         "style:master-page-name=\"Opening\"/>"},
        "Body\r",
-       "S\r2\r1\r"},
+       "\rS\r\r2\r\r1\r"},
       {"the first master page when there is no Standard",
        {P("Body"),
         MasterPage("A", "<style:header>" + P("A") + "</style:header>") +
             MasterPage("B", "<style:header>" + P("B") + "</style:header>"),
         ""},
        "Body\r",
-       "A\r"},
+       "\rA\r"},
       {"footnotes then endnotes, without citations",
        {P("Body" + Note("endnote", "End 555-0102") + " and" + Note("footnote", "Foot  555-0103 ")),
         "", ""},
        "Body and\r",
-       "Foot 555-0103\rEnd 555-0102\r"},
+       "\rFoot 555-0103\r\rEnd 555-0102\r"},
       {"comments without author or date",
        {P("Body" + Comment("Remark 555-0104") + "<office:annotation-end/>"), "", ""},
        "Body\r",
-       "Remark 555-0104\r"},
+       "\rRemark 555-0104\r"},
       {"text boxes and shapes, without alternative text",
        {P("Body" + TextBox(P("Box<text:tab/>555-0105")) + "<draw:frame><draw:image/></draw:frame>" +
           TextBox(P("") + P(" ")) + "<draw:custom-shape>" + P("Shape") +
@@ -154,20 +154,20 @@ TEST(OdfParts, ReadsEachKindOfPartAfterTheUnchangedMainText) {
             "</draw:frame>",
         "", ""},
        "Body\r",
-       "Box\t555-0105\rShape\rCell\r\r"},
+       "\rBox\t555-0105\r\rShape\r\rCell\r\r"},
       {"every kind, in order",
        {P("Body" + TextBox(P("Box")) + Comment("Comment") + Note("endnote", "End") +
           Note("footnote", "Foot")),
         MasterPage("Standard", "<style:footer>" + P("Foot line") + "</style:footer>"), ""},
        "Body\r",
-       "Foot line\rFoot\rEnd\rComment\rBox\r"},
+       "\rFoot line\r\rFoot\r\rEnd\r\rComment\r\rBox\r"},
       {"parts inside a header stay with it",
        {P("Body"),
         MasterPage("Standard",
                    "<style:header>" + P("Head" + Comment("Header note")) + "</style:header>"),
         ""},
        "Body\r",
-       "Header note\rHead\r"},
+       "\rHeader note\r\rHead\r"},
       {"tracked deletions stay out",
        {"<text:tracked-changes><text:changed-region text:id=\"c1\"><text:deletion>" +
             P("Gone" + Note("footnote", "Gone note") + Comment("Gone comment")) +
@@ -182,7 +182,7 @@ TEST(OdfParts, ReadsEachKindOfPartAfterTheUnchangedMainText) {
                        "</style:header>"),
         ""},
        "Body\r",
-       "Head\rKept note\r"},
+       "\rHead\r\rKept note\r"},
   };
   for (const Case& c : cases) {
     ExpectRead(c.document, {}, c.main, c.name);
@@ -196,8 +196,8 @@ TEST(OdfParts, ReadsTheFixtureOfNotesCommentsAndFramesFromFiles) {
         ReadDocumentFile(std::string(QUILLOMAR_FIXTURES) + "/odf/" + name, EveryPart());
     EXPECT_EQ(result.text,
               "Body 555-0110 end\rCommented text\rFramed\rLast 555-0117\r"
-              "Header 555-0114\rFooter 555-0115\rNote 555-0111\rEnd 555-0118\r"
-              "Comment 555-0112\rBox 555-0113\r")
+              "\rHeader 555-0114\r\rFooter 555-0115\r\rNote 555-0111\r\rEnd 555-0118\r"
+              "\rComment 555-0112\r\rBox 555-0113\r")
         << name;
   }
 }
@@ -214,7 +214,7 @@ TEST(OdfParts, PassesOverADamagedStylesPart) {
     std::string package = testing::ZipOf({{"content.xml", content}, {"styles.xml", styles}});
     ReadResult result = ReadZipPackage(package, EveryPart());
     EXPECT_EQ(result.failure, "");
-    EXPECT_EQ(result.text, "Body\rNote\r");
+    EXPECT_EQ(result.text, "Body\r\rNote\r");
   }
 }
 
@@ -237,7 +237,7 @@ TEST(OdfParts, ReadsNestedNotesAndFramesUpToTheNestingLimit) {
   ReadLimits limits = EveryPart();
   limits.max_nesting_depth = 64;
   // Each level is a part of its kind (notes, then text boxes), ended before the one around it.
-  ExpectRead({NestedNotesAndFrames(4), "", ""}, limits, "Body\r2\r0\r3\r1\r", "4 levels");
+  ExpectRead({NestedNotesAndFrames(4), "", ""}, limits, "Body\r\r2\r\r0\r\r3\r\r1\r", "4 levels");
   OdfDocument deep{NestedNotesAndFrames(40), "", ""};
   EXPECT_EQ(ReadXmlDocument(deep.Flat(), limits).failure, "document nested too deeply");
   EXPECT_EQ(ReadZipPackage(deep.Package(), limits).failure, "document nested too deeply");
@@ -254,7 +254,7 @@ TEST(OdfParts, ReadsEachOfManyChainedMasterPagesOnce) {
     pages += MasterPage("u" + std::to_string(i), "<style:header>" + P("u") + "</style:header>",
                         "u" + std::to_string(i + 1));
   }
-  ExpectRead({P("Body"), pages, ""}, EveryPart(), "Body\r" + Repeated("h\r", 20000), "chains");
+  ExpectRead({P("Body"), pages, ""}, EveryPart(), "Body\r" + Repeated("\rh\r", 20000), "chains");
 }
 
 TEST(OdfParts, RefusesHeadersBeyondTheTextBudget) {

@@ -158,7 +158,7 @@ TEST(RtfReader, ReadsEachPartAfterTheMainTextWhenAsked) {
     ASSERT_TRUE(all.ok()) << all.failure;
     bool ends_paragraph = c.parts.empty() || c.main.empty() || c.main.back() == '\r';
     std::string joined = ends_paragraph ? c.main : c.main + "\r";
-    EXPECT_EQ(all.text, joined + c.parts);
+    EXPECT_EQ(all.text, joined + (c.parts.empty() ? "" : "\r" + c.parts));
   }
 }
 
@@ -169,8 +169,8 @@ TEST(RtfReader, PutsThePartsInOrderAfterTheMainText) {
   ASSERT_TRUE(all.ok()) << all.failure;
   EXPECT_EQ(WithLfLineEnds(all.text),
             FileBytes(kRtfFixtures / "headers-footnotes.expected.txt") +
-                "Header 555-0001\nFooter 555-0002\nFirst 555-0003\n Note 555-0004\n"
-                "Endnote 555-0005\nComment 555-0006\nBox 555-0007\n");
+                "\nHeader 555-0001\nFooter 555-0002\nFirst 555-0003\n\n Note 555-0004\n"
+                "\nEndnote 555-0005\n\nComment 555-0006\n\nBox 555-0007\n");
 }
 
 // Parts nested in parts, or very many of them, cost no more than the groups they are.
@@ -180,7 +180,7 @@ TEST(RtfReader, ManyAndNestedPartsStayLinear) {
   nested += std::string(200, '}') + "}";
   ReadResult all = RtfAllParts(nested);
   ASSERT_TRUE(all.ok()) << all.failure;
-  EXPECT_EQ(all.text, "Body\r" + std::string(100, 'h') + "\r" + std::string(100, 'f') + "\r");
+  EXPECT_EQ(all.text, "Body\r\r" + std::string(100, 'h') + "\r\r" + std::string(100, 'f') + "\r");
 
   std::string flat = "{\\rtf1 ";
   for (int i = 0; i < 100'000; ++i) flat += "{\\footnote 1}";

@@ -166,7 +166,7 @@ TEST(WordBinaryReader, ReadsEachSubDocumentAfterTheMainTextWhenAsked) {
       EXPECT_EQ(TextOf(doc), body);
       ReadResult all = Read(doc, AllParts());
       ASSERT_TRUE(all.ok()) << all.failure;
-      EXPECT_EQ(all.text, body + c.text);
+      EXPECT_EQ(all.text, body + (c.text.empty() ? "" : "\r" + c.text));
     }
   }
 }
@@ -176,8 +176,8 @@ TEST(WordBinaryReader, ReadsTheHeadersAndNotesOfAWordDocument) {
   ReadResult all = ReadDocumentFile(path, AllParts());
   ASSERT_TRUE(all.ok()) << all.failure;
   EXPECT_EQ(all.text,
-            "Body 555-0001 continues.\rEndnote here.\rHeader 555-7777\rFooter 555-6666\r"
-            "\tFootnote 555-9999\r\tEndnote 555-8888\r");
+            "Body 555-0001 continues.\rEndnote here.\r\rHeader 555-7777\rFooter 555-6666\r"
+            "\r\tFootnote 555-9999\r\r\tEndnote 555-8888\r");
 }
 
 TEST(WordBinaryReader, OrdersPartsAndLeavesOutTheirDeletedText) {
@@ -196,8 +196,8 @@ TEST(WordBinaryReader, OrdersPartsAndLeavesOutTheirDeletedText) {
   ReadResult all = Read(doc, AllParts());
   ASSERT_TRUE(all.ok()) << all.failure;
   EXPECT_EQ(all.text,
-            "Body 555-0100\rHead 555-0102\rNote 555-0101 \rEnd 555-0104\r"
-            "Comment 555-0103\rBox 555-0105\r");
+            "Body 555-0100\r\rHead 555-0102\r\rNote 555-0101 \r\rEnd 555-0104\r"
+            "\rComment 555-0103\r\rBox 555-0105\r");
 }
 
 // Sub-document counts are whatever the file says: past the pieces, summing past 32 bits,
@@ -211,15 +211,15 @@ TEST(WordBinaryReader, UntrustedSubDocumentCountsStayWithinThePieces) {
     std::string text;
   };
   const Case cases[] = {
-      {"footnotes past the end", 14, {1000, 0, 0, 0, 0, 0, 0}, "Body 555-0100\rTail 555-0101\r"},
+      {"footnotes past the end", 14, {1000, 0, 0, 0, 0, 0, 0}, "Body 555-0100\r\rTail 555-0101\r"},
       {"every count huge",
        14,
        {kMax, kMax, kMax, kMax, kMax, kMax, kMax},
-       "Body 555-0100\rTail 555-0101\r"},
+       "Body 555-0100\r\rTail 555-0101\r"},
       {"sum wraps to the text",
        14,
        {kMax - 13, 0, 0, 0, 0, 0, 28},
-       "Body 555-0100\rTail 555-0101\r"},
+       "Body 555-0100\r\rTail 555-0101\r"},
       {"main text claims all", kMax, {5, 5, 5, 5, 5, 5, 5}, "Body 555-0100\rTail 555-0101\r"},
       {"headers after nothing", 0, {0, 14, 0, 0, 0, 0, 0}, "Body 555-0100\r"},
   };
