@@ -67,6 +67,13 @@ class XmlSink {
 // A document type that declares entities is refused: entities are never expanded.
 std::string StreamXml(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink);
 
+// The quick reading alone, as StreamDocument tries it first: true when it read the whole
+// document, reporting to `sink` just what StreamXml would; false when it left the document
+// to expat (a DOCTYPE, another encoding, anything malformed...), the sink then holding a
+// partial reading to discard. StreamXml itself always reads with expat: its sink cannot
+// be started afresh.
+bool QuickStreamXml(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink);
+
 // Calls `visit` with the start tag of each child element of the document element (small
 // package parts: relationships, content types). Returns "" or the reason the XML is not
 // well-formed.
