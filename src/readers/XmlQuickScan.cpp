@@ -118,19 +118,24 @@ class QuickScanner {
            std::memcmp(p_, text.data(), text.size()) == 0;
   }
 
+  // The hot loops run on a local pointer: the compiler cannot keep p_ in a register
+  // across the stores into storage_.
   bool SkipSpace() {
-    const unsigned char* start = p_;
-    while (p_ < end_ && Is(*p_, kSpace)) ++p_;
-    return p_ != start;
+    const unsigned char* p = p_;
+    while (p < end_ && Is(*p, kSpace)) ++p;
+    bool skipped = p != p_;
+    p_ = p;
+    return skipped;
   }
 
   // An ASCII name; any other name is left to expat.
   std::string_view Name() {
     const unsigned char* start = p_;
-    if (p_ == end_ || !Is(*p_, kNameStart)) return {};
-    while (++p_ < end_ && Is(*p_, kNameChar)) {
-    }
-    return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start)};
+    if (start == end_ || !Is(*start, kNameStart)) return {};
+    const unsigned char* p = start + 1;
+    while (p < end_ && Is(*p, kNameChar)) ++p;
+    p_ = p;
+    return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start)};
   }
 
   // Characters up to `terminator`, each a valid XML character; leaves p_ past the
@@ -250,7 +255,9 @@ class QuickScanner {
   bool Content() {
     const unsigned char* start = p_;
     for (;;) {
-      while (p_ < end_ && Is(*p_, kPlainText)) ++p_;
+      const unsigned char* p = p_;
+      while (p < end_ && Is(*p, kPlainText)) ++p;
+      p_ = p;
       if (p_ == end_) return false;
       unsigned char c = *p_;
       if (c == '<' || c == '&') break;
@@ -373,6 +380,7 @@ class QuickScanner {
     if (name.empty() || spans_.size() >= 2 * kMaxAttributes) return false;
     for (std::size_t i = 0; i < spans_.size(); i += 2)
       if (spans_[i].second == name.size() &&
+          storage_[spans_[i].first + name.size() - 1] == name.back() &&
           std::memcmp(storage_.data() + spans_[i].first, name.data(), name.size()) == 0)
         return false;  // a repeated attribute
     SkipSpace();
@@ -395,7 +403,9 @@ class QuickScanner {
   bool Value(unsigned char quote) {
     for (;;) {
       const unsigned char* start = p_;
-      while (p_ < end_ && Is(*p_, kPlainValue)) ++p_;
+      const unsigned char* p = start;
+      while (p < end_ && Is(*p, kPlainValue)) ++p;
+      p_ = p;
       storage_.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
       if (p_ == end_) return false;
       unsigned char c = *p_;
