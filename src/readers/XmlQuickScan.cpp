@@ -19,7 +19,7 @@ enum ByteClass : std::uint8_t {
   kNameChar = 2,    // those, digits, '-' and '.'
   kSpace = 4,       // XML white space
   kPlainText = 8,   // text that needs no look: ASCII but controls, '<', '&' and ']'
-  kPlainValue = 16  // attribute value bytes kept as they are: no quote, '<', '&' or white space
+  kPlainValue = 16  // attribute value bytes kept as they are: no quote, '<', '&', tab or line end
 };
 
 constexpr std::array<std::uint8_t, 256> MakeClasses() {
@@ -34,7 +34,7 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
     if (space) bits |= kSpace;
     bool printable = c >= 0x20 && c < 0x7F;
     if ((printable || space) && c != '<' && c != '&' && c != ']') bits |= kPlainText;
-    if (printable && c != ' ' && c != '<' && c != '&' && c != '"' && c != '\'') bits |= kPlainValue;
+    if (printable && c != '<' && c != '&' && c != '"' && c != '\'') bits |= kPlainValue;
     classes[static_cast<std::size_t>(c)] = bits;
   }
   classes[0x7F] |= kPlainText | kPlainValue;
@@ -112,6 +112,13 @@ class QuickScanner {
  private:
   static constexpr std::size_t kMaxDepth = std::size_t{1} << 16;
   static constexpr std::size_t kMaxAttributes = 256;
+  static constexpr std::size_t kPlain = static_cast<std::size_t>(-1);
+
+  struct AttributeSpan {
+    std::size_t name_at, name_end, value_at, value_end;  // from the tag's '<'
+    std::size_t decoded_at = kPlain;  // where in decoded_ its decoded value starts, if any
+    std::size_t decoded_size = 0;
+  };
 
   bool Follows(std::string_view text) const {
     return static_cast<std::size_t>(end_ - p_) >= text.size() &&
@@ -345,13 +352,14 @@ class QuickScanner {
     return true;
   }
 
+  // The tag is checked where it lies, then copied once; the copy gets a zero byte after
+  // each name and value (on the byte that ends it there) and its decoded values.
   bool StartTag() {
-    ++p_;
+    tag_ = p_++;
     std::string_view name = Name();
     if (name.empty()) return false;
-    storage_.assign(name);
-    storage_ += '\0';
-    spans_.clear();
+    attributes_.clear();
+    decoded_.clear();
     for (;;) {
       bool spaced = SkipSpace();
       if (p_ == end_) return false;
@@ -362,9 +370,23 @@ class QuickScanner {
     if (empty && (end_ - p_ < 2 || p_[1] != '>')) return false;
     p_ += empty ? 2 : 1;
     if (open_.size() >= kMaxDepth) return false;
+    storage_.assign(reinterpret_cast<const char*>(tag_), static_cast<std::size_t>(p_ - tag_));
+    char* copy = storage_.data();
+    copy[1 + name.size()] = '\0';
     pointers_.clear();
-    pointers_.push_back(storage_.data());
-    for (const auto& [at, length] : spans_) pointers_.push_back(storage_.data() + at);
+    pointers_.push_back(copy + 1);
+    for (const AttributeSpan& attribute : attributes_) {
+      copy[attribute.name_end] = '\0';
+      char* value = copy + attribute.value_at;
+      std::size_t size = attribute.value_end - attribute.value_at;
+      if (attribute.decoded_at != kPlain) {
+        size = attribute.decoded_size;
+        std::memcpy(value, decoded_.data() + attribute.decoded_at, size);  // never longer
+      }
+      value[size] = '\0';
+      pointers_.push_back(copy + attribute.name_at);
+      pointers_.push_back(value);
+    }
     pointers_.push_back(nullptr);
     events_.StartElement(pointers_[0], pointers_.data() + 1);
     if (empty)
@@ -374,63 +396,70 @@ class QuickScanner {
     return true;
   }
 
-  // ` name="value"`: the name and its value each end with a zero byte in storage_.
+  // ` name="value"`, its places kept relative to the tag.
   bool Attribute() {
     std::string_view name = Name();
-    if (name.empty() || spans_.size() >= 2 * kMaxAttributes) return false;
-    for (std::size_t i = 0; i < spans_.size(); i += 2)
-      if (spans_[i].second == name.size() &&
-          storage_[spans_[i].first + name.size() - 1] == name.back() &&
-          std::memcmp(storage_.data() + spans_[i].first, name.data(), name.size()) == 0)
+    if (name.empty() || attributes_.size() >= kMaxAttributes) return false;
+    for (const AttributeSpan& other : attributes_)
+      if (other.name_end - other.name_at == name.size() &&
+          tag_[other.name_end - 1] == static_cast<unsigned char>(name.back()) &&
+          std::memcmp(tag_ + other.name_at, name.data(), name.size()) == 0)
         return false;  // a repeated attribute
+    AttributeSpan& span = attributes_.emplace_back();
+    span.name_at = Offset(reinterpret_cast<const unsigned char*>(name.data()));
+    span.name_end = span.name_at + name.size();
     SkipSpace();
     if (p_ == end_ || *p_ != '=') return false;
     ++p_;
     SkipSpace();
     if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return false;
-    spans_.emplace_back(storage_.size(), name.size());
-    storage_.append(name);
-    storage_ += '\0';
-    std::size_t value_at = storage_.size();
-    if (!Value(*p_++)) return false;
-    spans_.emplace_back(value_at, storage_.size() - value_at);
-    storage_ += '\0';
-    return true;
+    return Value(*p_++, span);
   }
 
-  // An attribute value up to its closing quote, references decoded and each tab or line
-  // feed a space; a carriage return is left to expat.
-  bool Value(unsigned char quote) {
+  // An attribute value up to its closing quote. A value with references, tabs or line
+  // feeds is also written decoded, each tab or line feed a space, into decoded_; a
+  // carriage return is left to expat.
+  bool Value(unsigned char quote, AttributeSpan& span) {
+    span.value_at = Offset(p_);
+    const unsigned char* kept = p_;  // the start of what is not yet in decoded_
     for (;;) {
-      const unsigned char* start = p_;
-      const unsigned char* p = start;
+      const unsigned char* p = p_;
       while (p < end_ && Is(*p, kPlainValue)) ++p;
       p_ = p;
-      storage_.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
       if (p_ == end_) return false;
       unsigned char c = *p_;
       if (c == quote) {
+        span.value_end = Offset(p_);
+        if (span.decoded_at != kPlain) {
+          decoded_.append(reinterpret_cast<const char*>(kept), static_cast<std::size_t>(p_ - kept));
+          span.decoded_size = decoded_.size() - span.decoded_at;
+        }
         ++p_;
         return true;
       }
-      if (c == '"' || c == '\'' || c == ' ') {
-        storage_ += static_cast<char>(c);
+      if (c == '"' || c == '\'') {
         ++p_;
-      } else if (c == '\t' || c == '\n') {
-        storage_ += ' ';
-        ++p_;
-      } else if (c == '&') {
-        if (!Reference(storage_)) return false;
       } else if (c >= 0x80) {
         std::size_t length = Utf8Length(p_, end_);
         if (length == 0) return false;
-        storage_.append(reinterpret_cast<const char*>(p_), length);
         p_ += length;
+      } else if (c == '\t' || c == '\n' || c == '&') {
+        if (span.decoded_at == kPlain) span.decoded_at = decoded_.size();
+        decoded_.append(reinterpret_cast<const char*>(kept), static_cast<std::size_t>(p_ - kept));
+        if (c == '&') {
+          if (!Reference(decoded_)) return false;
+        } else {
+          decoded_ += ' ';
+          ++p_;
+        }
+        kept = p_;
       } else {
         return false;  // '<', a carriage return or a control character
       }
     }
   }
+
+  std::size_t Offset(const unsigned char* at) const { return static_cast<std::size_t>(at - tag_); }
 
   bool EndTag() {
     p_ += 2;
@@ -448,8 +477,11 @@ class QuickScanner {
   const unsigned char* end_;
   XmlEvents& events_;
   std::vector<std::string_view> open_;  // the names of the open elements
-  std::string storage_;                 // the current start tag's name and attributes
-  std::vector<std::pair<std::size_t, std::size_t>> spans_;  // attribute names and values
+  // The current start tag, its attributes' places and its decoded values.
+  const unsigned char* tag_ = nullptr;
+  std::vector<AttributeSpan> attributes_;
+  std::string decoded_;
+  std::string storage_;
   std::vector<const char*> pointers_;
   std::string reference_;
 };
