@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace quillomar {
 namespace {
 
@@ -262,9 +266,7 @@ class QuickScanner {
   bool Content() {
     const unsigned char* start = p_;
     for (;;) {
-      const unsigned char* p = p_;
-      while (p < end_ && Is(*p, kPlainText)) ++p;
-      p_ = p;
+      p_ = SkipPlainText(p_);
       if (p_ == end_) return false;
       unsigned char c = *p_;
       if (c == '<' || c == '&') break;
@@ -301,6 +303,34 @@ class QuickScanner {
       default:
         return StartTag();
     }
+  }
+
+  // Past the bytes of text that need no look. Sixteen at a time where it can: a block
+  // without '<', '&', ']', a control or non-ASCII byte is skipped whole.
+  const unsigned char* SkipPlainText(const unsigned char* p) const {
+#ifdef __SSE2__
+    const __m128i less_than = _mm_set1_epi8('<');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i bracket = _mm_set1_epi8(']');
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (end_ - p >= 16) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      // Signed: bytes from 0x80 up count as below the space too.
+      __m128i stop = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(block, less_than), _mm_cmpeq_epi8(block, ampersand)),
+          _mm_or_si128(_mm_cmpeq_epi8(block, bracket), _mm_cmplt_epi8(block, space)));
+      int mask = _mm_movemask_epi8(stop);
+      if (mask == 0) {
+        p += 16;
+        continue;
+      }
+      p += __builtin_ctz(static_cast<unsigned>(mask));
+      if (!Is(*p, kPlainText)) return p;
+      ++p;  // a tab or line end
+    }
+#endif
+    while (p < end_ && Is(*p, kPlainText)) ++p;
+    return p;
   }
 
   bool Cdata() {
