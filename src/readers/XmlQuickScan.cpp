@@ -265,7 +265,7 @@ class QuickScanner {
   // Text, a reference or markup inside an element.
   bool Content() {
     const unsigned char* start = p_;
-    for (;;) {
+    while (p_ == end_ || *p_ != '<') {  // most tags follow one another without text
       p_ = SkipPlainText(p_);
       if (p_ == end_) return false;
       unsigned char c = *p_;
