@@ -74,6 +74,13 @@ std::size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
   return 0;
 }
 
+// Names are a few bytes long: compared inline rather than through a library call.
+bool SameName(const unsigned char* a, const unsigned char* b, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 bool IsXmlCharacter(std::uint32_t c) {
   if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
   return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
@@ -432,8 +439,8 @@ class QuickScanner {
     if (name.empty() || attributes_.size() >= kMaxAttributes) return false;
     for (const AttributeSpan& other : attributes_)
       if (other.name_end - other.name_at == name.size() &&
-          tag_[other.name_end - 1] == static_cast<unsigned char>(name.back()) &&
-          std::memcmp(tag_ + other.name_at, name.data(), name.size()) == 0)
+          SameName(tag_ + other.name_at, reinterpret_cast<const unsigned char*>(name.data()),
+                   name.size()))
         return false;  // a repeated attribute
     AttributeSpan& span = attributes_.emplace_back();
     span.name_at = Offset(reinterpret_cast<const unsigned char*>(name.data()));
@@ -494,7 +501,11 @@ class QuickScanner {
   bool EndTag() {
     p_ += 2;
     std::string_view name = Name();
-    if (name.empty() || name != open_.back()) return false;
+    const std::string_view& open = open_.back();
+    if (name.size() != open.size() ||
+        !SameName(reinterpret_cast<const unsigned char*>(name.data()),
+                  reinterpret_cast<const unsigned char*>(open.data()), name.size()))
+      return false;
     SkipSpace();
     if (p_ == end_ || *p_ != '>') return false;
     ++p_;
