@@ -136,8 +136,8 @@ class QuickScanner {
            std::memcmp(p_, text.data(), text.size()) == 0;
   }
 
-  // The hot loops run on a local pointer: the compiler cannot keep p_ in a register
-  // across the stores into storage_.
+  // The hot loops run on a local pointer: the compiler cannot keep a member in a
+  // register across stores into the strings.
   bool SkipSpace() {
     const unsigned char* p = p_;
     while (p < end_ && Is(*p, kSpace)) ++p;
