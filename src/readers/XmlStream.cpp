@@ -36,10 +36,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The part of a qualified name after its first colon.
+// The part of a qualified name after its first colon, found without a library call:
+// element names are mostly a few characters long.
 std::string_view LocalPart(std::string_view name) {
-  std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (name[i] == ':') return name.substr(i + 1);
+  return name;
 }
 
 // The encoding to read the XML in: a byte-order mark or the UTF-16 form of "<?", else

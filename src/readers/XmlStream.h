@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Streaming XML reading with expat: the readers see each element as it is parsed and keep
-// only their text, so memory stays near the XML itself plus the text, however many
-// elements the document holds.
+// Streaming XML reading (a quick scan of its own for plain UTF-8 XML, else expat): the
+// readers see each element as it is parsed and keep only their text, so memory stays
+// near the XML itself plus the text, however many elements the document holds.
 #pragma once
 
 #include <cstddef>
@@ -90,7 +90,8 @@ class TextSink : public XmlSink {
 using TextSinkChooser = std::function<std::unique_ptr<TextSink>(const XmlName& root)>;
 
 // Reads `xml` with the sink chosen for its document element. A document that is not
-// well-formed gives the reason; one that no sink reads gives `unread()`.
+// well-formed gives the reason; one that no sink reads gives `unread()`. The quick reading
+// comes first; a document it leaves is read again from the start with a fresh sink.
 ReadResult StreamDocument(std::string_view xml, WhiteSpaceText white_space,
                           const TextSinkChooser& choose, const std::function<ReadResult()>& unread);
 
