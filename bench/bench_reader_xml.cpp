@@ -13,6 +13,7 @@
 
 #include "TextCorpus.h"
 #include "readers/FormatReaders.h"
+#include "readers/XmlQuickScan.h"
 
 namespace {
 
@@ -229,11 +230,41 @@ void InflateMainPart(benchmark::State& state, bool docx) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
+// The quick XML scan alone over the inflated main part, reporting to no one: the share of
+// the reading that is tokenising rather than inflating or taking the text.
+void ScanMainPart(benchmark::State& state, bool docx) {
+  const std::string& bytes = Document(docx, state.range(0) != 0);
+  const char* name = docx ? "word/document.xml" : "content.xml";
+  zip_error_t error;
+  zip_t* archive = zip_open_from_source(
+      zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), ZIP_RDONLY, &error);
+  zip_stat_t stat;
+  zip_stat(archive, name, 0, &stat);
+  std::string part(stat.size, '\0');
+  zip_file_t* file = zip_fopen(archive, name, 0);
+  zip_fread(file, part.data(), part.size());
+  zip_fclose(file);
+  zip_discard(archive);
+  struct Ignore : XmlEvents {
+    void StartElement(const char*, const char**) override {}
+    void EndElement(std::string_view) override {}
+    void CharacterData(std::string_view, bool) override {}
+    void CdataSection(std::string_view) override {}
+    void Markup() override {}
+  } ignore;
+  for (auto _ : state)
+    if (!QuickScanXml(part, ignore)) state.SkipWithError("the quick scan left the part");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
 void BM_ReadDocx(benchmark::State& state) {
   ReadPackage(state, true);
 }
 void BM_InflateDocxMainPart(benchmark::State& state) {
   InflateMainPart(state, true);
+}
+void BM_ScanDocxMainPart(benchmark::State& state) {
+  ScanMainPart(state, true);
 }
 void BM_ReadOdt(benchmark::State& state) {
   ReadPackage(state, false);
@@ -245,6 +276,7 @@ void BM_InflateOdtMainPart(benchmark::State& state) {
 // Argument: 0 for the 30 KB document, 1 for the 5 MB one.
 BENCHMARK(BM_ReadDocx)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_InflateDocxMainPart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ScanDocxMainPart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadOdt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_InflateOdtMainPart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -4,6 +4,8 @@
 // readers kept them.
 #include "readers/XmlStream.h"
 
+#include "readers/XmlQuickScan.h"
+
 #include <expat.h>
 
 #include <cctype>
@@ -34,14 +36,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The part of a qualified name after its first colon, found in one pass without library
-// calls: element names are mostly a few characters long.
-std::string_view LocalPart(const char* name) {
-  const char* local = name;
-  const char* end = name;
-  for (; *end; ++end)
-    if (*end == ':' && local == name) local = end + 1;
-  return {local, static_cast<std::size_t>(end - local)};
+// The part of a qualified name after its first colon, found without a library call:
+// element names are mostly a few characters long.
+std::string_view LocalPart(std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (name[i] == ':') return name.substr(i + 1);
+  return name;
 }
 
 // The encoding to read the XML in: a byte-order mark or the UTF-16 form of "<?", else
@@ -70,7 +70,7 @@ const char* EncodingOf(std::string_view xml) {
   return "UTF-8";
 }
 
-class StreamParser {
+class StreamParser : public XmlEvents {
  public:
   StreamParser(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink)
       : xml_(xml), white_space_(white_space), sink_(&sink) {}
@@ -79,6 +79,10 @@ class StreamParser {
       : xml_(xml), white_space_(white_space), choose_(&choose) {}
 
   TextSink* chosen() { return chosen_.get(); }
+
+  // The quick reading: false when it left the document to expat (Run), the sink then
+  // holding a partial reading to discard.
+  bool RunQuick() { return QuickScanXml(xml_, *this); }
 
   std::string Run() {
     const char* encoding = EncodingOf(xml_);
@@ -118,7 +122,7 @@ class StreamParser {
   }
 
  private:
-  enum class Markup { kStartTag, kEndTag, kOther };
+  enum class Next { kStartTag, kEndTag, kOther };
 
   // An entered element. Its local name is not kept: the end tag repeats the start's name.
   struct Open {
@@ -166,9 +170,9 @@ class StreamParser {
     waiting_space_.append(text);
   }
 
-  void EndTextPiece(Markup next) {
+  void EndTextPiece(Next next) {
     if (!in_piece_) return;
-    if (!piece_counts_ && next == Markup::kEndTag && !open_[depth_ - 1].has_child_node) {
+    if (!piece_counts_ && next == Next::kEndTag && !open_[depth_ - 1].has_child_node) {
       CountPiece();
       sink_->Text(waiting_space_);
     }
@@ -186,54 +190,90 @@ class StreamParser {
       top.has_first_text = true;
   }
 
+  void StartElement(const char* name, const char** attributes) override {
+    if (skipped_levels_ > 0) {
+      ++skipped_levels_;
+      return;
+    }
+    bool first_child = true;
+    if (depth_ > 0) {
+      EndTextPiece(Next::kStartTag);
+      Open& parent = open_[depth_ - 1];
+      first_child = !parent.has_child_node;
+      parent.has_child_node = true;
+      if (parent.how == XmlEnter::kTextOnly) {
+        skipped_levels_ = 1;
+        return;
+      }
+    }
+    std::size_t outer = scope_.size();
+    if (attributes[0]) scope_.Enter(attributes);
+    XmlName resolved = scope_.Resolve(name);
+    if (depth_ == 0 && choose_) Choose(resolved);
+    XmlStartTag tag(name, attributes, scope_, first_child);
+    XmlEnter how = sink_ ? sink_->Enter(tag, resolved, depth_) : XmlEnter::kSkip;
+    if (how == XmlEnter::kSkip) {
+      if (scope_.size() != outer) scope_.Truncate(outer);
+      skipped_levels_ = 1;
+      return;
+    }
+    if (open_.size() <= depth_) open_.resize(depth_ + 1);
+    Open& open = open_[depth_++];
+    open.how = how;
+    open.ns = resolved.ns;
+    open.has_child_node = open.has_first_text = false;
+    open.outer_bindings = outer;
+  }
+
+  void EndElement(std::string_view name) override {
+    if (skipped_levels_ > 0) {
+      --skipped_levels_;
+      return;
+    }
+    EndTextPiece(Next::kEndTag);
+    Open& open = open_[--depth_];
+    sink_->Exit(open.ns, LocalPart(name), depth_);
+    if (scope_.size() != open.outer_bindings) scope_.Truncate(open.outer_bindings);
+  }
+
+  void CharacterData(std::string_view text, bool reference) override {
+    if (!Reading()) return;
+    if (in_cdata_)
+      cdata_.append(text);
+    else
+      AddText(text, reference);
+  }
+
+  void CdataSection(std::string_view text) override {
+    CdataStart();
+    if (!text.empty()) CharacterData(text, false);
+    CdataEnd();
+  }
+
+  void CdataStart() {
+    if (!Reading()) return;
+    EndTextPiece(Next::kOther);
+    in_cdata_ = true;
+    cdata_.clear();
+  }
+
+  void CdataEnd() {
+    if (!Reading()) return;
+    in_cdata_ = false;
+    open_[depth_ - 1].has_child_node = true;
+    sink_->Text(cdata_);
+  }
+
+  void Markup() override {
+    if (Reading()) EndTextPiece(Next::kOther);
+  }
+
   static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
-    Guarded(data, [&](StreamParser& self) {
-      if (self.skipped_levels_ > 0) {
-        ++self.skipped_levels_;
-        return;
-      }
-      bool first_child = true;
-      if (self.depth_ > 0) {
-        self.EndTextPiece(Markup::kStartTag);
-        Open& parent = self.open_[self.depth_ - 1];
-        first_child = !parent.has_child_node;
-        parent.has_child_node = true;
-        if (parent.how == XmlEnter::kTextOnly) {
-          self.skipped_levels_ = 1;
-          return;
-        }
-      }
-      std::size_t outer = self.scope_.size();
-      if (attributes[0]) self.scope_.Enter(attributes);
-      XmlName resolved = self.scope_.Resolve(name);
-      if (self.depth_ == 0 && self.choose_) self.Choose(resolved);
-      XmlStartTag tag(name, attributes, self.scope_, first_child);
-      XmlEnter how = self.sink_ ? self.sink_->Enter(tag, resolved, self.depth_) : XmlEnter::kSkip;
-      if (how == XmlEnter::kSkip) {
-        if (self.scope_.size() != outer) self.scope_.Truncate(outer);
-        self.skipped_levels_ = 1;
-        return;
-      }
-      if (self.open_.size() <= self.depth_) self.open_.resize(self.depth_ + 1);
-      Open& open = self.open_[self.depth_++];
-      open.how = how;
-      open.ns = resolved.ns;
-      open.has_child_node = open.has_first_text = false;
-      open.outer_bindings = outer;
-    });
+    Guarded(data, [&](StreamParser& self) { self.StartElement(name, attributes); });
   }
 
   static void OnEnd(void* data, const XML_Char* name) {
-    Guarded(data, [&](StreamParser& self) {
-      if (self.skipped_levels_ > 0) {
-        --self.skipped_levels_;
-        return;
-      }
-      self.EndTextPiece(Markup::kEndTag);
-      Open& open = self.open_[--self.depth_];
-      self.sink_->Exit(open.ns, LocalPart(name), self.depth_);
-      if (self.scope_.size() != open.outer_bindings) self.scope_.Truncate(open.outer_bindings);
-    });
+    Guarded(data, [&](StreamParser& self) { self.EndElement(name); });
   }
 
   void Choose(const XmlName& root) {
@@ -257,41 +297,24 @@ class StreamParser {
         else if (count > 0 && at + count <= self.xml_.size())
           piece = self.xml_.substr(at, count);
       }
-      if (self.in_cdata_)
-        self.cdata_.append(piece);
-      else
-        self.AddText(piece, reference);
+      self.CharacterData(piece, reference);
     });
   }
 
   static void OnCdataStart(void* data) {
-    Guarded(data, [&](StreamParser& self) {
-      if (!self.Reading()) return;
-      self.EndTextPiece(Markup::kOther);
-      self.in_cdata_ = true;
-      self.cdata_.clear();
-    });
+    Guarded(data, [&](StreamParser& self) { self.CdataStart(); });
   }
 
   static void OnCdataEnd(void* data) {
-    Guarded(data, [&](StreamParser& self) {
-      if (!self.Reading()) return;
-      self.in_cdata_ = false;
-      self.open_[self.depth_ - 1].has_child_node = true;
-      self.sink_->Text(self.cdata_);
-    });
+    Guarded(data, [&](StreamParser& self) { self.CdataEnd(); });
   }
 
   static void OnComment(void* data, const XML_Char*) {
-    Guarded(data, [&](StreamParser& self) {
-      if (self.Reading()) self.EndTextPiece(Markup::kOther);
-    });
+    Guarded(data, [&](StreamParser& self) { self.Markup(); });
   }
 
   static void OnProcessingInstruction(void* data, const XML_Char*, const XML_Char*) {
-    Guarded(data, [&](StreamParser& self) {
-      if (self.Reading()) self.EndTextPiece(Markup::kOther);
-    });
+    Guarded(data, [&](StreamParser& self) { self.Markup(); });
   }
 
   static void OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
@@ -348,6 +371,11 @@ std::string StreamRootChildren(std::string_view xml,
 ReadResult StreamDocument(std::string_view xml, WhiteSpaceText white_space,
                           const TextSinkChooser& choose,
                           const std::function<ReadResult()>& unread) {
+  {
+    StreamParser quick(xml, white_space, choose);
+    if (quick.RunQuick()) return quick.chosen() ? quick.chosen()->Result() : unread();
+  }
+  // Anything the quick reading leaves is read again from the start with a fresh sink.
   StreamParser parser(xml, white_space, choose);
   std::string failure = parser.Run();
   if (!failure.empty()) return ReadResult::Failure(failure);
@@ -368,6 +396,10 @@ std::string_view XmlStartTag::ExactAttribute(std::string_view qualified) const {
 
 std::string StreamXml(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink) {
   return StreamParser(xml, white_space, sink).Run();
+}
+
+bool QuickStreamXml(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink) {
+  return StreamParser(xml, white_space, sink).RunQuick();
 }
 
 }  // namespace quillomar

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Streaming XML reading with expat: the readers see each element as it is parsed and keep
-// only their text, so memory stays near the XML itself plus the text, however many
-// elements the document holds.
+// Streaming XML reading (a quick scan of its own for plain UTF-8 XML, else expat): the
+// readers see each element as it is parsed and keep only their text, so memory stays
+// near the XML itself plus the text, however many elements the document holds.
 #pragma once
 
 #include <cstddef>
@@ -67,6 +67,13 @@ class XmlSink {
 // A document type that declares entities is refused: entities are never expanded.
 std::string StreamXml(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink);
 
+// The quick reading alone, as StreamDocument tries it first: true when it read the whole
+// document, reporting to `sink` just what StreamXml would; false when it left the document
+// to expat (a DOCTYPE, another encoding, anything malformed...), the sink then holding a
+// partial reading to discard. StreamXml itself always reads with expat: its sink cannot
+// be started afresh.
+bool QuickStreamXml(std::string_view xml, WhiteSpaceText white_space, XmlSink& sink);
+
 // Calls `visit` with the start tag of each child element of the document element (small
 // package parts: relationships, content types). Returns "" or the reason the XML is not
 // well-formed.
@@ -83,7 +90,8 @@ class TextSink : public XmlSink {
 using TextSinkChooser = std::function<std::unique_ptr<TextSink>(const XmlName& root)>;
 
 // Reads `xml` with the sink chosen for its document element. A document that is not
-// well-formed gives the reason; one that no sink reads gives `unread()`.
+// well-formed gives the reason; one that no sink reads gives `unread()`. The quick reading
+// comes first; a document it leaves is read again from the start with a fresh sink.
 ReadResult StreamDocument(std::string_view xml, WhiteSpaceText white_space,
                           const TextSinkChooser& choose, const std::function<ReadResult()>& unread);
 
