@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through the quick XML scan and through expat: whenever the quick scan reads a
 // document to its end, expat must accept it too and report exactly the same elements,
 // attributes, names and text, in both white-space modes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pass over the bytes, no recursion: a stack of open element names, a table that
 // classes each byte, and a bail-out (return false) at the first thing that is not plainly
 // well-formed. Being stricter than expat only costs a second reading, never a different

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A quick, linear reading of the XML that word processors write: UTF-8 without a document
 // type. It reports the same events expat does and accepts nothing expat refuses; whatever
 // it does not fully handle (a document type, another encoding, anything malformed) stops

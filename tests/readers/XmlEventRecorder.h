@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sink that writes down everything a streaming XML reading reports, so two readings
 // can be compared: adjacent text pieces are joined (where a piece is cut never matters to
 // the readers), and some elements are skipped or read for their text only, by their name,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick XML scan against expat: what it reads it reports exactly as expat does, and
 // what it does not fully handle, or what expat refuses, it leaves to expat.
 #include <gtest/gtest.h>
