@@ -16,6 +16,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "readers/TextEncoding.h"
+
 namespace quillomar {
 namespace {
 
@@ -85,24 +87,6 @@ bool SameName(const unsigned char* a, const unsigned char* b, std::size_t size) 
 bool IsXmlCharacter(std::uint32_t c) {
   if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
   return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
-}
-
-void AppendUtf8(std::uint32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 class QuickScanner {
@@ -386,7 +370,7 @@ class QuickScanner {
     }
     if (p_ == end_ || p_ == digits || !IsXmlCharacter(value)) return false;
     ++p_;
-    AppendUtf8(value, out);
+    AppendUtf8(out, static_cast<char32_t>(value));  // a valid XML character: no replacement
     return true;
   }
 
