@@ -94,12 +94,11 @@ void WarmUpReaders() {
       "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=b\r\n\r\n--b\r\n"
       "Content-Type: text/html\r\n\r\n<p>1</p>\r\n--b--\r\n",
   };
-  ReadLimits every_part;  // the other parts may take paths the main text does not
+  // Every part: the main text is read first in the same way, and the other parts may
+  // take paths the main text does not.
+  ReadLimits every_part;
   every_part.parts = DocumentParts::kAll;
-  for (const std::string& document : documents) {
-    ReadDocumentBytes(document);
-    ReadDocumentBytes(document, every_part);
-  }
+  for (const std::string& document : documents) ReadDocumentBytes(document, every_part);
 }
 
 bool EnterSandbox() {
