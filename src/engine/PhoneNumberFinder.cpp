@@ -194,8 +194,9 @@ bool PhoneNumberFinder::MayBeValid(std::string_view digits, bool international) 
   };
   if (international) {
     // Calling codes are prefix-free: the first known one is the number's.
+    int code = 0;
     for (std::size_t length = 1; length <= 3 && length < digits.size(); ++length) {
-      const int code = std::stoi(std::string(digits.substr(0, length)));
+      code = code * 10 + (digits[length - 1] - '0');
       if (!KnownCallingCode(code)) continue;
       std::string_view national = digits.substr(length);
       return possible(code, national) ||
