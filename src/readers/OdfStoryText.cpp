@@ -4,14 +4,9 @@
 
 #include <algorithm>
 
+#include "readers/XmlStream.h"
+
 namespace quillomar {
-namespace {
-
-bool IsXmlSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-}  // namespace
 
 void OdfStoryText::Add(std::string_view text) {
   text_ += text;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "readers/TextEncoding.h"
+#include "readers/XmlStream.h"
 
 namespace quillomar {
 namespace {
@@ -91,10 +92,6 @@ WordElement ClassifyWordElement(std::string_view local) {
   for (const NamedElement& named : kWordElements)
     if (named.local == local) return named.element;
   return WordElement::kDescend;
-}
-
-bool IsXmlSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 bool IsOn(std::string_view toggle) {

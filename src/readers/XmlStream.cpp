@@ -17,10 +17,6 @@
 namespace quillomar {
 namespace {
 
-bool IsXmlSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool IsAllSpace(std::string_view text) {
   for (char c : text)
     if (!IsXmlSpace(c)) return false;

@@ -15,6 +15,11 @@
 
 namespace quillomar {
 
+// White space as XML defines it: space, tab, line feed and carriage return.
+inline bool IsXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // The white space that counts as text, as the tree readers kept it.
 enum class WhiteSpaceText {
   kOnlyChild,  // white-space-only text only as an element's sole content (w:t " ")
