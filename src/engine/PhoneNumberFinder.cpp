@@ -167,7 +167,7 @@ bool KnownCallingCode(int code) {
 }  // namespace
 
 PhoneNumberFinder::PhoneNumberFinder(std::string region, ErrorReport& report, YieldHook yield)
-    : region_(std::move(region)), report_(report), yield_(std::move(yield)) {
+    : region_(std::move(region)), screen_(region_), report_(report), yield_(std::move(yield)) {
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   region_calling_code_ = util.GetCountryCodeForRegion(region_);
   std::list<std::string> sharing;
@@ -216,7 +216,7 @@ std::optional<std::string> PhoneNumberFinder::ValidNumber(const std::string& can
                                                           bool international,
                                                           std::string_view digits) const {
   const std::string_view plain = std::string_view(candidate).substr(candidate.starts_with('+'));
-  if (!MayBeValid(plain, international)) return {};
+  if (!MayBeValid(plain, international) || !screen_.MayBeValid(candidate)) return {};
   // Documents repeat their numbers (letterheads, signatures): each candidate is parsed once.
   std::string key = candidate + '|' + std::string(digits.substr(0, national_prefix_.size()));
   {

@@ -13,6 +13,7 @@
 #include "engine/FullWidthFold.h"
 #include "engine/NumberFinder.h"
 #include "engine/PhoneCandidates.h"
+#include "engine/PhoneNumberScreen.h"
 
 namespace quillomar {
 
@@ -56,6 +57,7 @@ class PhoneNumberFinder : public NumberFinder {
   bool code_is_the_regions_alone_ = false;  // no other country shares the calling code
   std::string national_prefix_;
   bool prefix_required_ = false;  // national numbers are written with national_prefix_
+  PhoneNumberScreen screen_;
   ErrorReport& report_;
   YieldHook yield_;
   // Parse results by candidate, shared by the threads that find ahead; bounded, emptied
