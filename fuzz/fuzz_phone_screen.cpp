@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phone-number screen against libphonenumber: the screen may never rule out a
 // candidate the library parses to a valid number. The input picks a country, an example
 // number of one type written one way, then edits its digits, so that most candidates

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cheap first look at a phone-number candidate before libphonenumber parses and
 // validates it. It answers false only where no way the library has of reading the
 // candidate (a calling code after "+", the chosen country's international or national

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbering rules libphonenumber validates with, read from the loaded library's own
 // compiled-in metadata, so that cheap checks can be built on exactly the same rules.
 #pragma once
