@@ -66,8 +66,9 @@ bool IsWordCharacter(char32_t c) {
   if (c < 0x80) return std::isalpha(static_cast<int>(c)) != 0 || c == '_' || c == '@';
   if (c == 0xD7 || c == 0xF7) return false;     // multiplication and division signs
   if (c >= 0xC0 && c < 0x2000) return true;     // Latin, Greek, Cyrillic, ...
-  if (c == 0x2116 || c == 0x3012) return true;  // numero sign, postal mark
-  return (c >= 0x3040 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF);  // CJK, Hangul
+  // Chinese, Japanese and Korean run numbers into the words around them
+  // ("電話03-1234-5678まで"): as in libphonenumber's matcher, their letters do not glue.
+  return c == 0x2116 || c == 0x3012;  // numero sign, postal mark
 }
 
 bool IsLineBreak(char c) {
