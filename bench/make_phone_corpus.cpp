@@ -80,6 +80,10 @@ std::string Written(const PhoneNumber& number, bool docx) {
   switch (Random(12)) {
     case 0:
     case 1:
+      // Indian mobile numbers are mostly written without their trunk prefix.
+      if (number.country_code() == 91 && national.starts_with("0") &&
+          util.GetNumberType(number) == PhoneNumberUtil::MOBILE)
+        return national.substr(1);
       return national;
     case 2:
     case 3:

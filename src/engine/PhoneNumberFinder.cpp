@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/PhoneNumberFinder.h"
 
+#include <phonenumbers/phonenumbermatch.h>
+#include <phonenumbers/phonenumbermatcher.h>
 #include <phonenumbers/phonenumberutil.h>
 
 #include <algorithm>
@@ -16,6 +18,8 @@ namespace quillomar {
 namespace {
 
 using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberMatch;
+using i18n::phonenumbers::PhoneNumberMatcher;
 using i18n::phonenumbers::PhoneNumberUtil;
 
 constexpr std::string_view kFindLocation = "in Quillomar.PhoneNumberFinder.FindNumbers ";
@@ -204,35 +208,32 @@ bool PhoneNumberFinder::MayBeValid(std::string_view digits, bool international) 
     }
     return false;
   }
-  // Where a country's numbers are written with their trunk prefix ("020 7946 0321"),
-  // a national number without it is something else: an amount, a code, a postcode.
-  if (prefix_required_ && !digits.starts_with(national_prefix_)) return false;
+  // Where a country's numbers are written with their trunk prefix, only a mobile number
+  // may leave it out (see LacksRequiredPrefix).
+  if (prefix_required_ && !digits.starts_with(national_prefix_) && !screen_.MayBeMobile(digits))
+    return false;
   return possible(region_calling_code_, digits) ||
          (!national_prefix_.empty() && digits.starts_with(national_prefix_) &&
           possible(region_calling_code_, digits.substr(national_prefix_.size())));
 }
 
 std::optional<std::string> PhoneNumberFinder::ValidNumber(const std::string& candidate,
-                                                          bool international,
-                                                          std::string_view digits) const {
+                                                          bool international) const {
   const std::string_view plain = std::string_view(candidate).substr(candidate.starts_with('+'));
   if (!MayBeValid(plain, international) || !screen_.MayBeValid(candidate)) return {};
   // Documents repeat their numbers (letterheads, signatures): each candidate is parsed once.
-  std::string key = candidate + '|' + std::string(digits.substr(0, national_prefix_.size()));
   {
     std::lock_guard lock(memo_mutex_);
-    if (auto known = memo_.find(key); known != memo_.end()) return known->second;
+    if (auto known = memo_.find(candidate); known != memo_.end()) return known->second;
   }
-  std::optional<std::string> result = ParsedNumber(candidate, international, digits);
+  std::optional<std::string> result = ParsedNumber(candidate);
   std::lock_guard lock(memo_mutex_);
   if (memo_.size() >= kMemoLimit) memo_.clear();
-  memo_.emplace(std::move(key), result);
+  memo_.emplace(candidate, result);
   return result;
 }
 
-std::optional<std::string> PhoneNumberFinder::ParsedNumber(const std::string& candidate,
-                                                           bool international,
-                                                           std::string_view digits) const {
+std::optional<std::string> PhoneNumberFinder::ParsedNumber(const std::string& candidate) const {
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   PhoneNumber number;
   if (util.Parse(candidate, region_, &number) != PhoneNumberUtil::NO_PARSING_ERROR) return {};
@@ -242,12 +243,35 @@ std::optional<std::string> PhoneNumberFinder::ParsedNumber(const std::string& ca
   const bool valid = (own_code && util.IsValidNumberForRegion(number, region_)) ||
                      (!(own_code && code_is_the_regions_alone_) && util.IsValidNumber(number));
   if (!valid) return {};
-  if (!international && prefix_required_ && number.country_code() == region_calling_code_ &&
-      !digits.starts_with(national_prefix_))
-    return {};
   std::string e164;
   util.Format(number, PhoneNumberUtil::E164, &e164);
   return e164;
+}
+
+// Where a country's numbers are written with their trunk prefix ("020 7946 0321"), a
+// national number without it is something else (an amount, a code, a postcode), unless
+// it is a mobile number the country writes without it ("138 1234 5678" in China,
+// "98765 43210" in India). libphonenumber's matcher knows, number format by number
+// format, whether the prefix may be left out; at strict grouping it also wants the
+// groups as written to be the country's, which keeps tables of figures out.
+bool PhoneNumberFinder::LacksRequiredPrefix(std::string_view digits, const std::string& e164,
+                                            std::string_view written) const {
+  if (!prefix_required_ || digits.starts_with(national_prefix_) ||
+      !e164.starts_with("+" + std::to_string(region_calling_code_)))
+    return false;
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  PhoneNumber number;
+  if (util.Parse(e164, region_, &number) != PhoneNumberUtil::NO_PARSING_ERROR ||
+      util.GetNumberType(number) != PhoneNumberUtil::MOBILE)
+    return true;
+  PhoneNumberMatcher matcher(util, std::string(written), region_,
+                             PhoneNumberMatcher::STRICT_GROUPING, 1);
+  while (matcher.HasNext()) {
+    PhoneNumberMatch match;
+    if (!matcher.Next(&match)) break;
+    if (util.IsNumberMatch(match.number(), number) == PhoneNumberUtil::EXACT_MATCH) return false;
+  }
+  return true;
 }
 
 std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view text,
@@ -266,7 +290,7 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
   const bool plus = run.groups[first].plus;
   // "00" before a country code is read as "+" whatever the country's own prefix is.
   if (!plus && digits.starts_with("00")) {
-    if (auto found = ValidNumber("+" + digits.substr(2), true, digits)) return found;
+    if (auto found = ValidNumber("+" + digits.substr(2), true)) return found;
   }
   // "+44 (0)20 ...", "+45 (0)12 ...": the trunk prefix in brackets is not dialled from
   // abroad; where the number is not valid without it ("+39 (0)6 ..."), the 0 belongs.
@@ -274,11 +298,17 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
       Digits(text, run.groups[first + 1]) == "0") {
     std::string without = "+" + std::string(Digits(text, run.groups[first]));
     for (std::size_t i = first + 2; i <= last; ++i) without += Digits(text, run.groups[i]);
-    if (auto found = ValidNumber(without, true, without)) return found;
+    if (auto found = ValidNumber(without, true)) return found;
   }
-  std::optional<std::string> found = ValidNumber((plus ? "+" : "") + digits, plus, digits);
+  std::optional<std::string> found = ValidNumber((plus ? "+" : "") + digits, plus);
   if (found && !plus && WrittenInPairs(run, first, last) && !CountryWritesPairs(*found))
     return {};
+  if (found && !plus) {
+    const std::size_t begin = run.groups[first].lead;
+    const std::string written =
+        WrittenText(text, begin, WrittenEnd(text, begin, run.groups[last].end));
+    if (LacksRequiredPrefix(digits, *found, written)) return {};
+  }
   return found;
 }
 

@@ -38,11 +38,12 @@ class PhoneNumberFinder : public NumberFinder {
   void NumbersOfRun(std::string_view text, const CandidateRun& run, Found&& found) const;
   // False when `digits` (no "+") cannot have a possible length: no parse needed.
   bool MayBeValid(std::string_view digits, bool international) const;
-  std::optional<std::string> ValidNumber(const std::string& candidate, bool international,
-                                         std::string_view digits) const;
-  std::optional<std::string> ParsedNumber(const std::string& candidate, bool international,
-                                          std::string_view digits) const;
-
+  std::optional<std::string> ValidNumber(const std::string& candidate, bool international) const;
+  std::optional<std::string> ParsedNumber(const std::string& candidate) const;
+  // True when the national number `digits`, valid as `e164`, leaves out a trunk prefix
+  // the country writes.
+  bool LacksRequiredPrefix(std::string_view digits, const std::string& e164,
+                           std::string_view written) const;
   // The number of groups first..last of `run` as the document writes it; `fold` maps
   // the scanned text back to the document's.
   static std::string Written(std::string_view text, const std::optional<FullWidthFold>& fold,

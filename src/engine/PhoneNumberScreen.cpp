@@ -47,6 +47,7 @@ class SharedRules {
     return rules;
   }
   bool Loaded() const { return !regions_.empty(); }
+  const std::vector<RegionRules>& Regions() const { return regions_; }
   const RegionRules* Region(std::string_view id) const {
     auto found = std::find_if(regions_.begin(), regions_.end(),
                               [&](const RegionRules& r) { return r.id == id; });
@@ -114,9 +115,18 @@ struct PhoneNumberScreen::NationalRules {
   std::unique_ptr<const RE2> international_prefix;  // "011": a calling code follows
   std::unique_ptr<const RE2> national;  // with or without the national prefix
   std::unique_ptr<const RE2> after_code;  // after the code written without "+"
+  std::unique_ptr<const RE2> mobile;  // any mobile pattern of the code's countries
 };
 
 namespace {
+
+std::unique_ptr<const RE2> MobilePattern(const SharedRules& shared, int calling_code) {
+  std::string any;
+  for (const RegionRules& region : shared.Regions())
+    if (region.calling_code == calling_code && !region.mobile_pattern.empty())
+      any += (any.empty() ? "(?:" : "|(?:") + region.mobile_pattern + ")";
+  return any.empty() ? nullptr : Compile(any);
+}
 
 std::unique_ptr<const PhoneNumberScreen::NationalRules> BuildNationalRules(
     const std::string& region) {
@@ -141,6 +151,7 @@ std::unique_ptr<const PhoneNumberScreen::NationalRules> BuildNationalRules(
     rules.national = Compile(Optional(prefix) + code->numbers);
     rules.after_code = Compile(Optional(prefix) + Optional(either) + code->numbers);
   }
+  rules.mobile = MobilePattern(shared, own->calling_code);
   rules.screens = rules.international_prefix &&
                   (rules.no_number || (rules.national && rules.after_code));
   return built;
@@ -154,6 +165,10 @@ PhoneNumberScreen::PhoneNumberScreen(const std::string& region)
 PhoneNumberScreen::~PhoneNumberScreen() = default;
 
 bool PhoneNumberScreen::Screens() const { return national_->screens; }
+
+bool PhoneNumberScreen::MayBeMobile(std::string_view digits) const {
+  return !national_->screens || (national_->mobile && Matches(digits, *national_->mobile));
+}
 
 bool PhoneNumberScreen::MayBeValid(std::string_view candidate) const {
   const SharedRules& shared = SharedRules::Get();

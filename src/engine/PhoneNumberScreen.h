@@ -22,6 +22,9 @@ class PhoneNumberScreen {
 
   // `candidate` is digits, after "+" when written in international form.
   bool MayBeValid(std::string_view candidate) const;
+  // False when the national number `digits`, as written without a trunk prefix, cannot
+  // be a mobile number of the country's calling code; true where the rules are unknown.
+  bool MayBeMobile(std::string_view digits) const;
   // False where the library's rules could not be read: then every candidate may be valid.
   bool Screens() const;
 

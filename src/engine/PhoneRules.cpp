@@ -48,6 +48,7 @@ RegionRules RulesOf(const PhoneMetadata& metadata) {
         &metadata.voicemail(), &metadata.fixed_line(), &metadata.mobile()})
     if (!desc->national_number_pattern().empty())
       rules.number_patterns.push_back(desc->national_number_pattern());
+  rules.mobile_pattern = metadata.mobile().national_number_pattern();
   return rules;
 }
 

@@ -15,6 +15,7 @@ struct RegionRules {
   std::string national_prefix_for_parsing;  // a pattern; empty where there is none
   bool transforms_national_prefix = false;  // the prefix is rewritten, not just taken off
   std::vector<std::string> number_patterns;  // the national pattern of each number type
+  std::string mobile_pattern;  // the mobile numbers' among them, or empty
 };
 
 // Every region's rules, or nothing when the library's metadata cannot be read or does

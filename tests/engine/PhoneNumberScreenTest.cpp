@@ -72,6 +72,11 @@ TEST(PhoneNumberScreen, NeverRulesOutWhatLibphonenumberAccepts) {
       if (!Util().GetExampleNumberForType(region, static_cast<PhoneNumberUtil::PhoneNumberType>(type),
                                           &example))
         continue;
+      std::string nsn;
+      Util().GetNationalSignificantNumber(example, &nsn);
+      if (type == PhoneNumberUtil::MOBILE) {
+        EXPECT_TRUE(screen.MayBeMobile(nsn)) << region;
+      }
       for (const std::string& form : WrittenForms(example)) {
         for (const std::string& candidate :
              {form, WithLastDigitsChanged(form, random), WithLastDigitsChanged(form, random)}) {
@@ -86,6 +91,15 @@ TEST(PhoneNumberScreen, NeverRulesOutWhatLibphonenumberAccepts) {
   }
   EXPECT_GT(accepted, 5000u);
   EXPECT_GT(ruled_out, 500u);
+}
+
+TEST(PhoneNumberScreen, TellsWhichNationalNumbersMayBeMobile) {
+  const PhoneNumberScreen india("IN");
+  EXPECT_TRUE(india.MayBeMobile("9876543210"));
+  EXPECT_FALSE(india.MayBeMobile("1123456789"));  // a Delhi fixed line
+  const PhoneNumberScreen britain("GB");
+  EXPECT_TRUE(britain.MayBeMobile("7400123456"));
+  EXPECT_FALSE(britain.MayBeMobile("2079460321"));
 }
 
 TEST(PhoneNumberScreen, PassesEverythingForCountriesThatRewriteTheirPrefix) {
