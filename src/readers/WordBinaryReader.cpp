@@ -90,7 +90,7 @@ ReadResult ReadWordBinary(const CompoundFile& file, std::size_t max_stream_bytes
     return ReadResult::Failure(failure);
   source.runs = word::FindTextChangingRuns(fib, word_document, table);
   source.code_page = fib.word6 ? word::Word6CodePage(fib, word_document) : 0;
-  if (limits.parts == DocumentParts::kAll) return word::BuildAllStories(source, fib);
+  if (limits.parts == DocumentParts::kAll) return word::BuildAllStories(source, fib, table);
   return word::BuildMainText(source);
 }
 

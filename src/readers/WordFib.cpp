@@ -21,6 +21,7 @@ std::string ParseWord6(std::string_view block, Fib& fib) {
   fib.ccp_text = *ReadU32(block, 0x34);
   for (std::size_t i = 0; i < kSubDocumentCount; ++i)
     fib.ccp_sub_documents[i] = *ReadU32(block, 0x38 + 4 * i);
+  fib.plcf_hdd = {*ReadU32(block, 0xB0), *ReadU32(block, 0xB4)};
   fib.plcf_bte_chpx = {*ReadU32(block, 0xB8), *ReadU32(block, 0xBC)};
   fib.sttbf_ffn = {*ReadU32(block, 0xD0), *ReadU32(block, 0xD4)};
   fib.clx = {*ReadU32(block, 0x160), *ReadU32(block, 0x164)};
@@ -51,6 +52,7 @@ std::string ParseWord97(std::string_view block, Fib& fib) {
     auto lcb = ReadU32(block, pairs_at + 8 * index + 4);
     return fc && lcb ? FcLcb{*fc, *lcb} : FcLcb{};
   };
+  fib.plcf_hdd = pair(11);
   fib.plcf_bte_chpx = pair(12);
   fib.sttbf_ffn = pair(15);
   fib.clx = pair(33);

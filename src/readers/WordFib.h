@@ -48,6 +48,7 @@ struct Fib {
   FcLcb clx;                    // piece table
   FcLcb plcf_bte_chpx;          // character property pages
   FcLcb sttbf_ffn;              // font table
+  FcLcb plcf_hdd;               // where each header, footer and note separator starts
 };
 
 // Parses the block; returns an empty string on success, else the reason it cannot be read.

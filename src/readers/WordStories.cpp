@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readers/WordStories.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "readers/PartText.h"
+#include "readers/WordBytes.h"
 
 namespace quillomar::word {
 namespace {
@@ -30,13 +33,44 @@ constexpr std::array kPartOrder{SubDocument::kHeaders,   SubDocument::kFootnotes
                                 SubDocument::kEndnotes,  SubDocument::kComments,
                                 SubDocument::kTextBoxes, SubDocument::kHeaderTextBoxes};
 
+// Where each story of the headers sub-document starts, from its start: the note
+// separators, then each section's headers and footers. Empty where the table is missing
+// or damaged (the positions must not go back), so that the headers read as one part.
+std::vector<std::uint64_t> HeaderStoryStarts(std::string_view table, const Fib& fib,
+                                             std::uint64_t length) {
+  auto plcf = Slice(table, fib.plcf_hdd.fc, fib.plcf_hdd.lcb);
+  if (!plcf || plcf->size() < 8) return {};
+  std::vector<std::uint64_t> starts;
+  starts.reserve(plcf->size() / 4);
+  for (std::size_t at = 0; at + 4 <= plcf->size(); at += 4) {
+    const std::uint64_t start = std::min<std::uint64_t>(*ReadU32(*plcf, at), length);
+    if (!starts.empty() && start < starts.back()) return {};
+    starts.push_back(start);
+  }
+  return starts;
+}
+
+// Appends the headers sub-document, each header and footer a part of its own.
+void AppendHeaders(const MainTextSource& source, const Fib& fib, std::string_view table,
+                   const CharacterRange& range, std::uint64_t& budget, std::string& text) {
+  std::vector<std::uint64_t> starts = HeaderStoryStarts(table, fib, range.end - range.begin);
+  if (starts.empty() || starts.front() != 0) starts.insert(starts.begin(), 0);
+  starts.push_back(range.end - range.begin);  // what follows the last story, if anything
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+    if (starts[i] == starts[i + 1]) continue;
+    ReadResult story =
+        BuildTextRange(source, range.begin + starts[i], range.begin + starts[i + 1], budget);
+    if (story.ok()) AppendPart(text, story.text);
+  }
+}
+
 }  // namespace
 
 std::uint64_t AllStoriesCharacters(const Fib& fib) {
   return SubDocumentRanges(fib).back().end;
 }
 
-ReadResult BuildAllStories(const MainTextSource& source, const Fib& fib) {
+ReadResult BuildAllStories(const MainTextSource& source, const Fib& fib, std::string_view table) {
   std::uint64_t budget = CharacterBudget(source);
   ReadResult result = BuildTextRange(source, 0, source.ccp_text, budget);
   if (!result.ok()) return result;
@@ -44,6 +78,10 @@ ReadResult BuildAllStories(const MainTextSource& source, const Fib& fib) {
   for (SubDocument kind : kPartOrder) {
     const CharacterRange& range = ranges[static_cast<std::size_t>(kind)];
     if (range.begin >= range.end) continue;
+    if (kind == SubDocument::kHeaders) {
+      AppendHeaders(source, fib, table, range, budget, result.text);
+      continue;
+    }
     ReadResult part = BuildTextRange(source, range.begin, range.end, budget);
     if (part.ok()) AppendPart(result.text, part.text);
   }

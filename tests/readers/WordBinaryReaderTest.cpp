@@ -171,12 +171,50 @@ TEST(WordBinaryReader, ReadsEachSubDocumentAfterTheMainTextWhenAsked) {
   }
 }
 
+// Each header and footer is a part of its own, so that a number ending one cannot run
+// into digits starting the next; where the table of their starts is damaged, the headers
+// read as one part.
+TEST(WordBinaryReader, EachHeaderAndFooterIsAPartOfItsOwn) {
+  const std::string body = "Body\r";
+  const std::string headers = "\x03\r\x04\rHead 555-0102\r0103 Foot\r\r";  // 2 separators
+  const std::string split = body + "\rHead 555-0102\r\r0103 Foot\r";
+  const std::string whole = body + "\rHead 555-0102\r0103 Foot\r";
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> starts;
+    std::int64_t offset_override;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"separators, header, footer, guard", {0, 2, 4, 18, 28, 29}, -1, split},
+      {"starts past the end are cut to it", {0, 2, 4, 18, 1000, 5000}, -1, split},
+      {"no table", {}, -1, whole},
+      {"starts that go back", {0, 18, 4, 29}, -1, whole},
+      {"table outside its stream", {0, 2, 4, 18, 28, 29}, 1 << 30, whole},
+  };
+  for (const WordTestDocument& layout : EachLayout()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(layout.word6 ? "Word 6 " : "Word 97 ") + c.name);
+      WordTestDocument doc = layout;
+      doc.pieces = {Piece8(body + headers)};
+      doc.ccp_text = static_cast<std::int64_t>(body.size());
+      doc.ccp_sub_documents[1] = static_cast<std::uint32_t>(headers.size());
+      doc.header_story_starts = c.starts;
+      doc.header_stories_offset_override = c.offset_override;
+      ReadResult all = Read(doc, AllParts());
+      ASSERT_TRUE(all.ok()) << all.failure;
+      EXPECT_EQ(all.text, c.text);
+      EXPECT_EQ(Read(doc).text, body);
+    }
+  }
+}
+
 TEST(WordBinaryReader, ReadsTheHeadersAndNotesOfAWordDocument) {
   auto path = std::filesystem::path(QUILLOMAR_FIXTURES) / "doc" / "header-footnote.doc";
   ReadResult all = ReadDocumentFile(path, AllParts());
   ASSERT_TRUE(all.ok()) << all.failure;
   EXPECT_EQ(all.text,
-            "Body 555-0001 continues.\rEndnote here.\r\rHeader 555-7777\rFooter 555-6666\r"
+            "Body 555-0001 continues.\rEndnote here.\r\rHeader 555-7777\r\rFooter 555-6666\r"
             "\r\tFootnote 555-9999\r\r\tEndnote 555-8888\r");
 }
 

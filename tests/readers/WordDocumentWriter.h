@@ -54,6 +54,9 @@ struct WordTestDocument {
   bool omit_table_stream = false;
   std::int64_t piece_offset_override = -1;  // stored offset of the first piece
   bool repeat_first_piece = false;          // every piece points at the first one's bytes
+  // Where each story of the headers sub-document starts (the file's PlcfHdd); none if empty.
+  std::vector<std::uint32_t> header_story_starts;
+  std::int64_t header_stories_offset_override = -1;  // a stored offset of the starts
 
   std::string Build() const {
     std::string doc(1024, '\0');
@@ -155,6 +158,19 @@ struct WordTestDocument {
       doc += fonts;
     }
 
+    // Starts of the header and footer stories.
+    std::uint32_t hdd_at = 0, hdd_size = 0;
+    if (!header_story_starts.empty()) {
+      std::string plcf;
+      for (std::size_t i = 0; i < header_story_starts.size(); ++i)
+        PutU32(plcf, 4 * i, header_story_starts[i]);
+      hdd_at = header_stories_offset_override >= 0
+                   ? static_cast<std::uint32_t>(header_stories_offset_override)
+                   : static_cast<std::uint32_t>(structures.size());
+      hdd_size = static_cast<std::uint32_t>(plcf.size());
+      structures += plcf;
+    }
+
     std::uint16_t all_flags = flags;
     if (word6 && piece_table) all_flags |= 0x0004;
     PutU16(doc, 0, word6 ? 0xA5DC : 0xA5EC);
@@ -169,6 +185,8 @@ struct WordTestDocument {
       PutU32(doc, 0x34, ccp);
       for (std::size_t i = 0; i < ccp_sub_documents.size(); ++i)
         PutU32(doc, 0x38 + 4 * i, ccp_sub_documents[i]);
+      PutU32(doc, 0xB0, hdd_at);
+      PutU32(doc, 0xB4, hdd_size);
       PutU32(doc, 0xB8, chpx_at);
       PutU32(doc, 0xBC, chpx_size);
       PutU32(doc, 0xD0, fonts_at);
@@ -182,6 +200,8 @@ struct WordTestDocument {
       for (std::size_t i = 0; i < ccp_sub_documents.size(); ++i)
         PutU32(doc, 80 + 4 * i, ccp_sub_documents[i]);
       PutU16(doc, 152, 93);  // 93 offset/length pairs from 154
+      PutU32(doc, 154 + 8 * 11, hdd_at);
+      PutU32(doc, 154 + 8 * 11 + 4, hdd_size);
       PutU32(doc, 154 + 8 * 12, chpx_at);
       PutU32(doc, 154 + 8 * 12 + 4, chpx_size);
       PutU32(doc, 154 + 8 * 33, clx_at);
