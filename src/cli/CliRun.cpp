@@ -213,9 +213,7 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
       all_read = false;
       continue;
     }
-    std::vector<FoundNumber> numbers = document.found
-                                           ? finder->KeepUnseen(std::move(*document.found), seen)
-                                           : finder->FindNumbers(document.text, seen);
+    std::vector<FoundNumber> numbers = NewNumbers(*finder, document, seen);
     if (numbers.empty()) continue;
     if (options.format == OutputFormat::kLines)
       WriteLines(numbers, path, options.source, write);

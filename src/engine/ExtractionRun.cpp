@@ -113,13 +113,11 @@ ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window
       guard.Step(128, [&] { window.ShowStopped(progress); });
       return Outcome::kStopped;
     }
-    // A document that could not be read counts as an empty text.
-    std::string text = document && document->ok() ? std::move(document->text) : std::string();
     guard.Step(130, [&] { window.ShowHourglass(); });
     std::vector<FoundNumber> numbers;
+    // A document that could not be read counts as an empty text.
     guard.Step(132, [&] {
-      numbers = document && document->found ? finder->KeepUnseen(std::move(*document->found), seen)
-                                            : finder->FindNumbers(text, seen);
+      numbers = document ? NewNumbers(*finder, *document, seen) : finder->FindNumbers({}, seen);
     });
     if (ending) return Outcome::kEnding;
     guard.Step(134, [&] { window.ShowHourglass(); });

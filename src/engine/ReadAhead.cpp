@@ -5,6 +5,13 @@
 
 namespace quillomar {
 
+std::vector<FoundNumber> NewNumbers(const NumberFinder& finder, AheadDocument& document,
+                                    SeenNumbers& seen) {
+  if (document.found) return finder.KeepUnseen(std::move(*document.found), seen);
+  return finder.FindNumbers(document.ok() ? std::string_view(document.text) : std::string_view(),
+                            seen);
+}
+
 unsigned ReadAhead::DefaultThreads() {
   return std::max(1u, std::thread::hardware_concurrency());
 }

@@ -29,6 +29,11 @@ struct AheadDocument : ReadResult {
   std::optional<std::vector<FoundNumber>> found;
 };
 
+// The numbers of `document` that `seen` does not hold yet, adding them: those a worker
+// found ahead, or else those found now in its text (none in a document not read).
+std::vector<FoundNumber> NewNumbers(const NumberFinder& finder, AheadDocument& document,
+                                    SeenNumbers& seen);
+
 class ReadAhead {
  public:
   using Reader = std::function<ReadResult(const std::string& path)>;
