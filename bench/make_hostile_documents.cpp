@@ -4,7 +4,6 @@
 // word6_far_east inputs).
 //   make_hostile_documents FOLDER [--full]
 // --full also writes the 255 MB Word 2003 XML document of tiny elements.
-#include <zip.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,11 +14,13 @@
 #include <vector>
 
 #include "../tests/readers/WordDocumentWriter.h"
+#include "../tests/readers/ZipWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using quillomar::testing::DirectoryShape;
+using quillomar::testing::ZipOf;
 using quillomar::testing::Piece8;
 using quillomar::testing::WordTestDocument;
 using quillomar::testing::WriteCompoundFileDirectory;
@@ -44,39 +45,6 @@ std::string ManyBindings(int count) {
   for (int i = 0; i < count; ++i)
     out += " xmlns:p" + std::to_string(i) + "=\"urn:x:" + std::to_string(i) + "\"";
   return out;
-}
-
-// A zip of the given entries, deflated, made with libzip in memory.
-std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  zip_source_keep(buffer);
-  for (const auto& [name, data] : entries)
-    zip_file_add(archive, name.c_str(), zip_source_buffer(archive, data.data(), data.size(), 0), 0);
-  zip_close(archive);
-  zip_source_open(buffer);
-  zip_source_seek(buffer, 0, SEEK_END);
-  std::string bytes(static_cast<std::size_t>(zip_source_tell(buffer)), '\0');
-  zip_source_seek(buffer, 0, SEEK_SET);
-  zip_source_read(buffer, bytes.data(), bytes.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  return bytes;
-}
-
-std::string Docx(const std::string& document_xml) {
-  return ZipOf({{"[Content_Types].xml",
-                 "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                 "<Default Extension=\"xml\" ContentType=\"application/vnd.openxmlformats-"
-                 "officedocument.wordprocessingml.document.main+xml\"/></Types>"},
-                {"_rels/.rels",
-                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                 "relationships\"><Relationship Id=\"r1\" Type=\"http://schemas.openxmlformats."
-                 "org/officeDocument/2006/relationships/officeDocument\" "
-                 "Target=\"word/document.xml\"/></Relationships>"},
-                {"word/document.xml", document_xml}});
 }
 
 std::string Odt(const std::string& content_xml) {
@@ -139,12 +107,12 @@ int main(int argc, char** argv) {
   std::string letters;
   for (int i = 0; i < 40000; ++i) letters += static_cast<char>('a' + random() % 26);
   Write(folder / "spaces-after-preserved.docx",
-        Docx(WordBody("<w:p><w:r><w:t>" + letters + "</w:t></w:r></w:p>" +
+        quillomar::testing::DocxOf(WordBody("<w:p><w:r><w:t>" + letters + "</w:t></w:r></w:p>" +
                       "<w:p><w:r><w:t xml:space=\"preserve\">" + std::string(100000, ' ') +
                       "</w:t></w:r>" + Repeated("<w:r><w:t> </w:t></w:r>", 100000) +
                       "<w:r><w:t>555-0100</w:t></w:r></w:p>")));
   Write(folder / "root-bindings.docx",
-        Docx(std::string("<w:document ") + kWordNamespace + bindings +
+        quillomar::testing::DocxOf(std::string("<w:document ") + kWordNamespace + bindings +
              "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p></w:body>" +
              Repeated("<w:body/>", 30000) + "</w:document>"));
   Write(folder / "root-bindings.xml",
@@ -167,7 +135,7 @@ int main(int argc, char** argv) {
     content += "</text:p></office:text></office:body></office:document-content>";
     Write(folder / "repeated-spaces.odt", Odt(content));
   }
-  Write(folder / "tiny-elements.docx", Docx(WordBody("<w:p><w:r><w:t>555-0100</w:t></w:r></w:p>" +
+  Write(folder / "tiny-elements.docx", quillomar::testing::DocxOf(WordBody("<w:p><w:r><w:t>555-0100</w:t></w:r></w:p>" +
                                                      TinyElements(60u << 20, random))));
   std::size_t xml_bytes = full ? (255u << 20) : (64u << 20);
   Write(folder / (full ? "tiny-elements-255mb.xml" : "tiny-elements-64mb.xml"),
