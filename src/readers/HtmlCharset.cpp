@@ -146,13 +146,9 @@ std::string FindMetaCharset(std::string_view bytes) {
 }
 
 std::string DecodeWebPage(std::string_view bytes, std::string_view declared_charset) {
-  if (bytes.starts_with("\xEF\xBB\xBF"))
-    bytes.remove_prefix(3);
-  else if (bytes.starts_with("\xFF\xFE"))
-    return DecodeUtf16(bytes.substr(2), false);
-  else if (bytes.starts_with("\xFE\xFF"))
-    return DecodeUtf16(bytes.substr(2), true);
-  else {
+  const bool marked_utf8 = bytes.starts_with("\xEF\xBB\xBF");
+  if (std::optional<std::string> decoded = DecodeByByteOrderMark(bytes)) return *decoded;
+  if (!marked_utf8) {
     int code_page = CodePageForCharsetLabel(declared_charset);
     if (code_page == 0) code_page = CodePageForCharsetLabel(FindMetaCharset(bytes));
     if (code_page != 0 && code_page != 65001) return DecodeCodePage(bytes, code_page);

@@ -24,12 +24,7 @@ std::string NormalizeLineEnds(std::string_view text) {
 }
 
 std::string DecodeText(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF"))
-    bytes.remove_prefix(3);
-  else if (bytes.starts_with("\xFF\xFE"))
-    return DecodeUtf16(bytes.substr(2), false);
-  else if (bytes.starts_with("\xFE\xFF"))
-    return DecodeUtf16(bytes.substr(2), true);
+  if (std::optional<std::string> decoded = DecodeByByteOrderMark(bytes)) return *decoded;
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return DecodeCodePage(bytes, 1252);
 }

@@ -243,4 +243,11 @@ std::string DecodeUtf16(std::string_view bytes, bool big_endian) {
   return out;
 }
 
+std::optional<std::string> DecodeByByteOrderMark(std::string_view& bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
+  if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  return std::nullopt;
+}
+
 }  // namespace quillomar

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,5 +45,9 @@ class CodePageDecoder {
 
 // UTF-16 code units (as read from a file) to UTF-8; unpaired surrogates become U+FFFD.
 std::string DecodeUtf16(std::string_view bytes, bool big_endian);
+
+// A text that starts with a byte order mark says its own encoding: UTF-16 comes back
+// decoded; a UTF-8 mark is taken off `bytes`, which then await decoding like any other.
+std::optional<std::string> DecodeByByteOrderMark(std::string_view& bytes);
 
 }  // namespace quillomar
