@@ -27,6 +27,15 @@ std::unique_ptr<const RE2> Compile(const std::string& pattern) {
   return compiled;
 }
 
+// "(?:(?:p1)|(?:p2)...)": any of `patterns`; empty when there are none.
+template <typename Patterns>
+std::string AnyOf(const Patterns& patterns) {
+  std::string any;
+  for (const std::string& pattern : patterns)
+    if (!pattern.empty()) any += (any.empty() ? "(?:" : "|(?:") + pattern + ")";
+  return any.empty() ? any : "(?:" + any + ")";
+}
+
 // "(?:p)?" where p is a national prefix pattern: the prefix may or may not be taken off.
 std::string Optional(const std::string& prefix) {
   return prefix.empty() ? std::string() : "(?:" + prefix + ")?";
@@ -36,6 +45,7 @@ std::string Optional(const std::string& prefix) {
 struct CallingCode {
   const RegionRules* main = nullptr;  // whose national prefix the library takes off
   std::string numbers;  // any number pattern of any region with the code, or empty
+  std::string mobiles;  // any of their mobile patterns, or empty
   mutable std::once_flag compiled;
   mutable std::unique_ptr<const RE2> international;  // a national number after "+" and code
 };
@@ -46,8 +56,6 @@ class SharedRules {
     static const SharedRules rules;
     return rules;
   }
-  bool Loaded() const { return !regions_.empty(); }
-  const std::vector<RegionRules>& Regions() const { return regions_; }
   const RegionRules* Region(std::string_view id) const {
     auto found = std::find_if(regions_.begin(), regions_.end(),
                               [&](const RegionRules& r) { return r.id == id; });
@@ -74,20 +82,21 @@ class SharedRules {
     std::optional<std::vector<RegionRules>> loaded = LoadPhoneRules();
     if (!loaded) return;
     regions_ = std::move(*loaded);
-    std::vector<std::set<std::string>> patterns(kCallingCodes);
-    for (const RegionRules& region : regions_)
-      if (region.calling_code > 0 && region.calling_code < static_cast<int>(kCallingCodes))
-        patterns[region.calling_code].insert(region.number_patterns.begin(),
-                                             region.number_patterns.end());
+    std::vector<std::set<std::string>> patterns(kCallingCodes), mobiles(kCallingCodes);
+    for (const RegionRules& region : regions_) {
+      if (region.calling_code <= 0 || region.calling_code >= static_cast<int>(kCallingCodes))
+        continue;
+      patterns[region.calling_code].insert(region.number_patterns.begin(),
+                                           region.number_patterns.end());
+      mobiles[region.calling_code].insert(region.mobile_pattern);
+    }
     const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
     for (std::size_t code = 1; code < kCallingCodes; ++code) {
       std::string main;
       util.GetRegionCodeForCountryCode(static_cast<int>(code), &main);
       codes_[code].main = MainRegion(main, static_cast<int>(code));
-      std::string any;
-      for (const std::string& pattern : patterns[code])
-        any += (any.empty() ? "(?:" : "|(?:") + pattern + ")";
-      if (!any.empty()) codes_[code].numbers = "(?:" + any + ")";
+      codes_[code].numbers = AnyOf(patterns[code]);
+      codes_[code].mobiles = AnyOf(mobiles[code]);
     }
   }
   const RegionRules* MainRegion(const std::string& id, int code) const {
@@ -120,14 +129,6 @@ struct PhoneNumberScreen::NationalRules {
 
 namespace {
 
-std::unique_ptr<const RE2> MobilePattern(const SharedRules& shared, int calling_code) {
-  std::string any;
-  for (const RegionRules& region : shared.Regions())
-    if (region.calling_code == calling_code && !region.mobile_pattern.empty())
-      any += (any.empty() ? "(?:" : "|(?:") + region.mobile_pattern + ")";
-  return any.empty() ? nullptr : Compile(any);
-}
-
 std::unique_ptr<const PhoneNumberScreen::NationalRules> BuildNationalRules(
     const std::string& region) {
   auto built = std::make_unique<PhoneNumberScreen::NationalRules>();
@@ -151,7 +152,7 @@ std::unique_ptr<const PhoneNumberScreen::NationalRules> BuildNationalRules(
     rules.national = Compile(Optional(prefix) + code->numbers);
     rules.after_code = Compile(Optional(prefix) + Optional(either) + code->numbers);
   }
-  rules.mobile = MobilePattern(shared, own->calling_code);
+  if (!code->mobiles.empty()) rules.mobile = Compile(code->mobiles);
   rules.screens = rules.international_prefix &&
                   (rules.no_number || (rules.national && rules.after_code));
   return built;
