@@ -50,18 +50,18 @@ std::vector<std::uint64_t> HeaderStoryStarts(std::string_view table, const Fib& 
   return starts;
 }
 
-// Appends the headers sub-document, each header and footer a part of its own.
-void AppendHeaders(const MainTextSource& source, const Fib& fib, std::string_view table,
-                   const CharacterRange& range, std::uint64_t& budget, std::string& text) {
+// The stories of one sub-document, each read as a part of its own: the headers and
+// footers one by one where the table of their starts is sound, any other as a whole.
+std::vector<CharacterRange> Stories(SubDocument kind, const CharacterRange& range,
+                                    std::string_view table, const Fib& fib) {
+  if (kind != SubDocument::kHeaders) return {range};
   std::vector<std::uint64_t> starts = HeaderStoryStarts(table, fib, range.end - range.begin);
   if (starts.empty() || starts.front() != 0) starts.insert(starts.begin(), 0);
   starts.push_back(range.end - range.begin);  // what follows the last story, if anything
-  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-    if (starts[i] == starts[i + 1]) continue;
-    ReadResult story =
-        BuildTextRange(source, range.begin + starts[i], range.begin + starts[i + 1], budget);
-    if (story.ok()) AppendPart(text, story.text);
-  }
+  std::vector<CharacterRange> stories;
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+    stories.push_back({range.begin + starts[i], range.begin + starts[i + 1]});
+  return stories;
 }
 
 }  // namespace
@@ -78,12 +78,11 @@ ReadResult BuildAllStories(const MainTextSource& source, const Fib& fib, std::st
   for (SubDocument kind : kPartOrder) {
     const CharacterRange& range = ranges[static_cast<std::size_t>(kind)];
     if (range.begin >= range.end) continue;
-    if (kind == SubDocument::kHeaders) {
-      AppendHeaders(source, fib, table, range, budget, result.text);
-      continue;
+    for (const CharacterRange& story : Stories(kind, range, table, fib)) {
+      if (story.begin == story.end) continue;
+      ReadResult part = BuildTextRange(source, story.begin, story.end, budget);
+      if (part.ok()) AppendPart(result.text, part.text);
     }
-    ReadResult part = BuildTextRange(source, range.begin, range.end, budget);
-    if (part.ok()) AppendPart(result.text, part.text);
   }
   return result;
 }
