@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "TextCorpus.h"
-#include "engine/Phone.h"
+#include "finder/Phone.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "TextCorpus.h"
-#include "engine/NumberFinder.h"
+#include "finder/NumberFinder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "../tests/readers/WordDocumentWriter.h"
+#include "../tests/readers/word/WordDocumentWriter.h"
 #include "TextCorpus.h"
 #include "readers/FormatReaders.h"
 

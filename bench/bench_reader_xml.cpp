@@ -13,7 +13,7 @@
 
 #include "TextCorpus.h"
 #include "readers/FormatReaders.h"
-#include "readers/XmlQuickScan.h"
+#include "readers/xml/XmlQuickScan.h"
 
 namespace {
 

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "../tests/readers/WordDocumentWriter.h"
-#include "../tests/readers/ZipWriter.h"
+#include "../tests/readers/word/WordDocumentWriter.h"
+#include "../tests/readers/zip/ZipWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using quillomar::testing::DirectoryShape;
-using quillomar::testing::ZipOf;
 using quillomar::testing::Piece8;
 using quillomar::testing::WordTestDocument;
 using quillomar::testing::WriteCompoundFileDirectory;
+using quillomar::testing::ZipOf;
 
 const char* const kWordNamespace =
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
@@ -107,14 +107,14 @@ int main(int argc, char** argv) {
   std::string letters;
   for (int i = 0; i < 40000; ++i) letters += static_cast<char>('a' + random() % 26);
   Write(folder / "spaces-after-preserved.docx",
-        quillomar::testing::DocxOf(WordBody("<w:p><w:r><w:t>" + letters + "</w:t></w:r></w:p>" +
-                      "<w:p><w:r><w:t xml:space=\"preserve\">" + std::string(100000, ' ') +
-                      "</w:t></w:r>" + Repeated("<w:r><w:t> </w:t></w:r>", 100000) +
-                      "<w:r><w:t>555-0100</w:t></w:r></w:p>")));
+        quillomar::testing::DocxOf(WordBody(
+            "<w:p><w:r><w:t>" + letters + "</w:t></w:r></w:p>" +
+            "<w:p><w:r><w:t xml:space=\"preserve\">" + std::string(100000, ' ') + "</w:t></w:r>" +
+            Repeated("<w:r><w:t> </w:t></w:r>", 100000) + "<w:r><w:t>555-0100</w:t></w:r></w:p>")));
   Write(folder / "root-bindings.docx",
         quillomar::testing::DocxOf(std::string("<w:document ") + kWordNamespace + bindings +
-             "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p></w:body>" +
-             Repeated("<w:body/>", 30000) + "</w:document>"));
+                                   "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p></w:body>" +
+                                   Repeated("<w:body/>", 30000) + "</w:document>"));
   Write(folder / "root-bindings.xml",
         std::string("<?xml version=\"1.0\"?><w:wordDocument ") + kWord2003Namespace + bindings +
             "><w:body><w:p><w:r><w:t>555-0100</w:t></w:r></w:p></w:body>" +
@@ -135,8 +135,9 @@ int main(int argc, char** argv) {
     content += "</text:p></office:text></office:body></office:document-content>";
     Write(folder / "repeated-spaces.odt", Odt(content));
   }
-  Write(folder / "tiny-elements.docx", quillomar::testing::DocxOf(WordBody("<w:p><w:r><w:t>555-0100</w:t></w:r></w:p>" +
-                                                     TinyElements(60u << 20, random))));
+  Write(folder / "tiny-elements.docx",
+        quillomar::testing::DocxOf(WordBody("<w:p><w:r><w:t>555-0100</w:t></w:r></w:p>" +
+                                            TinyElements(60u << 20, random))));
   std::size_t xml_bytes = full ? (255u << 20) : (64u << 20);
   Write(folder / (full ? "tiny-elements-255mb.xml" : "tiny-elements-64mb.xml"),
         std::string("<?xml version=\"1.0\"?><w:wordDocument ") + kWord2003Namespace +

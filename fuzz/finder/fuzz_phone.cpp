@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Phone.h"
+#include "finder/Phone.h"
 
 namespace {
 class NoReport : public quillomar::ErrorReport {

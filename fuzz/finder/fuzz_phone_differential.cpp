@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Phone.h"
+#include "finder/Phone.h"
 
 namespace {
 

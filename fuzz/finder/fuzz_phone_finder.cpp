@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/PhoneNumberFinder.h"
+#include "finder/PhoneNumberFinder.h"
 
 namespace {
 class NoReport : public quillomar::ErrorReport {

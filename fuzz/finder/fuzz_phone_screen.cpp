@@ -14,14 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/PhoneNumberScreen.h"
+#include "finder/PhoneNumberScreen.h"
 
 namespace {
 
 using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
-const PhoneNumberUtil& Util() { return *PhoneNumberUtil::GetInstance(); }
+const PhoneNumberUtil& Util() {
+  return *PhoneNumberUtil::GetInstance();
+}
 
 const std::vector<std::string>& Regions() {
   static const std::vector<std::string> regions = [] {
@@ -63,10 +65,20 @@ void Edit(std::string& candidate, const std::uint8_t* data, std::size_t size) {
     const std::size_t at = from + data[i + 1] % (candidate.size() - from);
     const char digit = static_cast<char>('0' + (data[i] & 0x3F) % 10);
     switch (data[i] >> 6) {
-      case 0: candidate[at] = digit; break;
-      case 1: candidate.insert(candidate.begin() + static_cast<std::ptrdiff_t>(at), digit); break;
-      case 2: if (candidate.size() > from + 1) candidate.erase(at, 1); break;
-      default: if (at == from) candidate.insert(from, 1, digit); else candidate[at] = digit;
+      case 0:
+        candidate[at] = digit;
+        break;
+      case 1:
+        candidate.insert(candidate.begin() + static_cast<std::ptrdiff_t>(at), digit);
+        break;
+      case 2:
+        if (candidate.size() > from + 1) candidate.erase(at, 1);
+        break;
+      default:
+        if (at == from)
+          candidate.insert(from, 1, digit);
+        else
+          candidate[at] = digit;
     }
   }
 }

@@ -12,7 +12,6 @@
 
 #include "app/AppCommandLine.h"
 #include "doclist/ProgramFolder.h"
-#include "engine/ReaderPool.h"
 #include "output/TemporaryFiles.h"
 #include "platform/QtSettings.h"
 #include "platform/qt/QtClipboard.h"
@@ -20,6 +19,7 @@
 #include "platform/qt/QtFolderBrowser.h"
 #include "platform/qt/QtInputBox.h"
 #include "platform/qt/QtMessageBox.h"
+#include "run/ReaderPool.h"
 #include "shell/Form1.h"
 
 namespace {
@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
   // --help and --version answer without a display.
   quillomar::AppCommandLine command_line = ParseArguments(argc, argv);
   if (command_line.help || command_line.version) {
-    std::fputs(command_line.help ? quillomar::AppUsageText().c_str()
-                                 : "quillomar " QUILLOMAR_VERSION "\n",
-               stdout);
+    std::fputs(
+        command_line.help ? quillomar::AppUsageText().c_str() : "quillomar " QUILLOMAR_VERSION "\n",
+        stdout);
     return 0;
   }
   QApplication app(argc, argv);  // takes its own options (-platform ...) out of argv

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 
 #include <cstdio>
 

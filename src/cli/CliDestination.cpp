@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 #include "output/FileDescriptorBuffer.h"
 
 namespace quillomar {

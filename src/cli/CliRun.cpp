@@ -7,22 +7,22 @@
 #include <mutex>
 #include <string_view>
 
+#include "base/ErrorReport.h"
 #include "cli/CliDestination.h"
 #include "doclist/FolderWalk.h"
-#include "engine/DocumentFile.h"
-#include "engine/ErrorReport.h"
-#include "engine/NumberFinder.h"
-#include "engine/PhoneLengthOptions.h"
-#include "engine/PhoneRegions.h"
-#include "engine/ReadAhead.h"
-#include "engine/ReaderPool.h"
-#include "engine/WordTextSource.h"
+#include "finder/NumberFinder.h"
+#include "finder/PhoneLengthOptions.h"
+#include "finder/PhoneRegions.h"
 #include "output/AlignedTextWriter.h"
 #include "output/CommaDelimitedWriter.h"
 #include "output/ListModel.h"
 #include "output/WorkbookWriter.h"
 #include "platform/Settings.h"
 #include "readers/DocumentReader.h"
+#include "run/DocumentFile.h"
+#include "run/ReadAhead.h"
+#include "run/ReaderPool.h"
+#include "run/WordTextSource.h"
 
 namespace quillomar {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/PhoneRegions.h"
+#include "finder/PhoneRegions.h"
 
 namespace quillomar {
 namespace {
@@ -81,30 +81,31 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                         o.source = true;
                         return "";
                       }};
-    OptionSpec jobs{true, [](CliOptions& o, const std::string& v) -> std::string {
-                      unsigned value = 0;
-                      auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
-                      if (error != std::errc() || end != v.data() + v.size() || value < 1 ||
-                          value > 256)
-                        return "invalid number of jobs '" + v + "' (1 to 256)";
-                      o.jobs = value;
-                      return "";
-                    }};
+    OptionSpec jobs{
+        true, [](CliOptions& o, const std::string& v) -> std::string {
+          unsigned value = 0;
+          auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+          if (error != std::errc() || end != v.data() + v.size() || value < 1 || value > 256)
+            return "invalid number of jobs '" + v + "' (1 to 256)";
+          o.jobs = value;
+          return "";
+        }};
     OptionSpec max_memory{true, [](CliOptions& o, const std::string& v) -> std::string {
                             auto bytes = ParseMemorySize(v);
-                            if (!bytes) return "invalid memory size '" + v + "' (such as 512M or 2G)";
+                            if (!bytes)
+                              return "invalid memory size '" + v + "' (such as 512M or 2G)";
                             o.max_memory = *bytes;
                             return "";
                           }};
-    OptionSpec timeout{true, [](CliOptions& o, const std::string& v) -> std::string {
-                         unsigned value = 0;
-                         auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
-                         if (error != std::errc() || end != v.data() + v.size() || value < 1 ||
-                             value > 86400)
-                           return "invalid timeout '" + v + "' (1 to 86400 seconds)";
-                         o.timeout_seconds = value;
-                         return "";
-                       }};
+    OptionSpec timeout{
+        true, [](CliOptions& o, const std::string& v) -> std::string {
+          unsigned value = 0;
+          auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+          if (error != std::errc() || end != v.data() + v.size() || value < 1 || value > 86400)
+            return "invalid timeout '" + v + "' (1 to 86400 seconds)";
+          o.timeout_seconds = value;
+          return "";
+        }};
     OptionSpec in_process{false, [](CliOptions& o, const std::string&) -> std::string {
                             o.in_process = true;
                             return "";
@@ -156,8 +157,10 @@ std::optional<std::size_t> ParseMemorySize(const std::string& text) {
   if (error != std::errc() || end == text.data()) return std::nullopt;
   std::string_view unit(end, text.data() + text.size() - end);
   int shift = 20;  // a bare number counts MiB
-  if (unit == "G" || unit == "GiB") shift = 30;
-  else if (unit != "" && unit != "M" && unit != "MiB") return std::nullopt;
+  if (unit == "G" || unit == "GiB")
+    shift = 30;
+  else if (unit != "" && unit != "M" && unit != "MiB")
+    return std::nullopt;
   // At least 64 MiB (a reader needs room to start), at most 1 TiB.
   if (value == 0 || value > (std::size_t{1} << (40 - shift))) return std::nullopt;
   std::size_t bytes = value << shift;

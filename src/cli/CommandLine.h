@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/NumberFinder.h"
+#include "finder/NumberFinder.h"
 #include "readers/DocumentParts.h"
 
 namespace quillomar {
@@ -18,14 +18,14 @@ namespace quillomar {
 enum class OutputFormat { kLines, kText, kCsv, kXlsx };
 
 struct CliOptions {
-  std::vector<std::string> paths;           // documents or folders; "-" is standard input
-  std::optional<std::vector<int>> lengths;  // digit counts; none: the window's saved ticks
-  MatchMode match = MatchMode::kDigits;     // digit counts or phone numbers
-  std::string region;                       // phone mode's country; empty: from the locale
+  std::vector<std::string> paths;              // documents or folders; "-" is standard input
+  std::optional<std::vector<int>> lengths;     // digit counts; none: the window's saved ticks
+  MatchMode match = MatchMode::kDigits;        // digit counts or phone numbers
+  std::string region;                          // phone mode's country; empty: from the locale
   DocumentParts parts = DocumentParts::kMain;  // --stories: the main text or every part
-  std::string output_file;                  // empty: standard output
-  bool force = false;                       // overwrite output_file
-  std::string extension = "*";              // files of walked folders: "*." + extension
+  std::string output_file;                     // empty: standard output
+  bool force = false;                          // overwrite output_file
+  std::string extension = "*";                 // files of walked folders: "*." + extension
   OutputFormat format = OutputFormat::kLines;
   bool source = false;                            // add the column "Document"
   unsigned jobs = 0;                              // threads reading documents; 0: one per core

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ErrorReport.h"
-#include "engine/YieldHook.h"
+#include "base/ErrorReport.h"
+#include "base/YieldHook.h"
 
 namespace quillomar {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/YieldHook.h"
+#include "base/YieldHook.h"
 #include "platform/Settings.h"
 
 namespace quillomar {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/FinderSettings.h"
+#include "finder/FinderSettings.h"
 
-#include "engine/PhoneRegions.h"
+#include "finder/PhoneRegions.h"
 #include "platform/Settings.h"
 
 namespace quillomar {

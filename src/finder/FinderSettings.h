@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/NumberFinder.h"
+#include "finder/NumberFinder.h"
 
 namespace quillomar {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/FullWidthFold.h"
+#include "finder/FullWidthFold.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/NumberFinder.h"
+#include "finder/NumberFinder.h"
 
-#include "engine/Phone.h"
-#include "engine/PhoneNumberFinder.h"
+#include "finder/Phone.h"
+#include "finder/PhoneNumberFinder.h"
 
 namespace quillomar {
 namespace {

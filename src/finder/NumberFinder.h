@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ErrorReport.h"
-#include "engine/PhoneLengthOptions.h"
-#include "engine/SeenNumbers.h"
-#include "engine/YieldHook.h"
+#include "base/ErrorReport.h"
+#include "base/YieldHook.h"
+#include "finder/PhoneLengthOptions.h"
+#include "finder/SeenNumbers.h"
 
 namespace quillomar {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Phone.h"
+#include "finder/Phone.h"
 
-#include "engine/PhoneWords.h"
+#include "finder/PhoneWords.h"
 
 namespace quillomar {
 namespace {

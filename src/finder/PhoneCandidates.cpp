@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/PhoneCandidates.h"
+#include "finder/PhoneCandidates.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
 
-#include "engine/PhoneWords.h"
+#include "finder/PhoneWords.h"
 
 namespace quillomar {
 namespace {
@@ -64,8 +64,8 @@ bool IsCurrency(char32_t c) {
 // Letters and the characters that glue a digit group to a word ("jo_555", "a@555").
 bool IsWordCharacter(char32_t c) {
   if (c < 0x80) return std::isalpha(static_cast<int>(c)) != 0 || c == '_' || c == '@';
-  if (c == 0xD7 || c == 0xF7) return false;     // multiplication and division signs
-  if (c >= 0xC0 && c < 0x2000) return true;     // Latin, Greek, Cyrillic, ...
+  if (c == 0xD7 || c == 0xF7) return false;  // multiplication and division signs
+  if (c >= 0xC0 && c < 0x2000) return true;  // Latin, Greek, Cyrillic, ...
   // Chinese, Japanese and Korean run numbers into the words around them
   // ("電話03-1234-5678まで"): as in libphonenumber's matcher, their letters do not glue.
   return c == 0x2116 || c == 0x3012;  // numero sign, postal mark

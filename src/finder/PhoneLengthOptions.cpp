@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/PhoneLengthOptions.h"
+#include "finder/PhoneLengthOptions.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 #include "platform/Settings.h"
 
 namespace quillomar {

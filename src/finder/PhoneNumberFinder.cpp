@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/PhoneNumberFinder.h"
+#include "finder/PhoneNumberFinder.h"
 
 #include <phonenumbers/phonenumbermatch.h>
 #include <phonenumbers/phonenumbermatcher.h>
@@ -11,8 +11,8 @@
 #include <list>
 #include <set>
 
-#include "engine/FullWidthFold.h"
-#include "engine/PossibleLengths.h"
+#include "finder/FullWidthFold.h"
+#include "finder/PossibleLengths.h"
 
 namespace quillomar {
 namespace {
@@ -301,8 +301,7 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
     if (auto found = ValidNumber(without, true)) return found;
   }
   std::optional<std::string> found = ValidNumber((plus ? "+" : "") + digits, plus);
-  if (found && !plus && WrittenInPairs(run, first, last) && !CountryWritesPairs(*found))
-    return {};
+  if (found && !plus && WrittenInPairs(run, first, last) && !CountryWritesPairs(*found)) return {};
   if (found && !plus) {
     const std::size_t begin = run.groups[first].lead;
     const std::string written =

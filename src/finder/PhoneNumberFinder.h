@@ -10,10 +10,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/FullWidthFold.h"
-#include "engine/NumberFinder.h"
-#include "engine/PhoneCandidates.h"
-#include "engine/PhoneNumberScreen.h"
+#include "finder/FullWidthFold.h"
+#include "finder/NumberFinder.h"
+#include "finder/PhoneCandidates.h"
+#include "finder/PhoneNumberScreen.h"
 
 namespace quillomar {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/PhoneNumberScreen.h"
+#include "finder/PhoneNumberScreen.h"
 
 #include <phonenumbers/phonenumberutil.h>
 #include <re2/re2.h>
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <set>
 
-#include "engine/PhoneRules.h"
+#include "finder/PhoneRules.h"
 
 namespace quillomar {
 namespace {
@@ -44,8 +44,8 @@ std::string Optional(const std::string& prefix) {
 // The rules of one calling code, shared by every screen.
 struct CallingCode {
   const RegionRules* main = nullptr;  // whose national prefix the library takes off
-  std::string numbers;  // any number pattern of any region with the code, or empty
-  std::string mobiles;  // any of their mobile patterns, or empty
+  std::string numbers;                // any number pattern of any region with the code, or empty
+  std::string mobiles;                // any of their mobile patterns, or empty
   mutable std::once_flag compiled;
   mutable std::unique_ptr<const RE2> international;  // a national number after "+" and code
 };
@@ -62,8 +62,7 @@ class SharedRules {
     return found == regions_.end() ? nullptr : &*found;
   }
   const CallingCode* Code(int code) const {
-    if (code <= 0 || code >= static_cast<int>(kCallingCodes) || !codes_[code].main)
-      return nullptr;
+    if (code <= 0 || code >= static_cast<int>(kCallingCodes) || !codes_[code].main) return nullptr;
     return &codes_[code];
   }
   // The pattern of a national number written after "+" and `code`'s digits, compiled on
@@ -118,13 +117,13 @@ bool Matches(std::string_view text, const RE2& pattern) {
 
 // How the library may read a candidate without "+" for the chosen country.
 struct PhoneNumberScreen::NationalRules {
-  bool screens = false;  // false: every such candidate is passed on
+  bool screens = false;    // false: every such candidate is passed on
   bool no_number = false;  // the calling code has no number pattern at all
   std::string code_digits;
   std::unique_ptr<const RE2> international_prefix;  // "011": a calling code follows
-  std::unique_ptr<const RE2> national;  // with or without the national prefix
-  std::unique_ptr<const RE2> after_code;  // after the code written without "+"
-  std::unique_ptr<const RE2> mobile;  // any mobile pattern of the code's countries
+  std::unique_ptr<const RE2> national;              // with or without the national prefix
+  std::unique_ptr<const RE2> after_code;            // after the code written without "+"
+  std::unique_ptr<const RE2> mobile;                // any mobile pattern of the code's countries
 };
 
 namespace {
@@ -145,7 +144,7 @@ std::unique_ptr<const PhoneNumberScreen::NationalRules> BuildNationalRules(
   // without "+", it may take it off again by the rules of the code's main country.
   const std::string& prefix = own->national_prefix_for_parsing;
   const std::string& main_prefix = code->main->national_prefix_for_parsing;
-  std::string either = prefix.empty() ? main_prefix
+  std::string either = prefix.empty()        ? main_prefix
                        : main_prefix.empty() ? prefix
                                              : "(?:" + prefix + ")|(?:" + main_prefix + ")";
   if (!rules.no_number) {
@@ -153,8 +152,8 @@ std::unique_ptr<const PhoneNumberScreen::NationalRules> BuildNationalRules(
     rules.after_code = Compile(Optional(prefix) + Optional(either) + code->numbers);
   }
   if (!code->mobiles.empty()) rules.mobile = Compile(code->mobiles);
-  rules.screens = rules.international_prefix &&
-                  (rules.no_number || (rules.national && rules.after_code));
+  rules.screens =
+      rules.international_prefix && (rules.no_number || (rules.national && rules.after_code));
   return built;
 }
 
@@ -165,7 +164,9 @@ PhoneNumberScreen::PhoneNumberScreen(const std::string& region)
 
 PhoneNumberScreen::~PhoneNumberScreen() = default;
 
-bool PhoneNumberScreen::Screens() const { return national_->screens; }
+bool PhoneNumberScreen::Screens() const {
+  return national_->screens;
+}
 
 bool PhoneNumberScreen::MayBeMobile(std::string_view digits) const {
   return !national_->screens || (national_->mobile && Matches(digits, *national_->mobile));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/PhoneRegions.h"
+#include "finder/PhoneRegions.h"
 
 #include <phonenumbers/phonenumberutil.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/PhoneRules.h"
+#include "finder/PhoneRules.h"
 
 #include <dlfcn.h>
 #include <phonenumbers/phonemetadata.pb.h>
@@ -43,9 +43,9 @@ RegionRules RulesOf(const PhoneMetadata& metadata) {
   rules.transforms_national_prefix = !metadata.national_prefix_transform_rule().empty();
   // The types a number is validated against; a number is valid only if it matches one.
   for (const auto* desc :
-       {&metadata.premium_rate(), &metadata.toll_free(), &metadata.shared_cost(),
-        &metadata.voip(), &metadata.personal_number(), &metadata.pager(), &metadata.uan(),
-        &metadata.voicemail(), &metadata.fixed_line(), &metadata.mobile()})
+       {&metadata.premium_rate(), &metadata.toll_free(), &metadata.shared_cost(), &metadata.voip(),
+        &metadata.personal_number(), &metadata.pager(), &metadata.uan(), &metadata.voicemail(),
+        &metadata.fixed_line(), &metadata.mobile()})
     if (!desc->national_number_pattern().empty())
       rules.number_patterns.push_back(desc->national_number_pattern());
   rules.mobile_pattern = metadata.mobile().national_number_pattern();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/PossibleLengths.h"
+#include "finder/PossibleLengths.h"
 
 #include <phonenumbers/phonenumberutil.h>
 

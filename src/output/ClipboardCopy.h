@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/YieldHook.h"
+#include "base/YieldHook.h"
 #include "output/ListModel.h"
 #include "platform/Clipboard.h"
 

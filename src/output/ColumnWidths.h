@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/YieldHook.h"
+#include "base/YieldHook.h"
 #include "output/ListModel.h"
 
 namespace quillomar {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 #include "output/TemporaryFiles.h"
 
 namespace quillomar {

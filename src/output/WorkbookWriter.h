@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ErrorReport.h"
-#include "engine/YieldHook.h"
+#include "base/ErrorReport.h"
+#include "base/YieldHook.h"
 #include "output/ListModel.h"
 
 namespace quillomar {

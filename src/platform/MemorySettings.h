@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 #include "platform/Settings.h"
 
 namespace quillomar {

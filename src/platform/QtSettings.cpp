@@ -3,7 +3,7 @@
 
 #include <QSettings>
 
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 
 namespace quillomar {
 namespace {

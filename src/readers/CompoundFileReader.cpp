@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "readers/CompoundFile.h"
 #include "readers/FormatReaders.h"
-#include "readers/WordBinaryReader.h"
+#include "readers/compound/CompoundFile.h"
+#include "readers/word/WordBinaryReader.h"
 
 namespace quillomar {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "readers/FormatDetection.h"
 #include "readers/FormatReaders.h"
-#include "readers/PlainTextReader.h"
+#include "readers/text/PlainTextReader.h"
 
 namespace quillomar {
 namespace {

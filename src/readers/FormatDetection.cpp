@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "readers/MhtmlArchive.h"
-#include "readers/WebPageDetection.h"
+#include "readers/web/MhtmlArchive.h"
+#include "readers/web/WebPageDetection.h"
 
 namespace quillomar {
 namespace {

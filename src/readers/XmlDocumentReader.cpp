@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "readers/FormatReaders.h"
-#include "readers/OdfBodyText.h"
-#include "readers/OoxmlBodyText.h"
-#include "readers/OoxmlPartNames.h"
-#include "readers/PlainTextReader.h"
-#include "readers/XmlStream.h"
+#include "readers/odf/OdfBodyText.h"
+#include "readers/ooxml/OoxmlBodyText.h"
+#include "readers/ooxml/OoxmlPartNames.h"
+#include "readers/text/PlainTextReader.h"
+#include "readers/xml/XmlStream.h"
 
 namespace quillomar {
 namespace {

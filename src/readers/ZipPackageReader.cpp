@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tells the kind of a zip package from its entries and hands it to its reader.
 #include "readers/FormatReaders.h"
-#include "readers/ZipPackages.h"
+#include "readers/zip/ZipPackages.h"
 
 namespace quillomar {
 

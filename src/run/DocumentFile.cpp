@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/DocumentFile.h"
+#include "run/DocumentFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/StreamSpool.h"
+#include "run/StreamSpool.h"
 
 namespace quillomar {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ExtractionRun.h"
+#include "run/ExtractionRun.h"
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "engine/SeenNumbers.h"
+#include "finder/SeenNumbers.h"
 
 namespace quillomar {
 

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ErrorReport.h"
-#include "engine/NumberFinder.h"
-#include "engine/PhoneLengthOptions.h"
-#include "engine/ReadAhead.h"
-#include "engine/WordTextSource.h"
+#include "base/ErrorReport.h"
+#include "finder/NumberFinder.h"
+#include "finder/PhoneLengthOptions.h"
 #include "readers/DocumentParts.h"
+#include "run/ReadAhead.h"
+#include "run/WordTextSource.h"
 
 namespace quillomar {
 

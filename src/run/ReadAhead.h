@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/NumberFinder.h"
+#include "finder/NumberFinder.h"
 #include "readers/ReadResult.h"
 
 namespace quillomar {

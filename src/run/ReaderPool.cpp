@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ReaderPool.h"
+#include "run/ReaderPool.h"
 
-#include "engine/DocumentFile.h"
 #include "readers/ReadLimits.h"
+#include "run/DocumentFile.h"
 
 namespace quillomar {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ReaderProcess.h"
 #include "readers/ReadResult.h"
+#include "run/ReaderProcess.h"
 
 namespace quillomar {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ReaderProcess.h"
+#include "run/ReaderProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>

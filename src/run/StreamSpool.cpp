@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/StreamSpool.h"
+#include "run/StreamSpool.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Document text through the built-in readers, and the editor and start-up checks around
 // it (see WordTextSource.h).
-#include "engine/WordTextSource.h"
+#include "run/WordTextSource.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/DocumentFile.h"
 #include "readers/DocumentReader.h"
+#include "run/DocumentFile.h"
 
 namespace quillomar {
 namespace {

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "engine/PhoneRegions.h"
+#include "finder/PhoneRegions.h"
 
 namespace quillomar {
 

@@ -20,7 +20,7 @@
 
 #include "doclist/PathHelpers.h"
 #include "doclist/SampleDocuments.h"
-#include "engine/FinderSettings.h"
+#include "finder/FinderSettings.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/CountryList.h"
 #include "shell/ListView.h"

@@ -11,12 +11,12 @@
 #include <functional>
 #include <optional>
 
-#include "engine/ExtractionRun.h"
+#include "finder/NumberFinder.h"
+#include "finder/Phone.h"
+#include "finder/PhoneLengthOptions.h"
 #include "output/ListModel.h"
-#include "engine/NumberFinder.h"
-#include "engine/Phone.h"
-#include "engine/PhoneLengthOptions.h"
-#include "engine/WordTextSource.h"
+#include "run/ExtractionRun.h"
+#include "run/WordTextSource.h"
 #include "shell/EventYield.h"
 #include "shell/Form1Services.h"
 #include "shell/MessageBoxErrorReport.h"

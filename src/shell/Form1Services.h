@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/ExtractionRun.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialog.h"
 #include "platform/FolderBrowser.h"
 #include "platform/InputBox.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "run/ExtractionRun.h"
 
 namespace quillomar {
 

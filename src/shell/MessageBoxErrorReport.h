@@ -2,7 +2,7 @@
 // The "Application Error" box: every guarded procedure of the window reports through it.
 #pragma once
 
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 #include "platform/MessageBox.h"
 
 namespace quillomar {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "readers/DocumentReader.h"
-#include "readers/TextEncoding.h"
-#include "readers/TextPdf.h"
+#include "readers/encoding/TextEncoding.h"
+#include "readers/pdf/TextPdf.h"
 #include "worker/WorkerProtocol.h"
 
 #if defined(__SANITIZE_ADDRESS__)

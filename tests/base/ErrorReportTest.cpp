@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/RecordingErrorReport.h"
+#include "base/RecordingErrorReport.h"
 
 namespace quillomar {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 
 namespace quillomar::testing {
 

@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "ReadAllOfFile.h"
+#include "base/RecordingErrorReport.h"
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
-#include "engine/RecordingErrorReport.h"
 #include "output/AlignedTextWriter.h"
 #include "output/CommaDelimitedWriter.h"
 #include "output/XlsxReadBack.h"

@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "AsUnprivilegedUser.h"
+#include "base/RecordingErrorReport.h"
 #include "doclist/FolderWalk.h"
 #include "doclist/ScratchTree.h"
-#include "engine/RecordingErrorReport.h"
 
 namespace quillomar {
 namespace {

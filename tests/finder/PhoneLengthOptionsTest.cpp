@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/PhoneLengthOptions.h"
+#include "finder/PhoneLengthOptions.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/RecordingErrorReport.h"
+#include "base/RecordingErrorReport.h"
 #include "platform/MemorySettings.h"
 
 namespace quillomar {

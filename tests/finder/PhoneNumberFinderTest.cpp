@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/PhoneNumberFinder.h"
+#include "finder/PhoneNumberFinder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/RecordingErrorReport.h"
+#include "base/RecordingErrorReport.h"
 
 namespace quillomar {
 namespace {
@@ -65,11 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         HabitCase{"JP", "03-1234-5678", {{"03-1234-5678", "+81312345678"}}},
         // Full-width digits and signs, listed as written: the full-width hyphen-minus,
         // brackets and plus, the minus sign, and the prolonged sound mark typed for a dash.
-        HabitCase{"JP",
-                  "TEL\uff1a\uff10\uff13\uff0d\uff11\uff12\uff13\uff14\uff0d\uff15\uff16\uff17\uff18"
-                  "\uff08\u4ee3\u8868\uff09",
-                  {{"\uff10\uff13\uff0d\uff11\uff12\uff13\uff14\uff0d\uff15\uff16\uff17\uff18",
-                    "+81312345678"}}},
+        HabitCase{
+            "JP",
+            "TEL\uff1a\uff10\uff13\uff0d\uff11\uff12\uff13\uff14\uff0d\uff15\uff16\uff17\uff18"
+            "\uff08\u4ee3\u8868\uff09",
+            {{"\uff10\uff13\uff0d\uff11\uff12\uff13\uff14\uff0d\uff15\uff16\uff17\uff18",
+              "+81312345678"}}},
         HabitCase{"JP",
                   "\u96fb\u8a71 \uff10\uff13\uff08\uff11\uff12\uff13\uff14\uff09\uff15\uff16\uff17"
                   "\uff18\u3002",
@@ -81,16 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"\uff0b\uff18\uff11\u3000\uff19\uff10\u2212\uff11\uff12\uff13\uff14\u2212"
                     "\uff15\uff16\uff17\uff18",
                     "+819012345678"}}},
-        HabitCase{"JP",
-                  "\uff10\uff19\uff10\u30fc\uff11\uff12\uff13\uff14\u30fc\uff15\uff16\uff17\uff18 "
-                  "03\u30fc1234\u30fc5679",
-                  {{"\uff10\uff19\uff10\u30fc\uff11\uff12\uff13\uff14\u30fc\uff15\uff16\uff17\uff18",
-                    "+819012345678"},
-                   {"03\u30fc1234\u30fc5679", "+81312345679"}}},
+        HabitCase{
+            "JP",
+            "\uff10\uff19\uff10\u30fc\uff11\uff12\uff13\uff14\u30fc\uff15\uff16\uff17\uff18 "
+            "03\u30fc1234\u30fc5679",
+            {{"\uff10\uff19\uff10\u30fc\uff11\uff12\uff13\uff14\u30fc\uff15\uff16\uff17\uff18",
+              "+819012345678"},
+             {"03\u30fc1234\u30fc5679", "+81312345679"}}},
         // Chinese, Japanese and Korean write numbers straight after and before words.
-        HabitCase{"JP",
-                  "\u96fb\u8a7103-1234-5678\u307e\u3067",
-                  {{"03-1234-5678", "+81312345678"}}},
+        HabitCase{"JP", "\u96fb\u8a7103-1234-5678\u307e\u3067", {{"03-1234-5678", "+81312345678"}}},
         HabitCase{"JP",
                   "\u554f\u3044\u5408\u308f\u305b\u306f\uff10\uff13\uff0d\uff11\uff12"
                   "\uff13\uff14\uff0d\uff15\uff16\uff17\uff18\u3078",
@@ -104,9 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         HabitCase{"IN",
                   "Mobile 98765 43210, office 011 2345 6789",
                   {{"98765 43210", "+919876543210"}, {"011 2345 6789", "+911123456789"}}},
-        HabitCase{"KR",
-                  "\uc804\ud68402-2123-4567\ub85c",
-                  {{"02-2123-4567", "+82221234567"}}},
+        HabitCase{"KR", "\uc804\ud68402-2123-4567\ub85c", {{"02-2123-4567", "+82221234567"}}},
         HabitCase{"AU", "Mobile 0061 412 345 678", {{"0061 412 345 678", "+61412345678"}}},
         HabitCase{"AU", "(02) 9876 5432", {{"(02) 9876 5432", "+61298765432"}}},
         HabitCase{"US", "From abroad: 0044 20 7946 0321", {{"0044 20 7946 0321", "+442079460321"}}},
@@ -137,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"(201) 555-0123", "+12015550123"}, {"(201) 555-0124", "+12015550124"}}},
         // An extension after "x" stays out; a long list of numbers is read through.
         HabitCase{"GB", "020-7946-0328x9.", {{"020-7946-0328", "+442079460328"}}},
-        HabitCase{"FR", "06 12 34 56 78 / 01-23-45-67-89 / +33 (0)1 23 45 67 80.",
+        HabitCase{"FR",
+                  "06 12 34 56 78 / 01-23-45-67-89 / +33 (0)1 23 45 67 80.",
                   {{"06 12 34 56 78", "+33612345678"},
                    {"01-23-45-67-89", "+33123456789"},
                    {"+33 (0)1 23 45 67 80", "+33123456780"}}},
@@ -166,22 +165,52 @@ TEST_P(LookAlikeTest, IsNotListed) {
 std::vector<LookAlikeCase> LookAlikes() {
   const std::vector<std::pair<std::string, std::vector<std::string>>> by_country = {
       {"US",
-       {"08/31/2021", "2021-08-31", "1998-2004", "1998 – 2004", "10:30-12:00", "$1,234,567.89",
-        "$ 2015550123", "USD 2015550123", "ISBN 978-0-306-40615-7", "ISBN 0-306-40615-2",
-        "4111 1111 1111 1111", "SSN 123-45-6789", "123-45-6789", "Version 10.0.19041.1237",
-        "Beverly Hills, CA 90210-1234", "pp. 1234-1256", "2015550123%", "Invoice 2015550123",
-        "Order No. 2015550123", "20 15 55 01 23"}},
+       {"08/31/2021",
+        "2021-08-31",
+        "1998-2004",
+        "1998 – 2004",
+        "10:30-12:00",
+        "$1,234,567.89",
+        "$ 2015550123",
+        "USD 2015550123",
+        "ISBN 978-0-306-40615-7",
+        "ISBN 0-306-40615-2",
+        "4111 1111 1111 1111",
+        "SSN 123-45-6789",
+        "123-45-6789",
+        "Version 10.0.19041.1237",
+        "Beverly Hills, CA 90210-1234",
+        "pp. 1234-1256",
+        "2015550123%",
+        "Invoice 2015550123",
+        "Order No. 2015550123",
+        "20 15 55 01 23"}},
       {"GB",
        {"31/08/2021", "31.08.2021", "2019-2021", "£1,234,567.89", "£ 20 7946 0321",
         "IBAN GB29 NWBK 6016 1331 9268 19", "GB29NWBK60161331926819", "QQ 12 34 56 C",
         "ISBN 978-3-16-148410-0", "5500 0000 0000 0004", "pages 1201-1250", "SW1A 1AA", "v2.3.14",
         "Account 02079460321", "Ref 2079460321", "20 7946 0321"}},
       {"DE",
-       {"31.08.2021", "1.-3. März", "31.08.2021 - 01.09.2021", "2019–2021", "1.234.567,89 €",
-        "12.345.678 EUR", "IBAN DE89 3704 0044 0532 0130 00", "DE89370400440532013000",
-        "ISBN 978-3-16-148410-0", "D-10115 Berlin", "10115 Berlin", "S. 1234-1256",
-        "Version 10.0.19041", "Rechnung Nr. 030123456", "12 345 678 901", "714 units at 169.41",
-        "12.345.678", "06.09.-08.09.1991", "056-33-6722", "Kundennummer 30123456"}},
+       {"31.08.2021",
+        "1.-3. März",
+        "31.08.2021 - 01.09.2021",
+        "2019–2021",
+        "1.234.567,89 €",
+        "12.345.678 EUR",
+        "IBAN DE89 3704 0044 0532 0130 00",
+        "DE89370400440532013000",
+        "ISBN 978-3-16-148410-0",
+        "D-10115 Berlin",
+        "10115 Berlin",
+        "S. 1234-1256",
+        "Version 10.0.19041",
+        "Rechnung Nr. 030123456",
+        "12 345 678 901",
+        "714 units at 169.41",
+        "12.345.678",
+        "06.09.-08.09.1991",
+        "056-33-6722",
+        "Kundennummer 30123456"}},
       {"FR",
        {"31/08/2021", "1 234 567,89 €", "12 345 678 €", "FR76 3000 6000 0112 3456 7890 189",
         "1 85 05 78 006 084 36", "ISBN 978-2-07-036822-8", "75008 Paris", "p. 123-145",

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/PhoneNumberScreen.h"
+#include "finder/PhoneNumberScreen.h"
 
 #include <gtest/gtest.h>
 #include <phonenumbers/phonenumberutil.h>
@@ -13,14 +13,15 @@ namespace {
 using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
-const PhoneNumberUtil& Util() { return *PhoneNumberUtil::GetInstance(); }
+const PhoneNumberUtil& Util() {
+  return *PhoneNumberUtil::GetInstance();
+}
 
 // What the finder asks of libphonenumber: the candidate parses to a number valid in
 // its country or in the chosen one.
 bool LibraryAccepts(const std::string& candidate, const std::string& region) {
   PhoneNumber number;
-  if (Util().Parse(candidate, region, &number) != PhoneNumberUtil::NO_PARSING_ERROR)
-    return false;
+  if (Util().Parse(candidate, region, &number) != PhoneNumberUtil::NO_PARSING_ERROR) return false;
   return Util().IsValidNumber(number) || Util().IsValidNumberForRegion(number, region);
 }
 
@@ -52,8 +53,8 @@ std::string WithLastDigitsChanged(std::string candidate, std::mt19937& random) {
 TEST(PhoneNumberScreen, RulesOutNumbersNoCountryHas) {
   const PhoneNumberScreen us("US");
   ASSERT_TRUE(us.Screens());
-  for (const char* candidate : {"5551234567", "15551234567", "+15551234567", "0123456789",
-                                "+4400000000", "+80012"})
+  for (const char* candidate :
+       {"5551234567", "15551234567", "+15551234567", "0123456789", "+4400000000", "+80012"})
     EXPECT_FALSE(us.MayBeValid(candidate)) << candidate;
   for (const char* candidate : {"2015550123", "12015550123", "+12015550123", "+442079460321",
                                 "4165550123", "011442079460321", "+80012345678"})
@@ -69,8 +70,8 @@ TEST(PhoneNumberScreen, NeverRulesOutWhatLibphonenumberAccepts) {
     const PhoneNumberScreen screen(region);
     for (int type = PhoneNumberUtil::FIXED_LINE; type <= PhoneNumberUtil::VOICEMAIL; ++type) {
       PhoneNumber example;
-      if (!Util().GetExampleNumberForType(region, static_cast<PhoneNumberUtil::PhoneNumberType>(type),
-                                          &example))
+      if (!Util().GetExampleNumberForType(
+              region, static_cast<PhoneNumberUtil::PhoneNumberType>(type), &example))
         continue;
       std::string nsn;
       Util().GetNationalSignificantNumber(example, &nsn);

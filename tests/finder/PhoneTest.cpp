@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Phone.h"
+#include "finder/Phone.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/RecordingErrorReport.h"
+#include "base/RecordingErrorReport.h"
 
 namespace quillomar {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/SeenNumbers.h"
+#include "finder/SeenNumbers.h"
 
 #include <gtest/gtest.h>
 

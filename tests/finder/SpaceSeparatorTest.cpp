@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/Phone.h"
-#include "engine/RecordingErrorReport.h"
+#include "base/RecordingErrorReport.h"
+#include "finder/Phone.h"
 
 namespace quillomar {
 namespace {

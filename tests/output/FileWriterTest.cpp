@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "AsUnprivilegedUser.h"
-#include "engine/RecordingErrorReport.h"
+#include "base/RecordingErrorReport.h"
 #include "output/AlignedTextWriter.h"
 #include "output/CommaDelimitedWriter.h"
 #include "output/OutputTestSupport.h"

@@ -2,7 +2,7 @@
 // The Excel workbook: text cells exactly as listed, a bold header row, the shown columns.
 #include <gtest/gtest.h>
 
-#include "engine/RecordingErrorReport.h"
+#include "base/RecordingErrorReport.h"
 #include "output/OutputTestSupport.h"
 #include "output/WorkbookWriter.h"
 #include "output/XlsxReadBack.h"

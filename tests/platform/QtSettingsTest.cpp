@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 
 namespace quillomar {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/DocumentFile.h"
+#include "run/DocumentFile.h"
 
 namespace quillomar {
 namespace {
@@ -64,9 +64,12 @@ TEST(DocumentFile, StandardInputPastTheMemoryPartComesBackWhole) {
     bool refused;
   };
   const Case cases[] = {
-      {0, 1024, 4096, false},          {1024, 1024, 4096, false},
-      {1025, 1024, 4096, false},       {4096, 1024, 4096, false},
-      {4097, 1024, 4096, true},        {3 << 20, 1 << 20, 4 << 20, false},
+      {0, 1024, 4096, false},
+      {1024, 1024, 4096, false},
+      {1025, 1024, 4096, false},
+      {4096, 1024, 4096, false},
+      {4097, 1024, 4096, true},
+      {3 << 20, 1 << 20, 4 << 20, false},
       {5 << 20, 1 << 20, 4 << 20, true},
   };
   for (const Case& c : cases) {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ExtractionRun.h"
+#include "run/ExtractionRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "RecordingErrorReport.h"
+#include "base/RecordingErrorReport.h"
 
 namespace quillomar {
 namespace {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/ReaderPool.h"
 #include "readers/DocumentReader.h"
-#include "readers/TextPdf.h"
+#include "readers/pdf/TextPdf.h"
+#include "run/ReaderPool.h"
 
 namespace quillomar {
 namespace {

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/Phone.h"
-#include "engine/RecordingErrorReport.h"
+#include "base/RecordingErrorReport.h"
+#include "finder/Phone.h"
 #include "readers/DocumentReader.h"
 
 namespace quillomar {

@@ -6,9 +6,9 @@
 
 #include <map>
 
-#include "RecordingErrorReport.h"
-#include "engine/ExtractionRun.h"
-#include "engine/PhoneRegions.h"
+#include "base/RecordingErrorReport.h"
+#include "finder/PhoneRegions.h"
+#include "run/ExtractionRun.h"
 
 namespace quillomar {
 namespace {

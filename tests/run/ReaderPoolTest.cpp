@@ -5,9 +5,9 @@
 
 #include <chrono>
 
-#include "engine/ReaderPool.h"
 #include "readers/DocumentReader.h"
-#include "readers/WordDocumentWriter.h"
+#include "readers/word/WordDocumentWriter.h"
+#include "run/ReaderPool.h"
 
 namespace quillomar {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/WordTextSource.h"
+#include "run/WordTextSource.h"
 
 #include <gtest/gtest.h>
 

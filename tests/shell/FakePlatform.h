@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ErrorReport.h"
+#include "base/ErrorReport.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialog.h"
 #include "platform/FolderBrowser.h"

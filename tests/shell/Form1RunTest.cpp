@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "Form1Fixture.h"
-#include "engine/ReaderPool.h"
+#include "run/ReaderPool.h"
 
 namespace quillomar::testing {
 namespace {

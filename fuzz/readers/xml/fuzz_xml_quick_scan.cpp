@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "../tests/readers/XmlEventRecorder.h"
-#include "readers/XmlStream.h"
+#include "readers/xml/XmlEventRecorder.h"
+#include "readers/xml/XmlStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view xml(reinterpret_cast<const char*>(data), size);
-  for (auto white_space : {quillomar::WhiteSpaceText::kOnlyChild, quillomar::WhiteSpaceText::kAll}) {
+  for (auto white_space :
+       {quillomar::WhiteSpaceText::kOnlyChild, quillomar::WhiteSpaceText::kAll}) {
     quillomar::testing::XmlEventRecorder quick;
     if (!quillomar::QuickStreamXml(xml, white_space, quick)) continue;
     quillomar::testing::XmlEventRecorder expat;

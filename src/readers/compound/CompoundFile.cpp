@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/CompoundFile.h"
+#include "readers/compound/CompoundFile.h"
 
 #include <gsf/gsf.h>
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "readers/CompoundFileDirectory.h"
+#include "readers/compound/CompoundFileDirectory.h"
 
 namespace quillomar {
 

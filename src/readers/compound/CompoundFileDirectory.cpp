@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/CompoundFileDirectory.h"
+#include "readers/compound/CompoundFileDirectory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "readers/WordBytes.h"
+#include "readers/compound/WordBytes.h"
 
 namespace quillomar {
 namespace {

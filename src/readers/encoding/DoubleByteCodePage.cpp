@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/DoubleByteCodePage.h"
+#include "readers/encoding/DoubleByteCodePage.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
 
-#include "readers/TextEncoding.h"
+#include "readers/encoding/TextEncoding.h"
 
 namespace quillomar {
 namespace {
@@ -50,7 +50,8 @@ const DoubleByteCodePage* DoubleByteCodePage::For(const std::string& iconv_name)
   auto [slot, added] = code_pages.try_emplace(iconv_name);
   if (added) {
     iconv_t cd = iconv_open("UTF-8", iconv_name.c_str());
-    if (cd != reinterpret_cast<iconv_t>(-1)) slot->second = std::make_unique<DoubleByteCodePage>(cd);
+    if (cd != reinterpret_cast<iconv_t>(-1))
+      slot->second = std::make_unique<DoubleByteCodePage>(cd);
   }
   return slot->second.get();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/TextEncoding.h"
+#include "readers/encoding/TextEncoding.h"
 
-#include "readers/DoubleByteCodePage.h"
+#include "readers/encoding/DoubleByteCodePage.h"
 
 #include <iconv.h>
 

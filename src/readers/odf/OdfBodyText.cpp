@@ -2,7 +2,7 @@
 // Reads an OpenDocument text as it is parsed: the main story with its white space collapsed
 // as OpenDocument prescribes, and, when asked, the stories outside it (headers and footers,
 // notes, comments, text boxes), each into its own part.
-#include "readers/OdfBodyText.h"
+#include "readers/odf/OdfBodyText.h"
 
 #include <algorithm>
 #include <array>

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <memory>
 
-#include "readers/OdfParts.h"
 #include "readers/ReadLimits.h"
-#include "readers/XmlStream.h"
+#include "readers/odf/OdfParts.h"
+#include "readers/xml/XmlStream.h"
 
 namespace quillomar {
 

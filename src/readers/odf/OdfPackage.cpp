@@ -3,8 +3,8 @@
 // content.xml holds the body and styles.xml the master pages' headers and footers.
 #include <array>
 
-#include "readers/OdfBodyText.h"
-#include "readers/ZipPackages.h"
+#include "readers/odf/OdfBodyText.h"
+#include "readers/zip/ZipPackages.h"
 
 namespace quillomar {
 namespace {

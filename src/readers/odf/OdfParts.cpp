@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which master pages a document uses, and the order of its parts after the main text.
-#include "readers/OdfParts.h"
+#include "readers/odf/OdfParts.h"
 
 #include <string_view>
 #include <unordered_map>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "readers/OdfStoryText.h"
+#include "readers/odf/OdfStoryText.h"
 
 namespace quillomar {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // White-space collapsing and paragraph ends of one OpenDocument story.
-#include "readers/OdfStoryText.h"
+#include "readers/odf/OdfStoryText.h"
 
 #include <algorithm>
 
-#include "readers/XmlStream.h"
+#include "readers/xml/XmlStream.h"
 
 namespace quillomar {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a WordprocessingML body as it is parsed and keeps the text of the main story,
 // element by element.
-#include "readers/OoxmlBodyText.h"
+#include "readers/ooxml/OoxmlBodyText.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "readers/TextEncoding.h"
-#include "readers/XmlStream.h"
+#include "readers/encoding/TextEncoding.h"
+#include "readers/xml/XmlStream.h"
 
 namespace quillomar {
 namespace {

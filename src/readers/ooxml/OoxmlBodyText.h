@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "readers/ReadLimits.h"
-#include "readers/XmlStream.h"
+#include "readers/xml/XmlStream.h"
 
 namespace quillomar {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "readers/OoxmlBodyText.h"
-#include "readers/OoxmlPartNames.h"
-#include "readers/XmlStream.h"
-#include "readers/ZipPackages.h"
+#include "readers/ooxml/OoxmlBodyText.h"
+#include "readers/ooxml/OoxmlPartNames.h"
+#include "readers/xml/XmlStream.h"
+#include "readers/zip/ZipPackages.h"
 
 namespace quillomar {
 namespace {

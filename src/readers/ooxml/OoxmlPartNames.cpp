@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Part names from relationship targets, and the story parts of a main part.
-#include "readers/OoxmlPartNames.h"
+#include "readers/ooxml/OoxmlPartNames.h"
 
 #include <algorithm>
 #include <cctype>

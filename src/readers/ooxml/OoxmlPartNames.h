@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "readers/XmlStream.h"
+#include "readers/xml/XmlStream.h"
 
 namespace quillomar {
 

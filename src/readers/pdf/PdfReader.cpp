@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "readers/FormatReaders.h"
-#include "readers/PdfReflow.h"
+#include "readers/pdf/PdfReflow.h"
 
 namespace quillomar {
 namespace {

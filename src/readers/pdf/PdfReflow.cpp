@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/PdfReflow.h"
+#include "readers/pdf/PdfReflow.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/TextPdf.h"
+#include "readers/pdf/TextPdf.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Character sets of RTF fonts to Windows code pages (see RtfCharsets.h).
-#include "readers/RtfCharsets.h"
+#include "readers/rtf/RtfCharsets.h"
 
 namespace quillomar {
 

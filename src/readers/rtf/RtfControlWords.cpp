@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control words the RTF reader acts on (see RtfControlWords.h).
-#include "readers/RtfControlWords.h"
+#include "readers/rtf/RtfControlWords.h"
 
 #include <array>
 #include <cstdint>

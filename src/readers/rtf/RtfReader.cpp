@@ -10,24 +10,24 @@
 
 #include "readers/FormatReaders.h"
 #include "readers/PartText.h"
-#include "readers/RtfCharsets.h"
-#include "readers/RtfControlWords.h"
-#include "readers/RtfTextBuilder.h"
-#include "readers/RtfTokenizer.h"
+#include "readers/rtf/RtfCharsets.h"
+#include "readers/rtf/RtfControlWords.h"
+#include "readers/rtf/RtfTextBuilder.h"
+#include "readers/rtf/RtfTokenizer.h"
 
 namespace quillomar {
 namespace {
 
 // What a group inherits from its parent and leaves behind when it ends.
 struct GroupState {
-  bool skip = false;        // inside a destination whose text is not main body text
-  bool font_table = false;  // inside the font table
-  bool deleted = false;     // tracked deletion
-  bool hidden = false;      // hidden text, not shown
+  bool skip = false;         // inside a destination whose text is not main body text
+  bool font_table = false;   // inside the font table
+  bool deleted = false;      // tracked deletion
+  bool hidden = false;       // hidden text, not shown
   bool shape_frame = false;  // inside a shape, whose own text is only its text box's
   RtfPart part = RtfPart::kMain;
-  int font = -1;            // -1: the document's default font
-  int unicode_skip = 1;     // fallback characters after \uN (\ucN)
+  int font = -1;         // -1: the document's default font
+  int unicode_skip = 1;  // fallback characters after \uN (\ucN)
 };
 
 struct FontInfo {
@@ -83,8 +83,8 @@ class RtfParser {
   int document_code_page_ = 1252;
   int default_font_ = 0;
   int font_being_defined_ = 0;
-  std::int32_t fallback_left_ = 0;   // characters still to skip after \uN
-  bool group_just_started_ = false;  // no token yet since the last {
+  std::int32_t fallback_left_ = 0;     // characters still to skip after \uN
+  bool group_just_started_ = false;    // no token yet since the last {
   bool after_ignorable_mark_ = false;  // the last token was \* opening a group
   bool started_ = false;
 };

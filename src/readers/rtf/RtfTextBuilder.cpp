@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 text of the RTF reader (see RtfTextBuilder.h).
-#include "readers/RtfTextBuilder.h"
+#include "readers/rtf/RtfTextBuilder.h"
 
-#include "readers/RtfCharsets.h"
-#include "readers/TextEncoding.h"
+#include "readers/encoding/TextEncoding.h"
+#include "readers/rtf/RtfCharsets.h"
 
 namespace quillomar {
 namespace {

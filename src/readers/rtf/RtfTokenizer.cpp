@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tokenizer of Rich Text Format (see RtfTokenizer.h).
-#include "readers/RtfTokenizer.h"
+#include "readers/rtf/RtfTokenizer.h"
 
 #include <algorithm>
 #include <array>

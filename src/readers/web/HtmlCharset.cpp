@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/HtmlCharset.h"
+#include "readers/web/HtmlCharset.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "readers/TextEncoding.h"
+#include "readers/encoding/TextEncoding.h"
 
 namespace quillomar {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/HtmlNesting.h"
+#include "readers/web/HtmlNesting.h"
 
 #include <array>
 #include <cctype>

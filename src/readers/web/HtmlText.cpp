@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/HtmlText.h"
+#include "readers/web/HtmlText.h"
 
 #include <gumbo.h>
 

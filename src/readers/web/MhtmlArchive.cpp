@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/MhtmlArchive.h"
+#include "readers/web/MhtmlArchive.h"
 
 #include <cctype>
 #include <map>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/WebPageDetection.h"
+#include "readers/web/WebPageDetection.h"
 
 #include <array>
 #include <cctype>
 #include <string>
 
-#include "readers/TextEncoding.h"
+#include "readers/encoding/TextEncoding.h"
 
 namespace quillomar {
 namespace {

@@ -2,10 +2,10 @@
 // Web pages (.htm, .html, Word's "Web Page, Filtered" saves) and web archives (.mht,
 // .mhtml): the text a browser shows.
 #include "readers/FormatReaders.h"
-#include "readers/HtmlCharset.h"
-#include "readers/HtmlNesting.h"
-#include "readers/HtmlText.h"
-#include "readers/MhtmlArchive.h"
+#include "readers/web/HtmlCharset.h"
+#include "readers/web/HtmlNesting.h"
+#include "readers/web/HtmlText.h"
+#include "readers/web/MhtmlArchive.h"
 
 namespace quillomar {
 namespace {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/WordBinaryReader.h"
+#include "readers/word/WordBinaryReader.h"
 
 #include <algorithm>
 #include <string>
 
-#include "readers/WordBytes.h"
-#include "readers/WordCharacterRuns.h"
-#include "readers/WordCodePage.h"
-#include "readers/WordFib.h"
-#include "readers/WordMainText.h"
-#include "readers/WordStories.h"
+#include "readers/compound/WordBytes.h"
+#include "readers/word/WordCharacterRuns.h"
+#include "readers/word/WordCodePage.h"
+#include "readers/word/WordFib.h"
+#include "readers/word/WordMainText.h"
+#include "readers/word/WordStories.h"
 
 namespace quillomar {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-#include "readers/CompoundFile.h"
 #include "readers/ReadLimits.h"
 #include "readers/ReadResult.h"
+#include "readers/compound/CompoundFile.h"
 
 namespace quillomar {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/WordCharacterRuns.h"
+#include "readers/word/WordCharacterRuns.h"
 
 #include <algorithm>
 #include <array>
 #include <unordered_set>
 
-#include "readers/WordBytes.h"
+#include "readers/compound/WordBytes.h"
 
 namespace quillomar::word {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "readers/WordFib.h"
+#include "readers/word/WordFib.h"
 
 namespace quillomar::word {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/WordCodePage.h"
+#include "readers/word/WordCodePage.h"
 
 #include <algorithm>
 #include <map>
 
-#include "readers/TextEncoding.h"
-#include "readers/WordBytes.h"
+#include "readers/compound/WordBytes.h"
+#include "readers/encoding/TextEncoding.h"
 
 namespace quillomar::word {
 namespace {

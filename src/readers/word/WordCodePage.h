@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "readers/WordFib.h"
+#include "readers/word/WordFib.h"
 
 namespace quillomar::word {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/WordMainText.h"
+#include "readers/word/WordMainText.h"
 
 #include <algorithm>
 #include <array>
 
-#include "readers/TextEncoding.h"
-#include "readers/WordBytes.h"
-#include "readers/WordCodePage.h"
-#include "readers/WordTextBuilder.h"
+#include "readers/compound/WordBytes.h"
+#include "readers/encoding/TextEncoding.h"
+#include "readers/word/WordCodePage.h"
+#include "readers/word/WordTextBuilder.h"
 
 namespace quillomar::word {
 namespace {

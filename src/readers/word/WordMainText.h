@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "readers/ReadResult.h"
-#include "readers/WordCharacterRuns.h"
-#include "readers/WordPieceTable.h"
+#include "readers/word/WordCharacterRuns.h"
+#include "readers/word/WordPieceTable.h"
 
 namespace quillomar::word {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/WordPieceTable.h"
+#include "readers/word/WordPieceTable.h"
 
-#include "readers/WordBytes.h"
+#include "readers/compound/WordBytes.h"
 
 namespace quillomar::word {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/WordStories.h"
+#include "readers/word/WordStories.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "readers/PartText.h"
-#include "readers/WordBytes.h"
+#include "readers/compound/WordBytes.h"
 
 namespace quillomar::word {
 namespace {

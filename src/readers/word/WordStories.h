@@ -4,8 +4,8 @@
 #pragma once
 
 #include "readers/ReadResult.h"
-#include "readers/WordFib.h"
-#include "readers/WordMainText.h"
+#include "readers/word/WordFib.h"
+#include "readers/word/WordMainText.h"
 
 namespace quillomar::word {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/WordTextBuilder.h"
+#include "readers/word/WordTextBuilder.h"
 
-#include "readers/TextEncoding.h"
+#include "readers/encoding/TextEncoding.h"
 
 namespace quillomar::word {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Namespace URIs of the vocabularies read, and prefix resolution during a walk.
-#include "readers/XmlNamespaces.h"
+#include "readers/xml/XmlNamespaces.h"
 
 #include <array>
 #include <cstring>

@@ -3,7 +3,7 @@
 // classes each byte, and a bail-out (return false) at the first thing that is not plainly
 // well-formed. Being stricter than expat only costs a second reading, never a different
 // result, so every doubtful case bails.
-#include "readers/XmlQuickScan.h"
+#include "readers/xml/XmlQuickScan.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "readers/TextEncoding.h"
+#include "readers/encoding/TextEncoding.h"
 
 namespace quillomar {
 namespace {
@@ -92,7 +92,8 @@ bool IsXmlCharacter(std::uint32_t c) {
 class QuickScanner {
  public:
   QuickScanner(std::string_view xml, XmlEvents& events)
-      : p_(reinterpret_cast<const unsigned char*>(xml.data())), end_(p_ + xml.size()),
+      : p_(reinterpret_cast<const unsigned char*>(xml.data())),
+        end_(p_ + xml.size()),
         events_(events) {}
 
   bool Run() {
@@ -166,7 +167,8 @@ class QuickScanner {
   // `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>`, the last two optional.
   bool Declaration() {
     p_ += 5;
-    if (!SkipSpace() || !Pseudo("version") || !Quoted([](std::string_view v) { return v == "1.0"; }))
+    if (!SkipSpace() || !Pseudo("version") ||
+        !Quoted([](std::string_view v) { return v == "1.0"; }))
       return false;
     bool spaced = SkipSpace();
     if (spaced && Follows("encoding")) {
@@ -481,7 +483,9 @@ class QuickScanner {
     }
   }
 
-  std::size_t Offset(const unsigned char* at) const { return static_cast<std::size_t>(at - tag_); }
+  std::size_t Offset(const unsigned char* at) const {
+    return static_cast<std::size_t>(at - tag_);
+  }
 
   bool EndTag() {
     p_ += 2;

@@ -2,9 +2,9 @@
 // expat's events turned into the readers' view: elements resolved against their bindings,
 // skipped subtrees never reported, and text pieces kept or dropped exactly as the tree
 // readers kept them.
-#include "readers/XmlStream.h"
+#include "readers/xml/XmlStream.h"
 
-#include "readers/XmlQuickScan.h"
+#include "readers/xml/XmlQuickScan.h"
 
 #include <expat.h>
 

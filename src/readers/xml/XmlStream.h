@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "readers/ReadResult.h"
-#include "readers/XmlNamespaces.h"
+#include "readers/xml/XmlNamespaces.h"
 
 namespace quillomar {
 

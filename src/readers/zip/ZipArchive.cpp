@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libzip over a memory buffer, with every entry inflated under a hard cap.
-#include "readers/ZipArchive.h"
+#include "readers/zip/ZipArchive.h"
 
 #include <zip.h>
 

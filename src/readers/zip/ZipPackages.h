@@ -4,7 +4,7 @@
 
 #include "readers/ReadLimits.h"
 #include "readers/ReadResult.h"
-#include "readers/ZipArchive.h"
+#include "readers/zip/ZipArchive.h"
 
 namespace quillomar {
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "readers/DoubleByteCodePage.h"
-#include "readers/TextEncoding.h"
+#include "readers/encoding/DoubleByteCodePage.h"
+#include "readers/encoding/TextEncoding.h"
 
 namespace quillomar {
 namespace {

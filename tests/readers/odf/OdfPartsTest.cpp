@@ -8,7 +8,7 @@
 
 #include "readers/DocumentReader.h"
 #include "readers/FormatReaders.h"
-#include "readers/ZipWriter.h"
+#include "readers/zip/ZipWriter.h"
 
 namespace quillomar {
 namespace {

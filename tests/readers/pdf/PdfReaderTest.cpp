@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "readers/DocumentReader.h"
-#include "readers/TextPdf.h"
+#include "readers/pdf/TextPdf.h"
 
 namespace quillomar {
 namespace {

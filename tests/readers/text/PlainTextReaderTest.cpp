@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/PlainTextReader.h"
+#include "readers/text/PlainTextReader.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "readers/DocumentReader.h"
 #include "readers/FormatDetection.h"
-#include "readers/HtmlCharset.h"
+#include "readers/web/HtmlCharset.h"
 
 namespace quillomar {
 namespace {

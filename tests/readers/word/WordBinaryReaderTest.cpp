@@ -10,7 +10,7 @@
 #include "readers/DocumentReader.h"
 #include "readers/FormatReaders.h"
 #include "readers/PinnedOutcome.h"
-#include "readers/WordDocumentWriter.h"
+#include "readers/word/WordDocumentWriter.h"
 
 namespace quillomar {
 namespace {

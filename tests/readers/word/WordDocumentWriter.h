@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CompoundFileWriter.h"
+#include "../compound/CompoundFileWriter.h"
 
 namespace quillomar::testing {
 
@@ -45,7 +45,7 @@ struct WordTestDocument {
   // Characters of the sub-documents after the main text, in the file's order: footnotes,
   // headers, macros (Word 6), comments, endnotes, text boxes, header text boxes.
   std::array<std::uint32_t, 7> ccp_sub_documents{};
-  std::uint16_t n_fib = 0;     // 0: 193 for Word 97, 101 for Word 6
+  std::uint16_t n_fib = 0;  // 0: 193 for Word 97, 101 for Word 6
   std::uint16_t flags = 0;
   std::uint16_t lid = 0x0409;
   std::uint16_t character_set = 0;                // Word 6 FIB chse

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "readers/FormatReaders.h"
-#include "readers/ZipWriter.h"
+#include "readers/zip/ZipWriter.h"
 
 namespace quillomar {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "readers/XmlStream.h"
+#include "readers/xml/XmlStream.h"
 
 namespace quillomar::testing {
 
@@ -21,7 +21,8 @@ class XmlEventRecorder : public XmlSink {
     for (const char** attribute = tag.attributes(); attribute[0]; attribute += 2)
       log_ += " " + std::string(attribute[0]) + "=[" + attribute[1] + "]";
     in_text_ = false;
-    std::size_t choice = (std::string_view(tag.name()).size() + static_cast<unsigned char>(tag.name()[0])) % 5;
+    std::size_t choice =
+        (std::string_view(tag.name()).size() + static_cast<unsigned char>(tag.name()[0])) % 5;
     return choice == 4 ? XmlEnter::kSkip : choice == 3 ? XmlEnter::kTextOnly : XmlEnter::kDescend;
   }
   void Exit(XmlNamespace ns, std::string_view local, std::size_t depth) override {

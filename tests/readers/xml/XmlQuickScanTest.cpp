@@ -6,8 +6,8 @@
 #include <string>
 
 #include "readers/FormatReaders.h"
-#include "readers/XmlEventRecorder.h"
-#include "readers/XmlStream.h"
+#include "readers/xml/XmlEventRecorder.h"
+#include "readers/xml/XmlStream.h"
 
 namespace quillomar {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "readers/FormatReaders.h"
-#include "readers/ZipWriter.h"
+#include "readers/zip/ZipWriter.h"
 
 namespace quillomar {
 namespace {
