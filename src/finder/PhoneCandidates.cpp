@@ -82,6 +82,7 @@ struct Gap {
   std::size_t next_lead = 0;  // where a number starting at the next group would begin
   bool soft = false;          // holds a space, a slash or a line break
   bool list_break = false;    // a slash beside a space: "030/123456 / 030/654321"
+  bool line_break = false;    // holds a line break
   bool continues = false;     // a digit follows and the gap may sit inside a number
 };
 
@@ -111,6 +112,7 @@ Gap ScanGap(std::string_view text, std::size_t i) {
       break;
     }
     gap.soft |= space || v == '/' || IsLineBreak(c);
+    gap.line_break |= IsLineBreak(c);
     if (v == '/') slash = true;
     if (space) spaced = true;
     gap.list_break = slash && spaced;
@@ -179,7 +181,7 @@ bool IsNonPhoneLabel(const std::string& word) {
 
 // The character next to the run, across spaces: a currency sign or "%" there makes the
 // run an amount.
-bool NextToAmountSign(std::string_view text, std::size_t begin, std::size_t end) {
+bool AmountSignBefore(std::string_view text, std::size_t begin) {
   std::size_t i = begin;
   for (int steps = 0; i > 0 && steps < 3; ++steps) {
     CodePoint before = CodePointBefore(text, i);
@@ -187,7 +189,11 @@ bool NextToAmountSign(std::string_view text, std::size_t begin, std::size_t end)
     if (before.value != ' ' && !IsUnicodeSpace(before.value)) break;
     i = before.begin;
   }
-  i = end;
+  return false;
+}
+
+bool AmountSignAfter(std::string_view text, std::size_t end) {
+  std::size_t i = end;
   for (int steps = 0; i < text.size() && steps < 3; ++steps) {
     CodePoint after = CodePointAt(text, i);
     if (IsCurrency(after.value) || after.value == '%') return true;
@@ -199,7 +205,7 @@ bool NextToAmountSign(std::string_view text, std::size_t begin, std::size_t end)
 
 // A digit group glued to a word on its left ("DE89", "DK-2100") or right ("555x12"),
 // or continuing an amount ("1,234", "567,89").
-bool IsGlued(std::string_view text, std::size_t lead, std::size_t end) {
+bool IsGluedBefore(std::string_view text, std::size_t lead) {
   if (lead > 0) {
     CodePoint before = CodePointBefore(text, lead);
     if (IsWordCharacter(before.value)) return true;
@@ -210,6 +216,10 @@ bool IsGlued(std::string_view text, std::size_t lead, std::size_t end) {
         return true;
     }
   }
+  return false;
+}
+
+bool IsGluedAfter(std::string_view text, std::size_t end) {
   if (end < text.size()) {
     CodePoint after = CodePointAt(text, end);
     // "x12" after a number is its extension, not a word.
@@ -227,12 +237,39 @@ bool LooksLikeCard(const CandidateRun& run) {
                                                [](const DigitGroup& g) { return g.digits() == 4; });
 }
 
-bool Rejected(std::string_view text, const CandidateRun& run) {
-  const std::size_t lead = run.groups.front().lead;
-  const std::size_t end = run.groups.back().end;
-  return IsGlued(text, lead, end) || NextToAmountSign(text, lead, end) ||
-         IsNonPhoneLabel(WordBefore(text, lead)) || IsCurrencyCode(WordAfter(text, end)) ||
-         LooksLikeCard(run);
+bool GluedBefore(std::string_view text, std::size_t lead) {
+  return IsGluedBefore(text, lead) || AmountSignBefore(text, lead) ||
+         IsNonPhoneLabel(WordBefore(text, lead));
+}
+
+bool GluedAfter(std::string_view text, std::size_t end) {
+  return IsGluedAfter(text, end) || AmountSignAfter(text, end) ||
+         IsCurrencyCode(WordAfter(text, end));
+}
+
+// Drops the groups that a label, a sign or a glued word before the run reaches (up to its
+// first line break), and those that one after it reaches (from its last line break).
+void DropGluedGroups(std::string_view text, CandidateRun& run) {
+  std::vector<DigitGroup>& groups = run.groups;
+  if (GluedAfter(text, groups.back().end)) {
+    std::size_t keep = groups.size() - 1;
+    while (keep > 0 && !groups[keep - 1].line_break_after) --keep;
+    groups.resize(keep);
+    if (!groups.empty()) groups.back().soft_gap_after = true;
+  }
+  if (!groups.empty() && GluedBefore(text, groups.front().lead)) {
+    std::size_t drop = 0;
+    while (drop < groups.size() && !groups[drop].line_break_after) ++drop;
+    groups.erase(groups.begin(),
+                 groups.begin() + static_cast<std::ptrdiff_t>(std::min(drop + 1, groups.size())));
+  }
+}
+
+// Where a run that reached the group limit ends: after its last line break, if any.
+std::size_t EndAtLastLineBreak(const CandidateRun& run) {
+  for (std::size_t i = run.groups.size(); i-- > 1;)
+    if (run.groups[i - 1].line_break_after) return i;
+  return run.groups.size();
 }
 
 }  // namespace
@@ -257,16 +294,23 @@ bool PhoneCandidates::NextRun(std::string_view text, std::size_t& from, Candidat
       group.bracketed =
           begin > 0 && data[begin - 1] == '(' && group.end < text.size() && data[group.end] == ')';
       Gap gap = ScanGap(text, group.end);
-      const bool more = gap.continues && run.groups.size() + 1 < kMaxGroups;
+      const bool full = run.groups.size() + 1 >= kMaxGroups;
+      const bool more = gap.continues && !full;
       group.soft_gap_after = !more || gap.soft;
       group.break_after = more && gap.list_break;
+      group.line_break_after = more && gap.line_break;
       run.groups.push_back(group);
+      if (gap.continues && full) run.groups.resize(EndAtLastLineBreak(run));
       if (!more) break;
       lead = gap.next_lead;
       begin = gap.end;
     }
+    run.groups.back().soft_gap_after = true;
+    run.groups.back().line_break_after = false;
     from = run.groups.back().end;
-    if (!Rejected(text, run)) return true;
+    if (LooksLikeCard(run)) continue;
+    DropGluedGroups(text, run);
+    if (!run.groups.empty()) return true;
   }
 }
 

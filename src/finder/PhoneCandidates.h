@@ -12,13 +12,14 @@
 namespace quillomar {
 
 struct DigitGroup {
-  std::size_t begin = 0;        // first digit
-  std::size_t end = 0;          // one past the last digit
-  std::size_t lead = 0;         // where a number starting here begins: before "+" or "("
-  bool plus = false;            // written right after "+"
-  bool bracketed = false;       // written in round brackets, as in "(0)" or "(020)"
-  bool soft_gap_after = false;  // a space, slash or line break follows, or the run ends
-  bool break_after = false;     // " / " follows: a list of numbers, never one number
+  std::size_t begin = 0;          // first digit
+  std::size_t end = 0;            // one past the last digit
+  std::size_t lead = 0;           // where a number starting here begins: before "+" or "("
+  bool plus = false;              // written right after "+"
+  bool bracketed = false;         // written in round brackets, as in "(0)" or "(020)"
+  bool soft_gap_after = false;    // a space, slash or line break follows, or the run ends
+  bool break_after = false;       // " / " follows: a list of numbers, never one number
+  bool line_break_after = false;  // the gap after it holds a line break
   std::size_t digits() const { return end - begin; }
 };
 
@@ -27,7 +28,11 @@ struct CandidateRun {
 };
 
 // Calls visit(run, text) for every candidate run of `text`, in text order. The work
-// is linear in the text's length; every run holds at most kMaxGroups groups.
+// is linear in the text's length; every run holds at most kMaxGroups groups. A run that
+// reaches the limit ends at its last line break, so a number on the next line is whole
+// in the next run. A label or a word glued to a run ("IBAN DE89 ...") rules out its
+// groups up to the first line break, and a word or sign after it those from the last
+// one: a number on another line of the run is still found.
 class PhoneCandidates {
  public:
   static constexpr std::size_t kMaxGroups = 32;

@@ -28,10 +28,8 @@ constexpr std::string_view kFindLocation = "in Quillomar.PhoneNumberFinder.FindN
 constexpr std::size_t kMinDigits = 5;
 constexpr std::size_t kMaxDigits = 18;
 
-// Digits of the groups before each group of a run, so that a window's count is one step.
-using DigitsBefore = std::array<std::size_t, PhoneCandidates::kMaxGroups + 1>;
-
-void CountDigits(const CandidateRun& run, DigitsBefore& before) {
+void CountDigits(const CandidateRun& run,
+                 std::array<std::size_t, PhoneCandidates::kMaxGroups + 1>& before) {
   before[0] = 0;
   for (std::size_t i = 0; i < run.groups.size(); ++i)
     before[i + 1] = before[i] + run.groups[i].digits();
@@ -75,12 +73,14 @@ bool LooksLikeDate(std::string_view text, const CandidateRun& run, std::size_t f
   return false;
 }
 
-// "169.41", "12.345.678,90": a decimal amount or a number with thousands separators.
+// "169.41", "0.1641", "12.345.678,90": a decimal amount or fraction, or a number with
+// thousands separators.
 bool LooksLikeAmount(std::string_view text, const CandidateRun& run, std::size_t first,
                      std::size_t last) {
   if (run.groups[first].plus || last == first) return false;
   const DigitGroup& end = run.groups[last];
-  if (last - first == 1 && end.digits() == 2 && GapBetween(text, run.groups[first], end) == ".")
+  if (last - first == 1 && GapBetween(text, run.groups[first], end) == "." &&
+      (end.digits() == 2 || Digits(text, run.groups[first]) == "0"))
     return true;
   for (std::size_t i = first + 1; i <= last; ++i)
     if (run.groups[i].digits() != 3 || GapBetween(text, run.groups[i - 1], run.groups[i]) != ".")
@@ -336,34 +336,76 @@ bool PhoneNumberFinder::CountryWritesPairs(const std::string& e164) const {
   return groups >= 4;
 }
 
+// The longest number of `run` that starts at group `first` and ends at a group from
+// `shortest` to `longest`: its E.164 form and last group.
+std::optional<std::pair<std::string, std::size_t>> PhoneNumberFinder::LongestNumberFrom(
+    std::string_view text, const CandidateRun& run, const DigitsBefore& digits_before,
+    std::size_t first, std::size_t shortest, std::size_t longest) const {
+  for (std::size_t last = longest + 1; last-- > shortest;) {
+    if (!run.groups[last].soft_gap_after) continue;
+    const std::size_t digits = digits_before[last + 1] - digits_before[first];
+    if (digits > kMaxDigits) continue;
+    if (digits < kMinDigits) break;
+    if (auto e164 = InternationalForm(text, run, first, last)) return {{std::move(*e164), last}};
+  }
+  return {};
+}
+
+// True when the line of `run` that starts at group `first` holds one number, whole.
+bool PhoneNumberFinder::NumberFillsLine(std::string_view text, const CandidateRun& run,
+                                        const DigitsBefore& digits_before,
+                                        std::size_t first) const {
+  std::size_t line_end = first;
+  while (line_end + 1 < run.groups.size() && !run.groups[line_end].break_after &&
+         !run.groups[line_end].line_break_after)
+    ++line_end;
+  return LongestNumberFrom(text, run, digits_before, first, line_end, line_end).has_value();
+}
+
 template <typename Found>
 void PhoneNumberFinder::NumbersOfRun(std::string_view text, const CandidateRun& run,
                                      Found&& found) const {
-  // Numbers follow one another from the run's first group (or from a " / " in it);
-  // groups that make no number ("24 hours") end the search.
+  // Numbers follow one another from the run's first group. Digits that make no number
+  // ("NY 10001", an extension column) never take down one after them: a number may also
+  // start on the next line, where it fills that line (a list of one number per line),
+  // or at a "+" or "(" anywhere ("Suite 400 (352) 333-9790"). Elsewhere, groups inside a
+  // run of figures are not read as the start of a number. A number never runs past a
+  // " / ". It crosses a line break where its line alone makes no number ("Call 212-" /
+  // "555-0147"), or where the next line does not hold a number of its own ("02/1234" /
+  // "5541"): a list of one number per line gives each of them.
   const std::size_t count = run.groups.size();
   DigitsBefore digits_before;
   CountDigits(run, digits_before);
-  std::size_t first = 0;
-  while (first < count) {
-    std::optional<std::string> e164;
-    std::size_t last = first;
-    while (last + 1 < count && !run.groups[last].break_after) ++last;
-    ++last;
-    while (last-- > first) {
-      if (!run.groups[last].soft_gap_after) continue;
-      const std::size_t digits = digits_before[last + 1] - digits_before[first];
-      if (digits > kMaxDigits) continue;
-      if (digits < kMinDigits) break;
-      if ((e164 = InternationalForm(text, run, first, last))) break;
+  bool after_number = true;  // the run's start counts as the end of a number
+  for (std::size_t first = 0; first < count;) {
+    const DigitGroup& start = run.groups[first];
+    const bool marked = text[start.lead] == '+' || text[start.lead] == '(';
+    const bool line_start =
+        first > 0 && (run.groups[first - 1].line_break_after || run.groups[first - 1].break_after);
+    std::size_t line_end = first;
+    while (line_end + 1 < count && !run.groups[line_end].break_after &&
+           !run.groups[line_end].line_break_after)
+      ++line_end;
+    std::size_t list_end = line_end;
+    while (list_end + 1 < count && !run.groups[list_end].break_after) ++list_end;
+    std::optional<std::pair<std::string, std::size_t>> number;
+    if (after_number || marked) {
+      number = LongestNumberFrom(text, run, digits_before, first, first, line_end);
+      if (list_end > line_end &&
+          (!number || !NumberFillsLine(text, run, digits_before, line_end + 1)))
+        if (auto longer =
+                LongestNumberFrom(text, run, digits_before, first, line_end + 1, list_end))
+          number = std::move(longer);
+    } else if (line_start) {
+      number = LongestNumberFrom(text, run, digits_before, first, line_end, line_end);
     }
-    if (!e164) {  // nothing here: go on after the next " / ", if any
-      while (first < count && !run.groups[first].break_after) ++first;
+    after_number = number.has_value();
+    if (!number) {
       ++first;
       continue;
     }
-    found(first, last, std::move(*e164));
-    first = last + 1;
+    found(first, number->second, std::move(number->first));
+    first = number->second + 1;
   }
 }
 

@@ -5,6 +5,7 @@
 // listed once per international (E.164) number, as first written, with that form beside.
 #pragma once
 
+#include <array>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,6 +34,14 @@ class PhoneNumberFinder : public NumberFinder {
                                                std::size_t first, std::size_t last) const;
 
  private:
+  // Digits of the groups before each group of a run, so that a window's count is one step.
+  using DigitsBefore = std::array<std::size_t, PhoneCandidates::kMaxGroups + 1>;
+
+  std::optional<std::pair<std::string, std::size_t>> LongestNumberFrom(
+      std::string_view text, const CandidateRun& run, const DigitsBefore& digits_before,
+      std::size_t first, std::size_t shortest, std::size_t longest) const;
+  bool NumberFillsLine(std::string_view text, const CandidateRun& run,
+                       const DigitsBefore& digits_before, std::size_t first) const;
   // Calls found(first, last, e164) for each number of `run`, in order.
   template <typename Found>
   void NumbersOfRun(std::string_view text, const CandidateRun& run, Found&& found) const;

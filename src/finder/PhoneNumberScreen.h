@@ -28,7 +28,7 @@ class PhoneNumberScreen {
   // False where the library's rules could not be read: then every candidate may be valid.
   bool Screens() const;
 
- struct NationalRules;
+  struct NationalRules;
 
  private:
   std::unique_ptr<const NationalRules> national_;

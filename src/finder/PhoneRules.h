@@ -11,11 +11,11 @@ namespace quillomar {
 struct RegionRules {
   std::string id;  // "US"; "001" for a calling code of no country (+800, +882...)
   int calling_code = 0;
-  std::string international_prefix;  // a pattern, as "011" or "00|1(?:0|4)"
-  std::string national_prefix_for_parsing;  // a pattern; empty where there is none
-  bool transforms_national_prefix = false;  // the prefix is rewritten, not just taken off
+  std::string international_prefix;          // a pattern, as "011" or "00|1(?:0|4)"
+  std::string national_prefix_for_parsing;   // a pattern; empty where there is none
+  bool transforms_national_prefix = false;   // the prefix is rewritten, not just taken off
   std::vector<std::string> number_patterns;  // the national pattern of each number type
-  std::string mobile_pattern;  // the mobile numbers' among them, or empty
+  std::string mobile_pattern;                // the mobile numbers' among them, or empty
 };
 
 // Every region's rules, or nothing when the library's metadata cannot be read or does

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <phonenumbers/phonenumberutil.h>
 
 #include "base/RecordingErrorReport.h"
 
@@ -152,6 +153,72 @@ struct LookAlikeCase {
     *os << c.region << " " << ::testing::PrintToString(c.text);
   }
 };
+
+// Digits just before a number (a postcode, a room, a customer number, an extension
+// column) never take it down, on the same line or the line before.
+INSTANTIATE_TEST_SUITE_P(
+    DigitsBefore, PhoneHabitTest,
+    ::testing::Values(
+        HabitCase{
+            "US", "New York, NY 10001\n+1 212 555 0199\n", {{"+1 212 555 0199", "+12125550199"}}},
+        HabitCase{
+            "US", "Gainesville, FL 32606\r(352) 333-9790", {{"(352) 333-9790", "+13523339790"}}},
+        HabitCase{"US", "Suite 400 (352) 333-9790", {{"(352) 333-9790", "+13523339790"}}},
+        HabitCase{"US",
+                  "Stevens Point, Wisconsin 54481 (800) 236-8866.",
+                  {{"(800) 236-8866", "+18002368866"}}},
+        HabitCase{"GB", "Room 12\n+44 20 7946 0321", {{"+44 20 7946 0321", "+442079460321"}}},
+        HabitCase{"DE", "Kundennummer 4711\n030 1234567", {{"030 1234567", "+49301234567"}}},
+        HabitCase{"GB", "Ref 12345\n020 7946 0321", {{"020 7946 0321", "+442079460321"}}},
+        HabitCase{"GB", "Ext 4711 +44 20 7946 0321", {{"+44 20 7946 0321", "+442079460321"}}},
+        HabitCase{"GB",
+                  "Anna Berg 204 +44 20 7946 0321\nJon Roe 205 +44 20 7946 0322",
+                  {{"+44 20 7946 0321", "+442079460321"}, {"+44 20 7946 0322", "+442079460322"}}},
+        HabitCase{"DE",
+                  "030 12340000\n030 12340001",
+                  {{"030 12340000", "+493012340000"}, {"030 12340001", "+493012340001"}}},
+        // A number still goes on over one line break where its line alone makes none.
+        HabitCase{"US", "Call 212-\n555-0147 now", {{"212- 555-0147", "+12125550147"}}},
+        // Figures of a table stay figures, wherever a line of them starts.
+        HabitCase{"US", "$55 60 65 70 75 80 85 90 95 100 105 110", {}},
+        HabitCase{"DE", "0.7395\n0.2605\n0.0647\n12\n34\n0.1641\n", {}},
+        HabitCase{"FR", "1 85 05 78 006 084 36", {}}));
+
+// A list of one number per line, in each style of a country, as lines, paragraphs and
+// rows: every number once, and nothing else.
+class NumberListTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NumberListTest, GivesEveryNumberOfTheList) {
+  using i18n::phonenumbers::PhoneNumber;
+  using i18n::phonenumbers::PhoneNumberUtil;
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  const std::string& region = GetParam();
+  PhoneNumber example;
+  ASSERT_TRUE(util.GetExampleNumber(region, &example));
+  for (auto style : {PhoneNumberUtil::NATIONAL, PhoneNumberUtil::INTERNATIONAL}) {
+    for (std::string_view line_end : {"\n", "\r", "\r\n"}) {
+      std::string list;
+      Found expected;
+      for (int i = 0; i < 40; ++i) {
+        PhoneNumber number = example;
+        number.set_national_number(example.national_number() / 100 * 100 + i);
+        if (!util.IsValidNumberForRegion(number, region)) continue;
+        std::string written, e164;
+        util.Format(number, style, &written);
+        util.Format(number, PhoneNumberUtil::E164, &e164);
+        list += written;
+        list += line_end;
+        expected.emplace_back(written, e164);
+      }
+      ASSERT_GE(expected.size(), 20u) << region;
+      EXPECT_EQ(Find(list, region), expected) << region << " " << ::testing::PrintToString(list);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Countries, NumberListTest,
+                         ::testing::Values("US", "GB", "DE", "FR", "IT", "ES", "NL", "AT", "CH",
+                                           "AU", "JP", "IN", "BR", "PL", "SE"));
 
 class LookAlikeTest : public ::testing::TestWithParam<LookAlikeCase> {};
 
