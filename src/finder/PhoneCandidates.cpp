@@ -11,7 +11,9 @@
 namespace quillomar {
 namespace {
 
-constexpr std::size_t kMaxGapUnits = 6;  // " - ", " / (", ") (0) " stay well below
+constexpr std::size_t kMaxGapUnits = 6;
+constexpr std::size_t kMinNumberDigits =
+    5;  // the fewest digits of a telephone number  // " - ", " / (", ") (0) " stay well below
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -127,6 +129,28 @@ Gap ScanGap(std::string_view text, std::size_t i) {
   return gap;
 }
 
+// `word` in lower case: ASCII letters, and the capitals of Cyrillic (U+0410-U+042F,
+// two bytes each) that labels such as "ИНН" are written in.
+std::string LowerCase(std::string_view word) {
+  std::string lower(word);
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(lower[i]);
+    if (byte < 0x80) {
+      lower[i] = static_cast<char>(std::tolower(byte));
+    } else if (i + 1 < lower.size() && (byte == 0xD0 || byte == 0xD1)) {
+      const char32_t point =
+          ((byte & 0x1F) << 6) | (static_cast<unsigned char>(lower[i + 1]) & 0x3F);
+      if (point >= 0x410 && point <= 0x42F) {
+        const char32_t small = point + 0x20;
+        lower[i] = static_cast<char>(0xC0 | (small >> 6));
+        lower[i + 1] = static_cast<char>(0x80 | (small & 0x3F));
+      }
+      ++i;
+    }
+  }
+  return lower;
+}
+
 // The word right before `i`, skipping spaces, ':', '#', '.', '-' and one "No."-like word.
 std::string WordBefore(std::string_view text, std::size_t i) {
   for (int words = 0; words < 2; ++words) {
@@ -135,10 +159,14 @@ std::string WordBefore(std::string_view text, std::size_t i) {
            IsUnicodeSpace(CodePointBefore(text, i).value))
       i = CodePointBefore(text, i).begin;
     std::size_t end = i;
-    while (i > 0 && end - i < 16 && std::isalpha(static_cast<unsigned char>(text[i - 1]))) --i;
-    std::string word(text.substr(i, end - i));
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    while (i > 0 && end - i < 32) {
+      const CodePoint before = CodePointBefore(text, i);
+      const bool letter = before.value < 0x80 ? std::isalpha(static_cast<int>(before.value)) != 0
+                                              : IsWordCharacter(before.value);
+      if (!letter) break;
+      i = before.begin;
+    }
+    std::string word = LowerCase(text.substr(i, end - i));
     if (word != "no" && word != "nr" && word != "number" && word != "nummer") return word;
   }
   return {};
@@ -166,16 +194,29 @@ bool IsCurrencyCode(const std::string& word) {
                   "euro", "euros", "dollars", "pounds", "yen", "kr",  "fr",  "rs",  "ft"});
 }
 
-// Labels of numbers that are not telephone numbers.
+// Labels of numbers that are not telephone numbers, in the languages of the countries
+// most documents come from: tax and VAT numbers, bank accounts, customer, order,
+// invoice and policy numbers, references, codes of books and articles. A page is
+// labelled by its abbreviation ("p. 12", "S. 12"): the word alone is also in "Home page".
 bool IsNonPhoneLabel(const std::string& word) {
-  return IsOneOf(word, {"isbn",       "issn",         "iban",        "bic",  "swift",
-                        "ssn",        "ean",          "upc",         "vat",  "invoice",
-                        "order",      "account",      "acct",        "ref",  "reference",
-                        "serial",     "konto",        "kontonummer", "blz",  "rechnung",
-                        "bestellung", "kundennummer", "artikel",     "item", "zip",
-                        "plz",        "postcode",     "p",           "pp",   "page",
-                        "pages",      "seite",        "version",     "ver",  "v",
-                        "sn",         "id",           "lot",         "batch"}) ||
+  return IsOneOf(word,
+                 {// English
+                  "isbn", "issn", "iban", "bic", "swift", "ssn", "ein", "tin", "ean", "upc", "vat",
+                  "tax", "invoice", "order", "account", "acct", "ref", "reference", "serial",
+                  "customer", "policy", "claim", "case", "doi", "pmid", "item", "zip", "postcode",
+                  "p", "pp", "version", "ver", "v", "sn", "id", "lot", "batch",
+                  // German
+                  "konto", "kontonummer", "blz", "rechnung", "rechnungsnummer", "bestellung",
+                  "bestellnummer", "kundennummer", "artikel", "plz", "steuernummer", "steuer",
+                  "ust", "ustid", "idnr", "aktenzeichen", "az", "vertrag", "police",
+                  "versicherungsnummer", "auftrag", "auftragsnummer", "gz",
+                  // French, Spanish, Italian, Dutch, Portuguese
+                  "siret", "siren", "tva", "facture", "commande", "contrat", "nif", "cif", "nie",
+                  "factura", "pedido", "iva", "piva", "fiscale", "cf", "fattura", "ordine",
+                  "polizza", "btw", "kvk", "factuur", "klantnummer", "nipc",
+                  // Russian, Polish
+                  "инн", "кпп", "огрн", "окпо", "счет", "счёт", "договор", "заказ", "nip", "regon",
+                  "pesel", "krs", "faktura", "zamówienie"}) ||
          IsCurrencyCode(word);
 }
 
@@ -237,9 +278,22 @@ bool LooksLikeCard(const CandidateRun& run) {
                                                [](const DigitGroup& g) { return g.digits() == 4; });
 }
 
+// Digits inside a web address or an e-mail address ("example.com/photos/2125550199.jpg"):
+// the text from the last space before them holds "://", "www." or "@".
+bool InsideAddress(std::string_view text, std::size_t lead) {
+  constexpr std::size_t kLongestLook = 256;
+  std::size_t begin = lead;
+  while (begin > 0 && lead - begin < kLongestLook &&
+         std::string_view(" \t\r\n\v\"'<(").find(text[begin - 1]) == std::string_view::npos)
+    --begin;
+  const std::string_view token = text.substr(begin, lead - begin);
+  return token.find("://") != std::string_view::npos || token.find('@') != std::string_view::npos ||
+         token.starts_with("www.");
+}
+
 bool GluedBefore(std::string_view text, std::size_t lead) {
   return IsGluedBefore(text, lead) || AmountSignBefore(text, lead) ||
-         IsNonPhoneLabel(WordBefore(text, lead));
+         IsNonPhoneLabel(WordBefore(text, lead)) || InsideAddress(text, lead);
 }
 
 bool GluedAfter(std::string_view text, std::size_t end) {
@@ -280,10 +334,13 @@ bool PhoneCandidates::NextRun(std::string_view text, std::size_t& from, Candidat
     std::size_t digit = phone_words::FindDigit(data, from, text.size());
     if (digit >= text.size()) return false;
     run.groups.clear();
+    run.continued = run.cut_mid_line;
+    run.cut_mid_line = false;
     std::size_t lead = digit;
     while (lead > from && digit - lead < 2 && (data[lead - 1] == '+' || data[lead - 1] == '('))
       --lead;
     std::size_t begin = digit;
+    std::size_t digits_since_break = 0;
     while (true) {
       DigitGroup group;
       group.lead = lead;
@@ -297,10 +354,16 @@ bool PhoneCandidates::NextRun(std::string_view text, std::size_t& from, Candidat
       const bool full = run.groups.size() + 1 >= kMaxGroups;
       const bool more = gap.continues && !full;
       group.soft_gap_after = !more || gap.soft;
-      group.break_after = more && gap.list_break;
+      // "0 89 / 21 95 - 0", "0676/ 344 9971": a slash after an area code alone is no list.
+      digits_since_break += group.end - group.begin;
+      group.break_after = more && gap.list_break && digits_since_break >= kMinNumberDigits;
+      if (group.break_after || gap.line_break) digits_since_break = 0;
       group.line_break_after = more && gap.line_break;
       run.groups.push_back(group);
-      if (gap.continues && full) run.groups.resize(EndAtLastLineBreak(run));
+      if (gap.continues && full) {
+        run.groups.resize(EndAtLastLineBreak(run));
+        run.cut_mid_line = run.groups.size() == kMaxGroups;
+      }
       if (!more) break;
       lead = gap.next_lead;
       begin = gap.end;

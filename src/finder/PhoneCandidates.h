@@ -25,6 +25,8 @@ struct DigitGroup {
 
 struct CandidateRun {
   std::vector<DigitGroup> groups;
+  bool continued = false;     // goes on from a run cut at the group limit, mid-line
+  bool cut_mid_line = false;  // reached the group limit with no line break to end at
 };
 
 // Calls visit(run, text) for every candidate run of `text`, in text order. The work

@@ -66,8 +66,25 @@ bool IsDateAt(std::string_view text, const CandidateRun& run, std::size_t i, boo
   return false;
 }
 
+bool IsYear(std::string_view digits) {
+  return digits.size() == 4 && (digits.starts_with("19") || digits.starts_with("20"));
+}
+
+// "01.2014", "12/2021": a month and its year.
+bool IsMonthAndYear(std::string_view text, const CandidateRun& run, std::size_t first,
+                    std::size_t last) {
+  if (last - first != 1) return false;
+  const DigitGroup& month = run.groups[first];
+  const std::string_view gap = GapBetween(text, month, run.groups[last]);
+  if ((gap != "." && gap != "/") || month.digits() > 2 || !IsYear(Digits(text, run.groups[last])))
+    return false;
+  const int value = std::stoi(std::string(Digits(text, month)));
+  return value >= 1 && value <= 12;
+}
+
 bool LooksLikeDate(std::string_view text, const CandidateRun& run, std::size_t first,
                    std::size_t last) {
+  if (IsMonthAndYear(text, run, first, last)) return true;
   for (std::size_t i = first; i + 2 <= last; ++i)
     if (IsDateAt(text, run, i, last - first == 2)) return true;
   return false;
@@ -134,20 +151,28 @@ bool LooksLikeSocialSecurity(std::string_view text, const CandidateRun& run, std
 bool LooksLikeYearRange(std::string_view text, const CandidateRun& run, std::size_t first,
                         std::size_t last) {
   if (last - first != 1) return false;
-  auto is_year = [&](const DigitGroup& g) {
-    std::string_view d = Digits(text, g);
-    return d.size() == 4 && (d.starts_with("19") || d.starts_with("20"));
-  };
-  return is_year(run.groups[first]) && is_year(run.groups[last]);
+  return IsYear(Digits(text, run.groups[first])) && IsYear(Digits(text, run.groups[last]));
+}
+
+// "21, 229-245 (1980)": a citation's pages and its year in brackets.
+bool LooksLikeCitation(std::string_view text, const CandidateRun& run, std::size_t first,
+                       std::size_t last) {
+  for (std::size_t i = first + 1; i <= last; ++i)
+    if (run.groups[i].bracketed && IsYear(Digits(text, run.groups[i]))) return true;
+  return false;
 }
 
 // A one-digit group may open a number ("1 800", "0 800") or follow a country code or a
-// trunk prefix in brackets ("+81 3", "+44 (0)7"); elsewhere it marks a code, an ISBN or
-// a version, not a telephone number.
+// trunk prefix in brackets ("+81 3", "+44 (0)7"); where extensions are dialled straight
+// through, it may be the switchboard after a dash ("030 25992-0"). Elsewhere it marks a
+// code, an ISBN or a version, not a telephone number.
 bool HasStrayDigit(std::string_view text, const CandidateRun& run, std::size_t first,
-                   std::size_t last) {
+                   std::size_t last, bool dial_in) {
   for (std::size_t i = first + 1; i <= last; ++i) {
     if (run.groups[i].digits() != 1) continue;
+    if (dial_in && i == last &&
+        GapBetween(text, run.groups[i - 1], run.groups[i]).find('-') != std::string_view::npos)
+      continue;
     const DigitGroup& before = run.groups[i - 1];
     const bool after_code =
         i - 1 == first && (before.plus || Digits(text, before).starts_with("00"));
@@ -177,6 +202,7 @@ PhoneNumberFinder::PhoneNumberFinder(std::string region, ErrorReport& report, Yi
   std::list<std::string> sharing;
   util.GetRegionCodesForCountryCallingCode(region_calling_code_, &sharing);
   code_is_the_regions_alone_ = sharing.size() == 1;
+  dial_in_region_ = region_ == "DE" || region_ == "AT" || region_ == "CH" || region_ == "LI";
   util.GetNddPrefixForRegion(region_, true, &national_prefix_);
   // The country writes its national numbers with the prefix when its own example does.
   PhoneNumber example;
@@ -281,7 +307,8 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
   if (LooksLikeDate(text, run, first, last) || LooksLikeYearRange(text, run, first, last) ||
       LooksLikeSocialSecurity(text, run, first, last) || LooksLikeAmount(text, run, first, last) ||
       LooksLikeRange(text, run, first, last) || HasOddPunctuation(text, run, first, last) ||
-      HasStrayDigit(text, run, first, last))
+      LooksLikeCitation(text, run, first, last) ||
+      HasStrayDigit(text, run, first, last, DialsIn(text, run, first)))
     return {};
   for (std::size_t i = first + 1; i <= last; ++i)
     if (run.groups[i].plus) return {};  // a "+" inside starts another number
@@ -301,7 +328,9 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
     if (auto found = ValidNumber(without, true)) return found;
   }
   std::optional<std::string> found = ValidNumber((plus ? "+" : "") + digits, plus);
-  if (found && !plus && WrittenInPairs(run, first, last) && !CountryWritesPairs(*found)) return {};
+  if (found && !plus && WrittenInPairs(run, first, last) && !CountryWritesPairs(*found) &&
+      !(dial_in_region_ && Digits(text, run.groups[first]) == national_prefix_))
+    return {};
   if (found && !plus) {
     const std::size_t begin = run.groups[first].lead;
     const std::string written =
@@ -309,6 +338,19 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
     if (LacksRequiredPrefix(digits, *found, written)) return {};
   }
   return found;
+}
+
+// Germany, Austria and Switzerland dial extensions straight through: "089 2195-0" is the
+// switchboard, "(0 89) 21 95 - 34 02" an extension, each a number of its own.
+bool PhoneNumberFinder::DialsIn(std::string_view text, const CandidateRun& run,
+                                std::size_t first) const {
+  const DigitGroup& opening = run.groups[first];
+  std::string_view digits = Digits(text, opening);
+  if (!opening.plus && digits.starts_with("00"))
+    digits.remove_prefix(2);
+  else if (!opening.plus)
+    return dial_in_region_;
+  return digits.starts_with("49") || digits.starts_with("43") || digits.starts_with("41");
 }
 
 // "20 15 55 01 23": four or more groups of one or two digits.
@@ -376,7 +418,8 @@ void PhoneNumberFinder::NumbersOfRun(std::string_view text, const CandidateRun& 
   const std::size_t count = run.groups.size();
   DigitsBefore digits_before;
   CountDigits(run, digits_before);
-  bool after_number = true;  // the run's start counts as the end of a number
+  // The run's start counts as the end of a number, unless the run goes on from figures.
+  bool after_number = !run.continued;
   for (std::size_t first = 0; first < count;) {
     const DigitGroup& start = run.groups[first];
     const bool marked = text[start.lead] == '+' || text[start.lead] == '(';

@@ -59,12 +59,14 @@ class PhoneNumberFinder : public NumberFinder {
                              const CandidateRun& run, std::size_t first, std::size_t last);
   static bool WrittenInPairs(const CandidateRun& run, std::size_t first, std::size_t last);
   bool CountryWritesPairs(const std::string& e164) const;
+  bool DialsIn(std::string_view text, const CandidateRun& run, std::size_t first) const;
 
   static constexpr std::size_t kMemoLimit = 1 << 16;
 
   std::string region_;
   int region_calling_code_ = 0;
   bool code_is_the_regions_alone_ = false;  // no other country shares the calling code
+  bool dial_in_region_ = false;             // extensions are dialled straight through
   std::string national_prefix_;
   bool prefix_required_ = false;  // national numbers are written with national_prefix_
   PhoneNumberScreen screen_;

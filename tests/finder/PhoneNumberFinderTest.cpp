@@ -184,6 +184,25 @@ INSTANTIATE_TEST_SUITE_P(
         HabitCase{"DE", "0.7395\n0.2605\n0.0647\n12\n34\n0.1641\n", {}},
         HabitCase{"FR", "1 85 05 78 006 084 36", {}}));
 
+// Germany, Austria and Switzerland: the trunk prefix in brackets with spaces, a space
+// after the slash, and the switchboard "- 0" or an extension after the main number,
+// which belong to the number.
+INSTANTIATE_TEST_SUITE_P(
+    DialledThrough, PhoneHabitTest,
+    ::testing::Values(
+        HabitCase{"DE", "Telefon: (0 30) 25 992 - 0", {{"(0 30) 25 992 - 0", "+4930259920"}}},
+        HabitCase{"DE", "Tel 030 25992-0", {{"030 25992-0", "+4930259920"}}},
+        HabitCase{"DE", "Tel 089 2195-0", {{"089 2195-0", "+498921950"}}},
+        HabitCase{"DE", "Tel (0 89) 21 95 - 34 02", {{"(0 89) 21 95 - 34 02", "+498921953402"}}},
+        HabitCase{"DE", "Tel 0 89 / 21 95 - 0", {{"0 89 / 21 95 - 0", "+498921950"}}},
+        HabitCase{"DE", "Tel (0 36 41) 40 - 54", {{"(0 36 41) 40 - 54", "+4936414054"}}},
+        HabitCase{"US", "Tel +49 30 25992-0", {{"+49 30 25992-0", "+4930259920"}}},
+        HabitCase{"AT", "Tel 0676/ 344 9971", {{"0676/ 344 9971", "+436763449971"}}},
+        HabitCase{"DE",
+                  "Tel. 030/123456 / 030/654321",
+                  {{"030/123456", "+4930123456"}, {"030/654321", "+4930654321"}}},
+        HabitCase{"US", "Home page: 202-456-1111", {{"202-456-1111", "+12024561111"}}}));
+
 // A list of one number per line, in each style of a country, as lines, paragraphs and
 // rows: every number once, and nothing else.
 class NumberListTest : public ::testing::TestWithParam<std::string> {};
@@ -296,7 +315,26 @@ std::vector<LookAlikeCase> LookAlikes() {
        {"2019-2021", "DK-2100 København", "31.08.2021", "1.234.567,89 kr.", "DKK 32 12 34 56",
         "kr. 32123456", "CPR 010203-1234"}},
   };
+  // Found in real documents: citations, case numbers, dates, labelled IDs, addresses.
+  const std::vector<std::pair<std::string, std::string>> seen_in_documents = {
+      {"US", "Nature 21, 229-245 (1980)."},
+      {"AT", "Zahl Ro 2019/04/0229 vom"},
+      {"AT", "am 28. 01.2014 in"},
+      {"DE", "seit 01/2014"},
+      {"RU", "ИНН 7825457753"},
+      {"RU", "инн 7825457753"},
+      {"IT", "P IVA 02334550288"},
+      {"IT", "Partita IVA 02334550288"},
+      {"US", "doi 10.1016/j.canlet.2012.01.011"},
+      {"US", "see https://example.com/photos/2125550199.jpg"},
+      {"US", "www.example.com/2125550199"},
+      {"US", "mail 2125550199@example.com"},
+      {"US", "item 20191123-06"},
+      {"US", "Customer No. 2125550199"},
+      {"DE", "Steuernummer 0301234567"},
+  };
   std::vector<LookAlikeCase> cases;
+  for (const auto& [region, text] : seen_in_documents) cases.push_back({region, text});
   for (const auto& [region, texts] : by_country)
     for (const std::string& text : texts) cases.push_back({region, "Text " + text + " here."});
   return cases;
