@@ -63,8 +63,9 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                        return "";
                      }};
     OptionSpec region{true, [](CliOptions& o, const std::string& v) -> std::string {
-                        o.region = NormalizePhoneRegion(v);
-                        return o.region.empty() ? "unknown country code '" + v +
+                        std::string unknown;
+                        o.region = NormalizePhoneRegions(v, &unknown);
+                        return o.region.empty() ? "unknown country code '" + unknown +
                                                       "' (ISO 3166, such as US, GB or DE)"
                                                 : "";
                       }};
@@ -250,9 +251,10 @@ std::string UsageText() {
          "  -m, --match MODE      digits: words whose digit count is one of the lengths\n"
          "                        (default); phone: telephone numbers as people write\n"
          "                        them, each with its international form after a TAB\n"
-         "      --region CC       phone mode's country for national numbers, such as US,\n"
-         "                        GB or DE (default: from LC_ALL, LC_MESSAGES or LANG,\n"
-         "                        else US)\n"
+         "      --region CC[,CC]  phone mode's countries for national numbers, such as US,\n"
+         "                        GB or DE,AT,CH: a national number belongs to the first\n"
+         "                        country in which it is valid (default: from LC_ALL,\n"
+         "                        LC_MESSAGES or LANG, else US)\n"
          "      --stories WHICH   main: the main text of each document (default); all: also\n"
          "                        its headers, footers, footnotes, endnotes, comments and\n"
          "                        text boxes, read after the main text\n"

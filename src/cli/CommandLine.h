@@ -18,10 +18,10 @@ namespace quillomar {
 enum class OutputFormat { kLines, kText, kCsv, kXlsx };
 
 struct CliOptions {
-  std::vector<std::string> paths;              // documents or folders; "-" is standard input
-  std::optional<std::vector<int>> lengths;     // digit counts; none: the window's saved ticks
-  MatchMode match = MatchMode::kDigits;        // digit counts or phone numbers
-  std::string region;                          // phone mode's country; empty: from the locale
+  std::vector<std::string> paths;           // documents or folders; "-" is standard input
+  std::optional<std::vector<int>> lengths;  // digit counts; none: the window's saved ticks
+  MatchMode match = MatchMode::kDigits;     // digit counts or phone numbers
+  std::string region;  // phone mode's countries ("DE,AT,CH"); empty: from the locale
   DocumentParts parts = DocumentParts::kMain;  // --stories: the main text or every part
   std::string output_file;                     // empty: standard output
   bool force = false;                          // overwrite output_file

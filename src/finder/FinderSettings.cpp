@@ -9,7 +9,7 @@ namespace quillomar {
 FinderChoice RestoreFinderChoice(const Settings& settings, const std::string& default_region) {
   FinderChoice choice;
   if (settings.ReadSetting(std::string(kMatchKey)) == "phone") choice.mode = MatchMode::kPhone;
-  std::string region = NormalizePhoneRegion(settings.ReadSetting(std::string(kPhoneCountryKey)));
+  std::string region = NormalizePhoneRegions(settings.ReadSetting(std::string(kPhoneCountryKey)));
   choice.region = region.empty() ? default_region : region;
   return choice;
 }

@@ -22,7 +22,8 @@ enum class MatchMode { kDigits, kPhone };
 
 struct FinderChoice {
   MatchMode mode = MatchMode::kDigits;
-  std::string region = "US";  // ISO 3166 code that decides how national numbers read
+  // ISO 3166 codes that decide how national numbers read, in order ("DE,AT,CH").
+  std::string region = "US";
 };
 
 // One number as written, with the cells of the finder's extra columns.

@@ -195,27 +195,15 @@ bool KnownCallingCode(int code) {
 
 }  // namespace
 
-PhoneNumberFinder::PhoneNumberFinder(std::string region, ErrorReport& report, YieldHook yield)
-    : region_(std::move(region)), screen_(region_), report_(report), yield_(std::move(yield)) {
-  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
-  region_calling_code_ = util.GetCountryCodeForRegion(region_);
-  std::list<std::string> sharing;
-  util.GetRegionCodesForCountryCallingCode(region_calling_code_, &sharing);
-  code_is_the_regions_alone_ = sharing.size() == 1;
-  dial_in_region_ = region_ == "DE" || region_ == "AT" || region_ == "CH" || region_ == "LI";
-  util.GetNddPrefixForRegion(region_, true, &national_prefix_);
-  // The country writes its national numbers with the prefix when its own example does.
-  PhoneNumber example;
-  std::string written;
-  if (!national_prefix_.empty() && util.GetExampleNumber(region_, &example)) {
-    util.Format(example, PhoneNumberUtil::NATIONAL, &written);
-    const std::size_t first_digit = written.find_first_of("0123456789");
-    prefix_required_ = first_digit != std::string::npos &&
-                       std::string_view(written).substr(first_digit).starts_with(national_prefix_);
-  }
+PhoneNumberFinder::PhoneNumberFinder(std::string regions, ErrorReport& report, YieldHook yield)
+    : report_(report), yield_(std::move(yield)) {
+  for (std::string& region : SplitPhoneRegions(regions))
+    countries_.push_back(std::make_unique<PhoneCountry>(std::move(region)));
+  if (countries_.empty()) countries_.push_back(std::make_unique<PhoneCountry>("US"));
 }
 
-bool PhoneNumberFinder::MayBeValid(std::string_view digits, bool international) const {
+bool PhoneNumberFinder::MayBeValid(const PhoneCountry& country, std::string_view digits,
+                                   bool international) const {
   auto possible = [&](int calling_code, std::string_view national) {
     const std::size_t zeros = std::min(national.find_first_not_of('0'), national.size());
     if (national.empty() || zeros == national.size()) return false;
@@ -236,38 +224,44 @@ bool PhoneNumberFinder::MayBeValid(std::string_view digits, bool international) 
   }
   // Where a country's numbers are written with their trunk prefix, only a mobile number
   // may leave it out (see LacksRequiredPrefix).
-  if (prefix_required_ && !digits.starts_with(national_prefix_) && !screen_.MayBeMobile(digits))
+  const std::string& prefix = country.national_prefix;
+  if (country.prefix_required && !digits.starts_with(prefix) && !country.screen.MayBeMobile(digits))
     return false;
-  return possible(region_calling_code_, digits) ||
-         (!national_prefix_.empty() && digits.starts_with(national_prefix_) &&
-          possible(region_calling_code_, digits.substr(national_prefix_.size())));
+  return possible(country.calling_code, digits) ||
+         (!prefix.empty() && digits.starts_with(prefix) &&
+          possible(country.calling_code, digits.substr(prefix.size())));
 }
 
-std::optional<std::string> PhoneNumberFinder::ValidNumber(const std::string& candidate,
+std::optional<std::string> PhoneNumberFinder::ValidNumber(const PhoneCountry& country,
+                                                          const std::string& candidate,
                                                           bool international) const {
   const std::string_view plain = std::string_view(candidate).substr(candidate.starts_with('+'));
-  if (!MayBeValid(plain, international) || !screen_.MayBeValid(candidate)) return {};
+  if (!MayBeValid(country, plain, international) || !country.screen.MayBeValid(candidate))
+    return {};
   // Documents repeat their numbers (letterheads, signatures): each candidate is parsed once.
+  const std::string key = country.region + ':' + candidate;
   {
     std::lock_guard lock(memo_mutex_);
-    if (auto known = memo_.find(candidate); known != memo_.end()) return known->second;
+    if (auto known = memo_.find(key); known != memo_.end()) return known->second;
   }
-  std::optional<std::string> result = ParsedNumber(candidate);
+  std::optional<std::string> result = ParsedNumber(country, candidate);
   std::lock_guard lock(memo_mutex_);
   if (memo_.size() >= kMemoLimit) memo_.clear();
-  memo_.emplace(candidate, result);
+  memo_.emplace(key, result);
   return result;
 }
 
-std::optional<std::string> PhoneNumberFinder::ParsedNumber(const std::string& candidate) const {
+std::optional<std::string> PhoneNumberFinder::ParsedNumber(const PhoneCountry& country,
+                                                           const std::string& candidate) const {
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   PhoneNumber number;
-  if (util.Parse(candidate, region_, &number) != PhoneNumberUtil::NO_PARSING_ERROR) return {};
+  if (util.Parse(candidate, country.region, &number) != PhoneNumberUtil::NO_PARSING_ERROR)
+    return {};
   // The chosen country first: a number shared by many countries (+1) is checked once.
   // Where the country has its calling code alone, that check was the whole answer.
-  const bool own_code = number.country_code() == region_calling_code_;
-  const bool valid = (own_code && util.IsValidNumberForRegion(number, region_)) ||
-                     (!(own_code && code_is_the_regions_alone_) && util.IsValidNumber(number));
+  const bool own_code = number.country_code() == country.calling_code;
+  const bool valid = (own_code && util.IsValidNumberForRegion(number, country.region)) ||
+                     (!(own_code && country.code_is_its_alone) && util.IsValidNumber(number));
   if (!valid) return {};
   std::string e164;
   util.Format(number, PhoneNumberUtil::E164, &e164);
@@ -280,17 +274,18 @@ std::optional<std::string> PhoneNumberFinder::ParsedNumber(const std::string& ca
 // "98765 43210" in India). libphonenumber's matcher knows, number format by number
 // format, whether the prefix may be left out; at strict grouping it also wants the
 // groups as written to be the country's, which keeps tables of figures out.
-bool PhoneNumberFinder::LacksRequiredPrefix(std::string_view digits, const std::string& e164,
+bool PhoneNumberFinder::LacksRequiredPrefix(const PhoneCountry& country, std::string_view digits,
+                                            const std::string& e164,
                                             std::string_view written) const {
-  if (!prefix_required_ || digits.starts_with(national_prefix_) ||
-      !e164.starts_with("+" + std::to_string(region_calling_code_)))
+  if (!country.prefix_required || digits.starts_with(country.national_prefix) ||
+      !e164.starts_with("+" + std::to_string(country.calling_code)))
     return false;
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   PhoneNumber number;
-  if (util.Parse(e164, region_, &number) != PhoneNumberUtil::NO_PARSING_ERROR ||
+  if (util.Parse(e164, country.region, &number) != PhoneNumberUtil::NO_PARSING_ERROR ||
       util.GetNumberType(number) != PhoneNumberUtil::MOBILE)
     return true;
-  PhoneNumberMatcher matcher(util, std::string(written), region_,
+  PhoneNumberMatcher matcher(util, std::string(written), country.region,
                              PhoneNumberMatcher::STRICT_GROUPING, 1);
   while (matcher.HasNext()) {
     PhoneNumberMatch match;
@@ -312,12 +307,21 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
     return {};
   for (std::size_t i = first + 1; i <= last; ++i)
     if (run.groups[i].plus) return {};  // a "+" inside starts another number
+  // A national number belongs to the first country of the list in which it is valid.
+  for (const std::unique_ptr<PhoneCountry>& country : countries_)
+    if (auto found = FormIn(*country, text, run, first, last)) return found;
+  return {};
+}
+
+std::optional<std::string> PhoneNumberFinder::FormIn(const PhoneCountry& country,
+                                                     std::string_view text, const CandidateRun& run,
+                                                     std::size_t first, std::size_t last) const {
   std::string digits;
   for (std::size_t i = first; i <= last; ++i) digits += Digits(text, run.groups[i]);
   const bool plus = run.groups[first].plus;
   // "00" before a country code is read as "+" whatever the country's own prefix is.
   if (!plus && digits.starts_with("00")) {
-    if (auto found = ValidNumber("+" + digits.substr(2), true)) return found;
+    if (auto found = ValidNumber(country, "+" + digits.substr(2), true)) return found;
   }
   // "+44 (0)20 ...", "+45 (0)12 ...": the trunk prefix in brackets is not dialled from
   // abroad; where the number is not valid without it ("+39 (0)6 ..."), the 0 belongs.
@@ -325,17 +329,17 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
       Digits(text, run.groups[first + 1]) == "0") {
     std::string without = "+" + std::string(Digits(text, run.groups[first]));
     for (std::size_t i = first + 2; i <= last; ++i) without += Digits(text, run.groups[i]);
-    if (auto found = ValidNumber(without, true)) return found;
+    if (auto found = ValidNumber(country, without, true)) return found;
   }
-  std::optional<std::string> found = ValidNumber((plus ? "+" : "") + digits, plus);
+  std::optional<std::string> found = ValidNumber(country, (plus ? "+" : "") + digits, plus);
   if (found && !plus && WrittenInPairs(run, first, last) && !CountryWritesPairs(*found) &&
-      !(dial_in_region_ && Digits(text, run.groups[first]) == national_prefix_))
+      !(country.dials_in && Digits(text, run.groups[first]) == country.national_prefix))
     return {};
   if (found && !plus) {
     const std::size_t begin = run.groups[first].lead;
     const std::string written =
         WrittenText(text, begin, WrittenEnd(text, begin, run.groups[last].end));
-    if (LacksRequiredPrefix(digits, *found, written)) return {};
+    if (LacksRequiredPrefix(country, digits, *found, written)) return {};
   }
   return found;
 }
@@ -349,7 +353,8 @@ bool PhoneNumberFinder::DialsIn(std::string_view text, const CandidateRun& run,
   if (!opening.plus && digits.starts_with("00"))
     digits.remove_prefix(2);
   else if (!opening.plus)
-    return dial_in_region_;
+    return std::any_of(countries_.begin(), countries_.end(),
+                       [](const std::unique_ptr<PhoneCountry>& c) { return c->dials_in; });
   return digits.starts_with("49") || digits.starts_with("43") || digits.starts_with("41");
 }
 
@@ -367,7 +372,8 @@ bool PhoneNumberFinder::WrittenInPairs(const CandidateRun& run, std::size_t firs
 bool PhoneNumberFinder::CountryWritesPairs(const std::string& e164) const {
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   PhoneNumber number;
-  if (util.Parse(e164, region_, &number) != PhoneNumberUtil::NO_PARSING_ERROR) return false;
+  if (util.Parse(e164, countries_.front()->region, &number) != PhoneNumberUtil::NO_PARSING_ERROR)
+    return false;
   std::string national;
   util.Format(number, PhoneNumberUtil::NATIONAL, &national);
   int groups = 0;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Phone-number mode: telephone numbers as people write them, for one country. The
+// Phone-number mode: telephone numbers as people write them, for one country or several
+// in order. The
 // candidate pass (PhoneCandidates) finds digit runs in one linear sweep; only short
 // windows of a run go to libphonenumber, which parses and validates them. Numbers are
 // listed once per international (E.164) number, as first written, with that form beside.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,14 +16,15 @@
 #include "finder/FullWidthFold.h"
 #include "finder/NumberFinder.h"
 #include "finder/PhoneCandidates.h"
-#include "finder/PhoneNumberScreen.h"
+#include "finder/PhoneCountry.h"
 
 namespace quillomar {
 
 class PhoneNumberFinder : public NumberFinder {
  public:
-  // `region` must be a supported code (PhoneRegions.h).
-  PhoneNumberFinder(std::string region, ErrorReport& report, YieldHook yield = {});
+  // `regions`: a supported code (PhoneRegions.h), or several in order ("DE,AT,CH"): a
+  // national number belongs to the first country in which it is valid.
+  PhoneNumberFinder(std::string regions, ErrorReport& report, YieldHook yield = {});
 
   std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const override;
   std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text,
@@ -45,14 +48,20 @@ class PhoneNumberFinder : public NumberFinder {
   // Calls found(first, last, e164) for each number of `run`, in order.
   template <typename Found>
   void NumbersOfRun(std::string_view text, const CandidateRun& run, Found&& found) const;
+  // The E.164 form of groups first..last read as written in `country`.
+  std::optional<std::string> FormIn(const PhoneCountry& country, std::string_view text,
+                                    const CandidateRun& run, std::size_t first,
+                                    std::size_t last) const;
   // False when `digits` (no "+") cannot have a possible length: no parse needed.
-  bool MayBeValid(std::string_view digits, bool international) const;
-  std::optional<std::string> ValidNumber(const std::string& candidate, bool international) const;
-  std::optional<std::string> ParsedNumber(const std::string& candidate) const;
+  bool MayBeValid(const PhoneCountry& country, std::string_view digits, bool international) const;
+  std::optional<std::string> ValidNumber(const PhoneCountry& country, const std::string& candidate,
+                                         bool international) const;
+  std::optional<std::string> ParsedNumber(const PhoneCountry& country,
+                                          const std::string& candidate) const;
   // True when the national number `digits`, valid as `e164`, leaves out a trunk prefix
   // the country writes.
-  bool LacksRequiredPrefix(std::string_view digits, const std::string& e164,
-                           std::string_view written) const;
+  bool LacksRequiredPrefix(const PhoneCountry& country, std::string_view digits,
+                           const std::string& e164, std::string_view written) const;
   // The number of groups first..last of `run` as the document writes it; `fold` maps
   // the scanned text back to the document's.
   static std::string Written(std::string_view text, const std::optional<FullWidthFold>& fold,
@@ -63,13 +72,7 @@ class PhoneNumberFinder : public NumberFinder {
 
   static constexpr std::size_t kMemoLimit = 1 << 16;
 
-  std::string region_;
-  int region_calling_code_ = 0;
-  bool code_is_the_regions_alone_ = false;  // no other country shares the calling code
-  bool dial_in_region_ = false;             // extensions are dialled straight through
-  std::string national_prefix_;
-  bool prefix_required_ = false;  // national numbers are written with national_prefix_
-  PhoneNumberScreen screen_;
+  std::vector<std::unique_ptr<PhoneCountry>> countries_;  // in the order chosen
   ErrorReport& report_;
   YieldHook yield_;
   // Parse results by candidate, shared by the threads that find ahead; bounded, emptied

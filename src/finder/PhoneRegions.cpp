@@ -26,6 +26,24 @@ std::string NormalizePhoneRegion(std::string_view code) {
   return std::binary_search(regions.begin(), regions.end(), upper) ? upper : std::string();
 }
 
+std::string NormalizePhoneRegions(std::string_view codes, std::string* unknown) {
+  std::string list;
+  std::size_t begin = 0;
+  while (begin <= codes.size()) {
+    const std::size_t end = std::min(codes.find(',', begin), codes.size());
+    const std::string_view code = codes.substr(begin, end - begin);
+    const std::string region = NormalizePhoneRegion(code);
+    if (region.empty()) {
+      if (unknown != nullptr) *unknown = std::string(code);
+      return {};
+    }
+    if (("," + list + ",").find("," + region + ",") == std::string::npos)
+      list += (list.empty() ? "" : ",") + region;
+    begin = end + 1;
+  }
+  return list;
+}
+
 std::string PhoneRegionOfLocale(std::string_view locale) {
   locale = locale.substr(0, std::min(locale.find('.'), locale.find('@')));
   std::size_t separator = locale.find_first_of("_-");

@@ -15,6 +15,9 @@ inline constexpr std::string_view kFallbackPhoneRegion = "US";
 const std::vector<std::string>& SupportedPhoneRegions();
 // `code` in upper case when it is a supported region, else "".
 std::string NormalizePhoneRegion(std::string_view code);
+// A list such as "de,at,CH" as "DE,AT,CH", each code once, in order; "" when a code is
+// not supported (`unknown`, if given, names it) or the list is empty.
+std::string NormalizePhoneRegions(std::string_view codes, std::string* unknown = nullptr);
 // The region of a locale name such as "en_GB.UTF-8" or "de-AT", or "" when it has none.
 std::string PhoneRegionOfLocale(std::string_view locale);
 // From LC_ALL, LC_MESSAGES, then LANG (the first one set), else "US".

@@ -227,9 +227,16 @@ TEST(CommandLine, ParsesTheMatchAndTheRegion) {
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.match, MatchMode::kPhone);
   EXPECT_EQ(p.options.region, "GB");
+  // Several countries, in order, each once.
+  EXPECT_EQ(ParseCommandLine({"--region", "de,AT,ch,de", "a"}).options.region, "DE,AT,CH");
+  EXPECT_EQ(ParseCommandLine({"--region", "DE,XX", "a"}).error,
+            "unknown country code 'XX' (ISO 3166, such as US, GB or DE)");
   EXPECT_EQ(ParseCommandLine({"--match=digits", "a"}).options.match, MatchMode::kDigits);
-  for (auto args : std::vector<std::vector<std::string>>{
-           {"-m", "words", "a"}, {"--region", "XX", "a"}, {"--region", "", "a"}, {"--region"}})
+  for (auto args : std::vector<std::vector<std::string>>{{"-m", "words", "a"},
+                                                         {"--region", "XX", "a"},
+                                                         {"--region", "", "a"},
+                                                         {"--region", "DE,", "a"},
+                                                         {"--region"}})
     EXPECT_NE(ParseCommandLine(args).error, "") << args[1];
 }
 

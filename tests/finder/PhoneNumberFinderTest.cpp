@@ -203,6 +203,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"030/123456", "+4930123456"}, {"030/654321", "+4930654321"}}},
         HabitCase{"US", "Home page: 202-456-1111", {{"202-456-1111", "+12024561111"}}}));
 
+// Several countries: a national number belongs to the first country in which it is
+// valid; an international one is read as written, whatever the list.
+INSTANTIATE_TEST_SUITE_P(
+    SeveralCountries, PhoneHabitTest,
+    ::testing::Values(HabitCase{"DE,AT,CH",
+                                "Berlin 030 1234567, Wien 01 5131234",
+                                {{"030 1234567", "+49301234567"}, {"01 5131234", "+4315131234"}}},
+                      HabitCase{"CH,DE", "Basel 061 2671234", {{"061 2671234", "+41612671234"}}},
+                      HabitCase{"DE,CH", "Basel 061 2671234", {{"061 2671234", "+49612671234"}}},
+                      HabitCase{"AT,DE", "Tel 0676 3449971", {{"0676 3449971", "+436763449971"}}},
+                      HabitCase{"DE,AT", "Tel 0676 3449971", {{"0676 3449971", "+496763449971"}}},
+                      HabitCase{"GB,US",
+                                "+1 212 555 0199 and 020 7946 0321",
+                                {{"+1 212 555 0199", "+12125550199"},
+                                 {"020 7946 0321", "+442079460321"}}}));
+
 // A list of one number per line, in each style of a country, as lines, paragraphs and
 // rows: every number once, and nothing else.
 class NumberListTest : public ::testing::TestWithParam<std::string> {};
