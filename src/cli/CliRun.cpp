@@ -187,8 +187,8 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
     if (destination.IsOwnFile(path)) return ReadResult::Failure("is the output file");
     return pool ? pool->Read(path, options.parts) : GetWordDocumentText(path, options.parts);
   };
-  FinderChoice choice{options.match,
-                      options.region.empty() ? DefaultPhoneRegion() : options.region};
+  FinderChoice choice{options.match, options.region.empty() ? DefaultPhoneRegion() : options.region,
+                      options.context, options.type};
   std::unique_ptr<NumberFinder> finder = MakeNumberFinder(choice, lengths, report);
   // One job reads on this thread; more read ahead on workers, which also find the numbers
   // where the finder allows it; the numbers are still listed in list order.

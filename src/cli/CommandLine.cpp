@@ -82,6 +82,24 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                         o.source = true;
                         return "";
                       }};
+    OptionSpec columns{true, [](CliOptions& o, const std::string& v) -> std::string {
+                         std::size_t begin = 0;
+                         while (begin <= v.size()) {
+                           const std::size_t end = std::min(v.find(',', begin), v.size());
+                           const std::string name = v.substr(begin, end - begin);
+                           if (name == "document")
+                             o.source = true;
+                           else if (name == "context")
+                             o.context = true;
+                           else if (name == "type")
+                             o.type = true;
+                           else if (name != "international")
+                             return "unknown column '" + name +
+                                    "' (international, document, context or type)";
+                           begin = end + 1;
+                         }
+                         return "";
+                       }};
     OptionSpec jobs{
         true, [](CliOptions& o, const std::string& v) -> std::string {
           unsigned value = 0;
@@ -137,6 +155,7 @@ const std::map<std::string, OptionSpec>& OptionTable() {
     t.emplace("-f", format);
     t.emplace("--format", format);
     t.emplace("--source", source);
+    t.emplace("--columns", columns);
     t.emplace("-j", jobs);
     t.emplace("--jobs", jobs);
     t.emplace("--max-memory", max_memory);
@@ -236,6 +255,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.error = "no document given";
   else if (parsed.options.format == OutputFormat::kXlsx && parsed.options.output_file.empty())
     parsed.error = "the xlsx format needs an output file (-o FILE)";
+  else if ((parsed.options.context || parsed.options.type) &&
+           parsed.options.match != MatchMode::kPhone)
+    parsed.error = "the columns context and type need phone mode (-m phone)";
   return parsed;
 }
 
@@ -264,6 +286,11 @@ std::string UsageText() {
          "                        column-aligned text file; csv: its comma-delimited file;\n"
          "                        xlsx: its Excel workbook (needs --output); phone mode\n"
          "                        adds the column International\n"
+         "      --columns LIST    the columns after each number, in phone mode: any of\n"
+         "                        international (always shown), context (up to 40\n"
+         "                        characters before the number in its paragraph), type\n"
+         "                        (mobile, fixed line, toll free...), and in either mode\n"
+         "                        document (as --source); shown in that order\n"
          "      --source          add the column Document: the file each number was first\n"
          "                        found in (lines: after a TAB)\n"
          "  -o, --output FILE     write to FILE instead of standard output\n"

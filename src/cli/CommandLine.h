@@ -28,6 +28,8 @@ struct CliOptions {
   std::string extension = "*";                 // files of walked folders: "*." + extension
   OutputFormat format = OutputFormat::kLines;
   bool source = false;                            // add the column "Document"
+  bool context = false;                           // phone mode: add the column "Context"
+  bool type = false;                              // phone mode: add the column "Type"
   unsigned jobs = 0;                              // threads reading documents; 0: one per core
   std::size_t max_memory = std::size_t{1} << 30;  // one reader process's address space
   unsigned timeout_seconds = 60;                  // one document's reading time

@@ -40,7 +40,9 @@ std::unique_ptr<NumberFinder> MakeNumberFinder(const FinderChoice& choice,
                                                const PhoneLengthOptions& lengths,
                                                ErrorReport& report, YieldHook yield) {
   if (choice.mode == MatchMode::kPhone)
-    return std::make_unique<PhoneNumberFinder>(choice.region, report, std::move(yield));
+    return std::make_unique<PhoneNumberFinder>(
+        choice.region, report, std::move(yield),
+        PhoneColumns{.context = choice.context, .type = choice.type});
   return std::make_unique<DigitCountFinder>(lengths, report, std::move(yield));
 }
 

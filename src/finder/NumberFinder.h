@@ -24,6 +24,10 @@ struct FinderChoice {
   MatchMode mode = MatchMode::kDigits;
   // ISO 3166 codes that decide how national numbers read, in order ("DE,AT,CH").
   std::string region = "US";
+  // Phone mode's optional columns after International: the text before each number
+  // in its paragraph, and the number's type.
+  bool context = false;
+  bool type = false;
 };
 
 // One number as written, with the cells of the finder's extra columns.

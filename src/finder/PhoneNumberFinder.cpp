@@ -12,6 +12,7 @@
 #include <set>
 
 #include "finder/FullWidthFold.h"
+#include "finder/NumberContext.h"
 #include "finder/PossibleLengths.h"
 
 namespace quillomar {
@@ -195,8 +196,9 @@ bool KnownCallingCode(int code) {
 
 }  // namespace
 
-PhoneNumberFinder::PhoneNumberFinder(std::string regions, ErrorReport& report, YieldHook yield)
-    : report_(report), yield_(std::move(yield)) {
+PhoneNumberFinder::PhoneNumberFinder(std::string regions, ErrorReport& report, YieldHook yield,
+                                     PhoneColumns columns)
+    : columns_(columns), report_(report), yield_(std::move(yield)) {
   for (std::string& region : SplitPhoneRegions(regions))
     countries_.push_back(std::make_unique<PhoneCountry>(std::move(region)));
   if (countries_.empty()) countries_.push_back(std::make_unique<PhoneCountry>("US"));
@@ -469,7 +471,7 @@ std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
     if (yield_) guard.Step(110, yield_);
     guard.Step(120, [&] {
       NumbersOfRun(scanned, run, [&](std::size_t first, std::size_t last, std::string e164) {
-        if (seen.Add(e164)) found.push_back({Written(text, fold, run, first, last), {e164}});
+        if (seen.Add(e164)) found.push_back(Listed(text, fold, run, first, last, std::move(e164)));
       });
     });
   });
@@ -487,7 +489,7 @@ std::optional<std::vector<FoundNumber>> PhoneNumberFinder::FindAhead(
     PhoneCandidates::ForEach(scanned, [&](const CandidateRun& run) {
       if (cancelled || (cancelled = cancel.load(std::memory_order_relaxed))) return;
       NumbersOfRun(scanned, run, [&](std::size_t first, std::size_t last, std::string e164) {
-        found.push_back({Written(text, fold, run, first, last), {std::move(e164)}});
+        found.push_back(Listed(text, fold, run, first, last, std::move(e164)));
       });
     });
     if (cancelled) return std::nullopt;
@@ -495,6 +497,28 @@ std::optional<std::vector<FoundNumber>> PhoneNumberFinder::FindAhead(
   } catch (...) {
     return std::nullopt;  // FindNumbers meets the failure again and reports it
   }
+}
+
+std::vector<std::string> PhoneNumberFinder::ExtraColumns() const {
+  std::vector<std::string> headers = {"International"};
+  if (columns_.context) headers.push_back("Context");
+  if (columns_.type) headers.push_back("Type");
+  return headers;
+}
+
+FoundNumber PhoneNumberFinder::Listed(std::string_view text,
+                                      const std::optional<FullWidthFold>& fold,
+                                      const CandidateRun& run, std::size_t first, std::size_t last,
+                                      std::string e164) const {
+  FoundNumber number{Written(text, fold, run, first, last), {}};
+  if (columns_.type) number.columns.push_back(NumberTypeName(e164));
+  number.columns.insert(number.columns.begin(), std::move(e164));
+  if (columns_.context) {
+    const std::size_t lead = run.groups[first].lead;
+    number.columns.insert(number.columns.begin() + 1,
+                          ContextBefore(text, fold ? fold->Original(lead) : lead));
+  }
+  return number;
 }
 
 std::string PhoneNumberFinder::Written(std::string_view text,

@@ -20,17 +20,24 @@
 
 namespace quillomar {
 
+// Phone mode's optional columns after International.
+struct PhoneColumns {
+  bool context = false;  // "Context": the text before the number in its paragraph
+  bool type = false;     // "Type": mobile, fixed line, toll free...
+};
+
 class PhoneNumberFinder : public NumberFinder {
  public:
   // `regions`: a supported code (PhoneRegions.h), or several in order ("DE,AT,CH"): a
   // national number belongs to the first country in which it is valid.
-  PhoneNumberFinder(std::string regions, ErrorReport& report, YieldHook yield = {});
+  PhoneNumberFinder(std::string regions, ErrorReport& report, YieldHook yield = {},
+                    PhoneColumns columns = {});
 
   std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const override;
   std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text,
                                                     const std::atomic<bool>& cancel) const override;
   bool FindsAhead() const override { return true; }
-  std::vector<std::string> ExtraColumns() const override { return {"International"}; }
+  std::vector<std::string> ExtraColumns() const override;
 
   // The E.164 form of groups first..last of `run` when they make one valid number.
   std::optional<std::string> InternationalForm(std::string_view text, const CandidateRun& run,
@@ -66,6 +73,10 @@ class PhoneNumberFinder : public NumberFinder {
   // the scanned text back to the document's.
   static std::string Written(std::string_view text, const std::optional<FullWidthFold>& fold,
                              const CandidateRun& run, std::size_t first, std::size_t last);
+  // The number's cells: its E.164 form, then the optional columns.
+  FoundNumber Listed(std::string_view text, const std::optional<FullWidthFold>& fold,
+                     const CandidateRun& run, std::size_t first, std::size_t last,
+                     std::string e164) const;
   static bool WrittenInPairs(const CandidateRun& run, std::size_t first, std::size_t last);
   bool CountryWritesPairs(const std::string& e164) const;
   bool DialsIn(std::string_view text, const CandidateRun& run, std::size_t first) const;
@@ -73,6 +84,7 @@ class PhoneNumberFinder : public NumberFinder {
   static constexpr std::size_t kMemoLimit = 1 << 16;
 
   std::vector<std::unique_ptr<PhoneCountry>> countries_;  // in the order chosen
+  PhoneColumns columns_;
   ErrorReport& report_;
   YieldHook yield_;
   // Parse results by candidate, shared by the threads that find ahead; bounded, emptied

@@ -306,6 +306,38 @@ TEST_F(Cli, PhoneModeFilesCarryTheInternationalColumn) {
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Results         \tInternational\t\r");
 }
 
+// Context and Type come after International and before Document, in every format; a
+// context holding a comma is quoted in the comma file.
+TEST_F(Cli, PhoneModeCarriesTheContextAndTypeColumns) {
+  std::string doc = File("b.txt", "Sales, London: 020 7946 0321\nFreephone 0800 123 4567\n");
+  CliResult run = Execute(
+      {"-m", "phone", "--region", "GB", "--columns", "type,document,context", "-f", "csv", doc});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Results,International,Context,Type,Document,\r\n"
+            "020 7946 0321,+442079460321,\"Sales, London:\",fixed line," +
+                doc +
+                "\r\n"
+                "0800 123 4567,+448001234567,Freephone,toll free," +
+                doc + "\r\n");
+  run = Execute({"-m", "phone", "--region", "GB", "--columns", "international,type", doc});
+  EXPECT_EQ(run.out,
+            "020 7946 0321\t+442079460321\tfixed line\n"
+            "0800 123 4567\t+448001234567\ttoll free\n");
+}
+
+TEST(CommandLine, ParsesTheColumns) {
+  ParsedCommandLine p =
+      ParseCommandLine({"-m", "phone", "--columns", "international,context,type,document", "a"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_TRUE(p.options.context && p.options.type && p.options.source);
+  EXPECT_EQ(ParseCommandLine({"--columns", "document", "a"}).error, "");
+  EXPECT_EQ(ParseCommandLine({"-m", "phone", "--columns", "type,owner", "a"}).error,
+            "unknown column 'owner' (international, document, context or type)");
+  EXPECT_EQ(ParseCommandLine({"--columns", "context", "a"}).error,
+            "the columns context and type need phone mode (-m phone)");
+}
+
 // The built program: usage errors and help, as a shell sees them.
 int RunProgram(const std::string& arguments) {
   int status = std::system(
