@@ -3,12 +3,17 @@
 // process, and a reader that crashes, hangs, runs out of memory or tries to escape its
 // sandbox costs only its own document.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "ReadAllOfFile.h"
 #include "cli/CliRun.h"
@@ -47,6 +52,11 @@ Outcome RunCliWith(std::vector<std::string> args, const std::string& reader_prog
   std::fclose(out);
   std::fclose(err);
   return outcome;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The numbers of lines output, without the document after the TAB.
@@ -169,6 +179,47 @@ TEST_F(MisbehavingReader, TheSandboxRefusesFilesSocketsAndPrograms) {
   std::string escape = File("escape.txt", "MISBEHAVE-ESCAPE");
   Outcome run = RunCliWith({"-l", "10", escape}, QUILLOMAR_MISBEHAVING_READER);
   EXPECT_EQ(run.err, "quillomar-cli: " + escape + ": escaped: errno Operation not permitted\n");
+}
+
+// A reader that turns on the run: the run is a child process in a process group of its
+// own, so a signal that gets through stops or kills only it (and its readers), and shows.
+TEST_F(MisbehavingReader, TheRunIsOutOfReachOfItsReaders) {
+  const std::string turns = File("1.txt", "MISBEHAVE-PARENT");
+  File("2.txt", "212-555-0101");
+  const std::string out = (root_ / "out").string();
+  const std::string err = (root_ / "err").string();
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setpgid(0, 0);
+    ParsedCommandLine parsed =
+        ParseCommandLine({"-l", "10", "-j", "1", turns, (root_ / "2.txt").string()});
+    parsed.options.reader_program = QUILLOMAR_MISBEHAVING_READER;
+    std::istringstream in;
+    std::FILE* out_file = std::fopen(out.c_str(), "w");
+    std::FILE* err_file = std::fopen(err.c_str(), "w");
+    MemorySettings settings;
+    const int status = RunCli(parsed.options, settings, {in, out_file, err_file});
+    std::fclose(out_file);
+    std::fclose(err_file);
+    ::_exit(status);
+  }
+  int status = 0;
+  pid_t waited = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((waited = ::waitpid(child, &status, WNOHANG | WUNTRACED)) == 0 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (waited != child || WIFSTOPPED(status)) {
+    ::kill(-child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    FAIL() << (waited == child ? "the run was stopped" : "the run did not end");
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "the run ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(FileText(out), "212-555-0101\n");
+  EXPECT_EQ(FileText(err),
+            "quillomar-cli: " + turns + ": escaped: errno Operation not permitted\n");
 }
 
 TEST_F(MisbehavingReader, TheStoriesChoiceReachesTheReader) {

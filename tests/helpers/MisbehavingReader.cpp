@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A reader process for tests: reads documents like quillomar-reader, in the same
 // sandbox, but misbehaves on command. A document holding one of these words makes it
-// abort, crash, hang, exhaust its memory, or try what its sandbox forbids; one holding
+// abort, crash, hang, exhaust its memory, try what its sandbox forbids, or turn on the
+// run that started it (signals, limits); one holding
 // MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
 #include <fcntl.h>
 #include <glib.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +25,10 @@
 namespace {
 
 using quillomar::ReadResult;
+
+// The run's pid, learnt before the sandbox (which refuses getppid); a taken-over reader
+// could find it as well, by guessing.
+pid_t run_pid = 0;
 
 ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
   if (bytes.find("MISBEHAVE-PARTS") != std::string_view::npos)
@@ -51,6 +58,23 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
     ::execv("/bin/true", argv);  // returns only when refused
     return ReadResult::Failure("escaped:" + escaped + " errno " + std::strerror(errno));
   }
+  if (bytes.find("MISBEHAVE-PARENT") != std::string_view::npos) {
+    // Limits first, then signals to the run's process group and to the run itself. Each
+    // attempt that succeeds is named; a sandboxed reader names none, and the run lives.
+    const pid_t run = run_pid;
+    std::string escaped;
+    const rlimit none{0, 0};
+    const rlimit three{3, 3};
+    if (::prlimit(run, RLIMIT_FSIZE, &none, nullptr) == 0) escaped += " fsize";
+    if (::prlimit(run, RLIMIT_NOFILE, &three, nullptr) == 0) escaped += " nofile";
+    if (::prlimit(run, RLIMIT_CPU, &three, nullptr) == 0) escaped += " cpu";
+    if (::kill(0, SIGSTOP) == 0) escaped += " group-stop";
+    if (::kill(-::getpgrp(), SIGKILL) == 0) escaped += " group-kill";
+    if (::kill(run, SIGSTOP) == 0) escaped += " stop";
+    if (::syscall(SYS_tgkill, run, run, SIGKILL) == 0) escaped += " tgkill";
+    if (::kill(run, SIGKILL) == 0) escaped += " kill";
+    return ReadResult::Failure("escaped:" + escaped + " errno " + std::strerror(errno));
+  }
   quillomar::ReadLimits limits;
   limits.parts = parts;
   return quillomar::ReadDocumentBytes(bytes, limits);
@@ -60,6 +84,7 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
+  run_pid = ::getppid();
   quillomar::LimitReaderMemory(std::strtoull(argv[1], nullptr, 10));
   quillomar::WarmUpReaders();
   if (!quillomar::EnterSandbox()) return 3;
