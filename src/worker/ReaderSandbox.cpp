@@ -4,7 +4,10 @@
 #include <glib.h>
 #include <iconv.h>
 #include <seccomp.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +59,17 @@ const std::string& CompoundFileHeader() {
 }
 
 }  // namespace
+
+bool EndWithTheRun(int run_socket) {
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) return false;
+  // The run may have ended before the line above: the reader then has another parent.
+  // The peer of the socket is the process that made it, the run.
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(run_socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid > 0)
+    return ::getppid() == peer.pid;
+  return ::getppid() != 1;
+}
 
 void LimitReaderMemory(std::size_t max_bytes) {
   std::set_new_handler(OutOfMemory);

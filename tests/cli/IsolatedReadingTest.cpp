@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -181,45 +183,141 @@ TEST_F(MisbehavingReader, TheSandboxRefusesFilesSocketsAndPrograms) {
   EXPECT_EQ(run.err, "quillomar-cli: " + escape + ": escaped: errno Operation not permitted\n");
 }
 
-// A reader that turns on the run: the run is a child process in a process group of its
-// own, so a signal that gets through stops or kills only it (and its readers), and shows.
-TEST_F(MisbehavingReader, TheRunIsOutOfReachOfItsReaders) {
-  const std::string turns = File("1.txt", "MISBEHAVE-PARENT");
-  File("2.txt", "212-555-0101");
-  const std::string out = (root_ / "out").string();
-  const std::string err = (root_ / "err").string();
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+// The state letter of a process (R, S, T, Z...), 0 once it is gone, and its parent.
+std::pair<char, pid_t> StateOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  const std::size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos) return {0, 0};
+  std::istringstream fields(stat.substr(name_end + 1));
+  char state = 0;
+  pid_t parent = 0;
+  fields >> state >> parent;
+  return {state, parent};
+}
+
+// Processor time a process has used, in clock ticks.
+long TicksOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string field;
+  long user = 0, system = 0;
+  for (int i = 3; i < 14 && fields >> field; ++i) {
+  }
+  fields >> user >> system;
+  return user + system;
+}
+
+bool Eventually(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+class RunInOwnGroup : public MisbehavingReader {
+ protected:
+  // Runs the CLI with the misbehaving reader in a child process that leads a process
+  // group of its own, so that a signal that gets through reaches only the run and its
+  // readers; standard output and error go to files under root_.
+  pid_t Start(const std::vector<std::string>& args) {
+    const pid_t child = ::fork();
+    if (child != 0) return run_ = child;
     ::setpgid(0, 0);
-    ParsedCommandLine parsed =
-        ParseCommandLine({"-l", "10", "-j", "1", turns, (root_ / "2.txt").string()});
+    ParsedCommandLine parsed = ParseCommandLine(args);
     parsed.options.reader_program = QUILLOMAR_MISBEHAVING_READER;
     std::istringstream in;
-    std::FILE* out_file = std::fopen(out.c_str(), "w");
-    std::FILE* err_file = std::fopen(err.c_str(), "w");
+    std::FILE* out = std::fopen(Out().c_str(), "w");
+    std::FILE* err = std::fopen(Err().c_str(), "w");
     MemorySettings settings;
-    const int status = RunCli(parsed.options, settings, {in, out_file, err_file});
-    std::fclose(out_file);
-    std::fclose(err_file);
+    const int status = RunCli(parsed.options, settings, {in, out, err});
+    std::fclose(out);
+    std::fclose(err);
     ::_exit(status);
   }
+  // The run's one reader, once it has used `ticks` of processor time.
+  pid_t BusyReader(long ticks) {
+    pid_t reader = 0;
+    Eventually([&] {
+      for (const auto& entry : fs::directory_iterator("/proc")) {
+        const pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid > 0 && StateOf(pid).second == run_ && TicksOf(pid) >= ticks) reader = pid;
+      }
+      return reader != 0;
+    });
+    return reader;
+  }
+  void TearDown() override {
+    if (run_ > 0 && ::kill(-run_, SIGKILL) == 0) ::waitpid(run_, nullptr, 0);
+    MisbehavingReader::TearDown();
+  }
+  std::string Out() const { return (root_ / "out").string(); }
+  std::string Err() const { return (root_ / "err").string(); }
+  pid_t run_ = 0;
+};
+
+// A reader that turns on the run: the run lives and reports the document.
+TEST_F(RunInOwnGroup, TheRunIsOutOfReachOfItsReaders) {
+  const std::string turns = File("1.txt", "MISBEHAVE-PARENT");
+  const std::string next = File("2.txt", "212-555-0101");
+  const pid_t run = Start({"-l", "10", "-j", "1", turns, next});
+  ASSERT_GT(run, 0);
   int status = 0;
   pid_t waited = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while ((waited = ::waitpid(child, &status, WNOHANG | WUNTRACED)) == 0 &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (waited != child || WIFSTOPPED(status)) {
-    ::kill(-child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    FAIL() << (waited == child ? "the run was stopped" : "the run did not end");
-  }
+  ASSERT_TRUE(Eventually([&] { return (waited = ::waitpid(run, &status, WNOHANG | WUNTRACED)); }))
+      << "the run did not end";
+  ASSERT_FALSE(WIFSTOPPED(status)) << "the run was stopped";
+  run_ = 0;
   ASSERT_TRUE(WIFEXITED(status)) << "the run ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(FileText(out), "212-555-0101\n");
-  EXPECT_EQ(FileText(err),
+  EXPECT_EQ(FileText(Out()), "212-555-0101\n");
+  EXPECT_EQ(FileText(Err()),
             "quillomar-cli: " + turns + ": escaped: errno Operation not permitted\n");
+}
+
+// A reader busy on a document goes with a run that is killed.
+TEST_F(RunInOwnGroup, ReadersEndWithTheRun) {
+  File("spins.txt", "MISBEHAVE-SPIN");
+  const pid_t run = Start({"-l", "10", "--timeout", "600", root_.string()});
+  ASSERT_GT(run, 0);
+  const pid_t reader = BusyReader(20);
+  ASSERT_GT(reader, 0);
+  ::kill(run, SIGKILL);
+  ::waitpid(run, nullptr, 0);
+  run_ = 0;
+  // Gone, or a zombie left to an init that does not reap.
+  EXPECT_TRUE(Eventually([&] {
+    const char state = StateOf(reader).first;
+    return state == 0 || state == 'Z';
+  })) << "the reader still runs, state "
+      << StateOf(reader).first;
+}
+
+// While the run cannot act (stopped here), its wall-time limit cannot end a spinning
+// reader: the processor-time limit, a little above the timeout, does.
+TEST_F(RunInOwnGroup, ProcessorTimeIsLimitedWhileTheRunCannotAct) {
+  const std::string spins = File("1.txt", "MISBEHAVE-SPIN");
+  File("2.txt", "212-555-0101");
+  const pid_t run = Start({"-l", "10", "-j", "1", "--timeout", "1", root_.string()});
+  ASSERT_GT(run, 0);
+  // Past its set-up, which takes a fraction of this, the reader spins on the document.
+  const long tick = ::sysconf(_SC_CLK_TCK);
+  const pid_t reader = BusyReader(tick / 2);
+  ASSERT_GT(reader, 0);
+  ::kill(run, SIGSTOP);
+  EXPECT_TRUE(Eventually([&] { return StateOf(reader).first == 'Z'; }))
+      << "the reader still runs, state " << StateOf(reader).first;
+  EXPECT_LT(TicksOf(reader), 5 * tick);
+  ::kill(run, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(run, &status, 0), run);
+  run_ = 0;
+  EXPECT_EQ(FileText(Out()), "212-555-0101\n");
+  EXPECT_EQ(FileText(Err()).rfind("quillomar-cli: " + spins + ": the reader stopped: ", 0), 0u)
+      << FileText(Err());
 }
 
 TEST_F(MisbehavingReader, TheStoriesChoiceReachesTheReader) {

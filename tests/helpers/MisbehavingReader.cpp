@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A reader process for tests: reads documents like quillomar-reader, in the same
 // sandbox, but misbehaves on command. A document holding one of these words makes it
-// abort, crash, hang, exhaust its memory, try what its sandbox forbids, or turn on the
+// abort, crash, hang, spin, exhaust its memory, try what its sandbox forbids, or turn on the
 // run that started it (signals, limits); one holding
 // MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
 #include <fcntl.h>
@@ -41,6 +41,10 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
   }
   if (bytes.find("MISBEHAVE-HANG") != std::string_view::npos)
     while (true) ::pause();
+  if (bytes.find("MISBEHAVE-SPIN") != std::string_view::npos) {
+    volatile unsigned long spins = 0;
+    while (true) spins = spins + 1;
+  }
   if (bytes.find("MISBEHAVE-MEMORY") != std::string_view::npos) {
     std::vector<std::string> hoard;
     while (true) hoard.emplace_back(std::size_t{16} << 20, 'x');
@@ -85,6 +89,7 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   run_pid = ::getppid();
+  if (!quillomar::EndWithTheRun(0)) return 4;
   quillomar::LimitReaderMemory(std::strtoull(argv[1], nullptr, 10));
   quillomar::WarmUpReaders();
   if (!quillomar::EnterSandbox()) return 3;
