@@ -225,7 +225,7 @@ class RunInOwnGroup : public MisbehavingReader {
   // readers; standard output and error go to files under root_.
   pid_t Start(const std::vector<std::string>& args) {
     const pid_t child = ::fork();
-    if (child != 0) return run_ = child;
+    if (child != 0) return group_ = run_ = child;
     ::setpgid(0, 0);
     ParsedCommandLine parsed = ParseCommandLine(args);
     parsed.options.reader_program = QUILLOMAR_MISBEHAVING_READER;
@@ -250,13 +250,16 @@ class RunInOwnGroup : public MisbehavingReader {
     });
     return reader;
   }
+  // Whatever a failed test left running in the group goes: the run and its readers.
   void TearDown() override {
-    if (run_ > 0 && ::kill(-run_, SIGKILL) == 0) ::waitpid(run_, nullptr, 0);
+    if (group_ > 0) ::kill(-group_, SIGKILL);
+    if (run_ > 0) ::waitpid(run_, nullptr, 0);
     MisbehavingReader::TearDown();
   }
   std::string Out() const { return (root_ / "out").string(); }
   std::string Err() const { return (root_ / "err").string(); }
-  pid_t run_ = 0;
+  pid_t run_ = 0;  // until waited for
+  pid_t group_ = 0;
 };
 
 // A reader that turns on the run: the run lives and reports the document.
