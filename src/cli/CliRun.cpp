@@ -200,7 +200,7 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   list.column_headers = {"Results"};
   for (std::string& header : finder->ExtraColumns())
     list.column_headers.push_back(std::move(header));
-  if (options.source) list.column_headers.push_back("Document");
+  if (options.source) list.column_headers.push_back(kDocumentColumn);
   bool all_read = true;
   auto write = [&](const std::string& text) {
     destination.Write([&text](std::ostream& out) { out << text; }, streams.out);
