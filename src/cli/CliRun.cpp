@@ -28,7 +28,6 @@ namespace quillomar {
 namespace {
 
 constexpr std::string_view kStartUpLocation = "in Brindlecast2021/08/31.Form1.Form_Load ";
-constexpr char kStandardInput[] = "-";
 
 void ChooseLengths(const CliOptions& options, const Settings& settings, ErrorReport& report,
                    PhoneLengthModel& model) {

@@ -155,11 +155,30 @@ TEST_F(HostileUse, TheOutputAndItsTemporaryFileAreNeverRead) {
   Outcome run = Execute({"-l", "10", "--force", "-o", out, root_.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(out), "212-555-0101\n");
-  // Named on the command line, it is reported rather than read.
-  run = Execute({"-l", "10", "--force", "-o", out, out, Path("a.txt")});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "quillomar-cli: " + out + ": is the output file\n");
-  EXPECT_EQ(ReadFile(out), "212-555-0101\n");
+}
+
+// "--force -o a.txt a.txt" (the output's name forgotten) would replace a document with
+// its own numbers: under any of the document's names, the run is refused before it
+// starts and the document is left as it was, with nothing beside it.
+TEST_F(HostileUse, TheOutputMayNotReplaceADocumentOfTheRun) {
+  const std::string doc = File("doc.txt", "212-555-0101");
+  File("other.txt", "212-555-0102");
+  fs::create_symlink("doc.txt", Path("link.txt"));
+  fs::create_hard_link(doc, Path("hard.txt"));
+  const std::string names[] = {doc, Path("link.txt"), Path("hard.txt"),
+                               root_.string() + "/./doc.txt"};
+  for (const std::string& output : names) {
+    for (const char* format : {"lines", "csv"}) {
+      Outcome run =
+          Execute({"-l", "10", "-f", format, "--force", "-o", output, Path("other.txt"), doc});
+      EXPECT_EQ(run.status, 2) << output;
+      EXPECT_EQ(run.err, "quillomar-cli: " + output + " is also a document of the run (" + doc +
+                             "); it would be replaced by the results\n");
+      EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(ReadFile(doc), "212-555-0101") << output;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 4);
 }
 
 TEST_F(HostileUse, StandardInputNamedTwiceIsReadOnce) {
