@@ -3,6 +3,7 @@
 // process, and a reader that crashes, hangs, runs out of memory or tries to escape its
 // sandbox costs only its own document.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,11 +223,19 @@ class RunInOwnGroup : public MisbehavingReader {
  protected:
   // Runs the CLI with the misbehaving reader in a child process that leads a process
   // group of its own, so that a signal that gets through reaches only the run and its
-  // readers; standard output and error go to files under root_.
+  // readers. Standard output and error go to files under root_; the descriptor 2 of the
+  // run, and so of its readers, is a pipe that Spinning() reads.
   pid_t Start(const std::vector<std::string>& args) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return -1;
     const pid_t child = ::fork();
-    if (child != 0) return group_ = run_ = child;
+    if (child != 0) {
+      ::close(pipe[1]);
+      spinning_ = pipe[0];
+      return group_ = run_ = child;
+    }
     ::setpgid(0, 0);
+    ::dup2(pipe[1], 2);
     ParsedCommandLine parsed = ParseCommandLine(args);
     parsed.options.reader_program = QUILLOMAR_MISBEHAVING_READER;
     std::istringstream in;
@@ -238,28 +247,27 @@ class RunInOwnGroup : public MisbehavingReader {
     std::fclose(err);
     ::_exit(status);
   }
-  // The run's one reader, once it has used `ticks` of processor time.
-  pid_t BusyReader(long ticks) {
-    pid_t reader = 0;
-    Eventually([&] {
-      for (const auto& entry : fs::directory_iterator("/proc")) {
-        const pid_t pid = std::atoi(entry.path().filename().c_str());
-        if (pid > 0 && StateOf(pid).second == run_ && TicksOf(pid) >= ticks) reader = pid;
-      }
-      return reader != 0;
-    });
-    return reader;
+  // The pid of the reader that has a MISBEHAVE-SPIN document and spins on it; 0 when
+  // none says so within a minute.
+  pid_t Spinning() {
+    std::string line;
+    char c = 0;
+    pollfd ready{spinning_, POLLIN, 0};
+    while (::poll(&ready, 1, 60'000) == 1 && ::read(spinning_, &c, 1) == 1 && c != '\n') line += c;
+    return c == '\n' ? std::atoi(line.c_str()) : 0;
   }
   // Whatever a failed test left running in the group goes: the run and its readers.
   void TearDown() override {
     if (group_ > 0) ::kill(-group_, SIGKILL);
     if (run_ > 0) ::waitpid(run_, nullptr, 0);
+    if (spinning_ >= 0) ::close(spinning_);
     MisbehavingReader::TearDown();
   }
   std::string Out() const { return (root_ / "out").string(); }
   std::string Err() const { return (root_ / "err").string(); }
   pid_t run_ = 0;  // until waited for
   pid_t group_ = 0;
+  int spinning_ = -1;
 };
 
 // A reader that turns on the run: the run lives and reports the document.
@@ -286,7 +294,7 @@ TEST_F(RunInOwnGroup, ReadersEndWithTheRun) {
   File("spins.txt", "MISBEHAVE-SPIN");
   const pid_t run = Start({"-l", "10", "--timeout", "600", root_.string()});
   ASSERT_GT(run, 0);
-  const pid_t reader = BusyReader(20);
+  const pid_t reader = Spinning();
   ASSERT_GT(reader, 0);
   ::kill(run, SIGKILL);
   ::waitpid(run, nullptr, 0);
@@ -304,16 +312,16 @@ TEST_F(RunInOwnGroup, ReadersEndWithTheRun) {
 TEST_F(RunInOwnGroup, ProcessorTimeIsLimitedWhileTheRunCannotAct) {
   const std::string spins = File("1.txt", "MISBEHAVE-SPIN");
   File("2.txt", "212-555-0101");
-  const pid_t run = Start({"-l", "10", "-j", "1", "--timeout", "1", root_.string()});
+  const pid_t run = Start({"-l", "10", "-j", "1", "--timeout", "2", root_.string()});
   ASSERT_GT(run, 0);
-  // Past its set-up, which takes a fraction of this, the reader spins on the document.
-  const long tick = ::sysconf(_SC_CLK_TCK);
-  const pid_t reader = BusyReader(tick / 2);
+  const pid_t reader = Spinning();
   ASSERT_GT(reader, 0);
   ::kill(run, SIGSTOP);
   EXPECT_TRUE(Eventually([&] { return StateOf(reader).first == 'Z'; }))
       << "the reader still runs, state " << StateOf(reader).first;
-  EXPECT_LT(TicksOf(reader), 5 * tick);
+  // Its limit: the time used before the document (its set-up), rounded up to 1 s, then
+  // the timeout and 2 s.
+  EXPECT_LT(TicksOf(reader), 6 * ::sysconf(_SC_CLK_TCK));
   ::kill(run, SIGCONT);
   int status = 0;
   ASSERT_EQ(::waitpid(run, &status, 0), run);

@@ -42,6 +42,9 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
   if (bytes.find("MISBEHAVE-HANG") != std::string_view::npos)
     while (true) ::pause();
   if (bytes.find("MISBEHAVE-SPIN") != std::string_view::npos) {
+    // Its pid on standard error (the run's) tells a test it has the document.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::write(2, pid.data(), pid.size()) < 0) return ReadResult::Failure("no standard error");
     volatile unsigned long spins = 0;
     while (true) spins = spins + 1;
   }
