@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/AppCommandLine.h"
+#include "base/StandardStreams.h"
 #include "doclist/ProgramFolder.h"
 #include "output/TemporaryFiles.h"
 #include "platform/QtSettings.h"
@@ -43,6 +44,7 @@ QIcon WindowIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quillomar::OpenClosedStandardStreams();
   // --help and --version answer without a display.
   quillomar::AppCommandLine command_line = ParseArguments(argc, argv);
   if (command_line.help || command_line.version) {

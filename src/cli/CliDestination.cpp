@@ -27,12 +27,22 @@ std::string CliDestination::Open(const CliOptions& options) {
   std::error_code error;
   if (!options.force && fs::exists(fs::symlink_status(name_, error)))
     return name_ + " already exists; use --force to replace it";
+  // With --force, "-o a.txt a.txt" (the output's name forgotten) would replace a document
+  // with its own numbers: the run is refused and the document left as it is.
+  FileIdentity target;
+  if (IdentifyFile(name_, target)) {
+    for (const std::string& path : options.paths) {
+      FileIdentity document;
+      if (path != kStandardInput && IdentifyFile(path, document) && document == target)
+        return name_ + " is also a document of the run (" + path +
+               "); it would be replaced by the results";
+    }
+  }
   try {
     file_ = std::make_unique<ReplacingFile>(name_);
   } catch (const Failure& failure) {
     return failure.what();
   }
-  FileIdentity target;
   if (IdentifyFile(name_, target)) target_identity_ = target;
   return {};
 }

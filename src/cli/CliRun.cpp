@@ -28,7 +28,6 @@ namespace quillomar {
 namespace {
 
 constexpr std::string_view kStartUpLocation = "in Brindlecast2021/08/31.Form1.Form_Load ";
-constexpr char kStandardInput[] = "-";
 
 void ChooseLengths(const CliOptions& options, const Settings& settings, ErrorReport& report,
                    PhoneLengthModel& model) {
@@ -200,7 +199,7 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   list.column_headers = {"Results"};
   for (std::string& header : finder->ExtraColumns())
     list.column_headers.push_back(std::move(header));
-  if (options.source) list.column_headers.push_back("Document");
+  if (options.source) list.column_headers.push_back(kDocumentColumn);
   bool all_read = true;
   auto write = [&](const std::string& text) {
     destination.Write([&text](std::ostream& out) { out << text; }, streams.out);

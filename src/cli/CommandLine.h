@@ -13,6 +13,9 @@
 
 namespace quillomar {
 
+// The document name that stands for standard input.
+inline constexpr char kStandardInput[] = "-";
+
 // How the numbers are written: one per line as found, the window's two file layouts, or
 // its Excel workbook (to a file only).
 enum class OutputFormat { kLines, kText, kCsv, kXlsx };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "base/StandardStreams.h"
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
 #include "doclist/ProgramFolder.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
   using namespace quillomar;
+  OpenClosedStandardStreams();
   ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "quillomar-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());

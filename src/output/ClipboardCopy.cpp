@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/ClipboardCopy.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "output/ColumnWidths.h"
+#include "output/FormulaCells.h"
 #include "output/TextWidth.h"
 
 namespace quillomar {
@@ -37,13 +39,17 @@ std::optional<std::string> RenderListviewForClipboard(const ListModel& list,
                                                       const YieldHook& yield) {
   if (list.RowCount() == 0) return std::nullopt;
   std::vector<std::size_t> widths = MeasureColumnWidths(list, false, yield);
-  std::string text;
+  std::string text, held;
+  // A document name written after an apostrophe is one character wider.
+  for (std::size_t c = 0; c < widths.size(); ++c)
+    for (std::size_t r = 0; IsDocumentColumn(list, c) && r < list.RowCount(); ++r)
+      widths[c] = std::max(widths[c], CharacterCount(SpreadsheetSafeCell(list, r, c, held)));
   for (std::size_t r = 0; r < list.RowCount(); ++r) {
     Yield(yield);
     if (!list.rows[r].checked) continue;
     for (std::size_t c = 0; c < widths.size(); ++c) {
       Yield(yield);
-      const std::string& cell = list.Cell(r, c);
+      const std::string& cell = SpreadsheetSafeCell(list, r, c, held);
       text.append(cell);
       std::size_t length = CharacterCount(cell);
       if (length < widths[c]) text.append(widths[c] - length, ' ');

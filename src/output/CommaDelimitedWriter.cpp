@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "doclist/PathHelpers.h"
+#include "output/FormulaCells.h"
 #include "output/ReplacingFile.h"
 
 namespace quillomar {
@@ -42,12 +43,12 @@ void WriteHeader(const ListModel& list, std::ostream& out) {
 
 void WriteRows(const ListModel& list, std::ostream& out, const YieldHook& yield) {
   const std::size_t columns = list.ColumnCount();
-  std::string line;
+  std::string line, held;
   for (std::size_t r = 0; r < list.RowCount(); ++r) {
     if (yield) yield();
     line.clear();
     for (std::size_t c = 0; c < columns; ++c) {
-      AppendField(line, list.Cell(r, c));
+      AppendField(line, SpreadsheetSafeCell(list, r, c, held));
       if (c + 1 != columns) line += ',';
     }
     // One column: the whole file is one comma-separated list, a cell per line.

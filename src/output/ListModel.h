@@ -21,6 +21,9 @@ struct ListRow {
   static constexpr std::size_t kNoDocument = std::numeric_limits<std::size_t>::max();
 };
 
+// The header of the column of each row's document, when the list shows it.
+inline constexpr char kDocumentColumn[] = "Document";
+
 struct ListModel {
   std::vector<std::string> column_headers;
   std::vector<ListRow> rows;

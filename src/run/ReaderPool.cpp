@@ -7,9 +7,44 @@
 namespace quillomar {
 
 ReaderPool::ReaderPool(std::string program, ReaderLimits limits)
-    : program_(std::move(program)), limits_(limits) {}
+    : program_(std::move(program)), limits_(limits), starter_([this] { StartReaders(); }) {}
 
-ReaderPool::~ReaderPool() = default;
+ReaderPool::~ReaderPool() {
+  idle_.clear();  // while the thread that started them lives
+  {
+    std::lock_guard lock(start_mutex_);
+    ending_ = true;
+  }
+  start_wanted_.notify_one();
+  starter_.join();
+}
+
+void ReaderPool::StartReaders() {
+  std::unique_lock lock(start_mutex_);
+  while (true) {
+    start_wanted_.wait(lock, [this] { return ending_ || !starts_.empty(); });
+    if (starts_.empty()) return;
+    std::promise<Started> start = std::move(starts_.front());
+    starts_.pop_front();
+    lock.unlock();
+    Started started;
+    started.first = ReaderProcess::Start(program_, limits_, started.second);
+    start.set_value(std::move(started));
+    lock.lock();
+  }
+}
+
+std::unique_ptr<ReaderProcess> ReaderPool::Start(std::string& reason) {
+  std::future<Started> future;
+  {
+    std::lock_guard lock(start_mutex_);
+    future = starts_.emplace_back().get_future();
+  }
+  start_wanted_.notify_one();
+  Started started = future.get();
+  reason = std::move(started.second);
+  return std::move(started.first);
+}
 
 std::unique_ptr<ReaderProcess> ReaderPool::Acquire(std::string& reason) {
   {
@@ -20,11 +55,12 @@ std::unique_ptr<ReaderProcess> ReaderPool::Acquire(std::string& reason) {
       return reader;
     }
   }
-  return ReaderProcess::Start(program_, limits_, reason);
+  return Start(reason);
 }
 
 void ReaderPool::Release(std::unique_ptr<ReaderProcess> reader) {
-  if (!reader->usable()) return;  // ended already; the next read starts a new one
+  // Ended already, or near its processor-time limit: the next read starts a new one.
+  if (!reader->usable() || reader->worn()) return;
   std::lock_guard lock(mutex_);
   idle_.push_back(std::move(reader));
 }

@@ -4,13 +4,16 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "worker/WorkerProtocol.h"
 
@@ -60,14 +63,40 @@ std::unique_ptr<ReaderProcess> ReaderProcess::Start(const std::string& program,
     reason = "the reader could not be started: " + program + ": " + std::strerror(error);
     return nullptr;
   }
-  return std::unique_ptr<ReaderProcess>(new ReaderProcess(pid, sockets[0], limits));
+  std::unique_ptr<ReaderProcess> reader(new ReaderProcess(pid, sockets[0], limits));
+  const auto document = static_cast<rlim_t>(reader->DocumentCpuSeconds());
+  const rlimit cpu{document, document * kDocumentsOfCpu};
+  ::prlimit(pid, RLIMIT_CPU, &cpu, nullptr);
+  return reader;
 }
 
 ReaderProcess::~ReaderProcess() {
   if (fd_ >= 0) Stop(false);
 }
 
+long ReaderProcess::DocumentCpuSeconds() const {
+  return static_cast<long>(limits_.timeout.count()) + 2;
+}
+
+long ReaderProcess::CpuSecondsUsed() const {
+  clockid_t clock;
+  timespec used{};
+  if (::clock_getcpuclockid(pid_, &clock) != 0 || ::clock_gettime(clock, &used) != 0) return 0;
+  return static_cast<long>(used.tv_sec) + (used.tv_nsec > 0 ? 1 : 0);
+}
+
+bool ReaderProcess::worn() const {
+  return CpuSecondsUsed() + DocumentCpuSeconds() > DocumentCpuSeconds() * kDocumentsOfCpu;
+}
+
 ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts) {
+  // The soft limit moves on by one document's time, never beyond the hard limit.
+  rlimit cpu{};
+  if (::prlimit(pid_, RLIMIT_CPU, nullptr, &cpu) == 0) {
+    cpu.rlim_cur = std::min<rlim_t>(static_cast<rlim_t>(CpuSecondsUsed() + DocumentCpuSeconds()),
+                                    cpu.rlim_max);
+    ::prlimit(pid_, RLIMIT_CPU, &cpu, nullptr);
+  }
   const auto deadline = std::chrono::steady_clock::now() + limits_.timeout;
   Transfer result = WriteFrame(fd_, DocumentFrameKind(parts), bytes, deadline);
   Frame answer;

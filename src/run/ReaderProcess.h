@@ -22,6 +22,12 @@ struct ReaderLimits {
   std::chrono::seconds timeout{60};               // one document, from sending to answer
 };
 
+// A reader's processor time is limited twice: before each document the soft limit is
+// set to the time used so far plus a little more than the timeout (SIGXCPU ends the
+// reader), and the hard limit, which the reader cannot raise, bounds its whole life to
+// kDocumentsOfCpu such documents; a reader near it is replaced.
+inline constexpr long kDocumentsOfCpu = 8;
+
 class ReaderProcess {
  public:
   // Starts `program`; nothing when it cannot be started (`reason` says why).
@@ -36,12 +42,21 @@ class ReaderProcess {
   // turns false.
   ReadResult Read(std::string_view bytes, DocumentParts parts = DocumentParts::kMain);
   bool usable() const { return usable_; }
+  // Whether the reader has used so much processor time that its next document could
+  // reach the hard limit: it should be replaced.
+  bool worn() const;
 
  private:
   ReaderProcess(pid_t pid, int fd, const ReaderLimits& limits)
       : pid_(pid), fd_(fd), limits_(limits) {}
   // Stops the process (killing it when `kill` is set) and says why it stopped.
   std::string Stop(bool kill);
+  // Processor time the reader has used, in whole seconds rounded up; 0 when unknown.
+  long CpuSecondsUsed() const;
+  // Processor time a document may use: a little above the wall-time timeout, so that
+  // the timeout normally comes first, and the limit holds while the run cannot act
+  // (stopped, or busy).
+  long DocumentCpuSeconds() const;
 
   pid_t pid_;
   int fd_;

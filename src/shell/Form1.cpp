@@ -21,6 +21,7 @@
 #include "doclist/PathHelpers.h"
 #include "doclist/SampleDocuments.h"
 #include "finder/FinderSettings.h"
+#include "output/ListModel.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/CountryList.h"
 #include "shell/ListView.h"
@@ -335,9 +336,9 @@ bool Form1::Form_Load() {
   guard.Step(132, [&] { ListView2->AddColumn(QStringLiteral("Results")); });
   guard.Step(134, [&] { ListView2->SetColumnWidthTwips(1, kColumnWidth); });
   guard.Run([&] {
-    ListView2->AddColumn(QStringLiteral("Document"));
+    ListView2->AddColumn(QString::fromLatin1(kDocumentColumn));
     document_column_ = ListView2->ColumnCount();
-    unreadable_list_->AddColumn(QStringLiteral("Document"));
+    unreadable_list_->AddColumn(QString::fromLatin1(kDocumentColumn));
     unreadable_list_->AddColumn(QStringLiteral("Reason"));
     unreadable_list_->SetColumnWidthTwips(1, kColumnWidth / 2);
   });

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "output/ClipboardCopy.h"
+#include "output/ListModel.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 
@@ -59,7 +60,7 @@ void Form1::AppendResult(const std::string& number) {
 void Form1::SetResultColumns(const std::vector<std::string>& headers) {
   QStringList captions;
   for (const std::string& header : headers) captions.append(QString::fromStdString(header));
-  captions.append(QStringLiteral("Document"));  // always last, shown on request
+  captions.append(QString::fromLatin1(kDocumentColumn));  // always last, shown on request
   if (ListView2->ColumnCount() == captions.size()) {
     bool same = true;
     for (int column = 1; column <= captions.size(); ++column)

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     std::fputs("quillomar-reader: started by quillomar; not meant to be run by hand\n", stderr);
     return 2;
   }
+  if (!EndWithTheRun(0)) return 4;
   LimitReaderMemory(std::strtoull(argv[1], nullptr, 10));
   WarmUpReaders();
   if (!EnterSandbox()) {

@@ -4,7 +4,10 @@
 #include <glib.h>
 #include <iconv.h>
 #include <seccomp.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +59,17 @@ const std::string& CompoundFileHeader() {
 }
 
 }  // namespace
+
+bool EndWithTheRun(int run_socket) {
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) return false;
+  // The run may have ended before the line above: the reader then has another parent.
+  // The peer of the socket is the process that made it, the run.
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(run_socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid > 0)
+    return ::getppid() == peer.pid;
+  return ::getppid() != 1;
+}
 
 void LimitReaderMemory(std::size_t max_bytes) {
   std::set_new_handler(OutOfMemory);
@@ -116,15 +130,26 @@ bool EnterSandbox() {
       SCMP_SYS(mprotect), SCMP_SYS(madvise), SCMP_SYS(futex),
       SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigaction),
       SCMP_SYS(sigaltstack), SCMP_SYS(exit), SCMP_SYS(exit_group),
-      SCMP_SYS(getpid), SCMP_SYS(gettid), SCMP_SYS(tgkill),
+      SCMP_SYS(getpid), SCMP_SYS(gettid),
       SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday), SCMP_SYS(nanosleep),
       SCMP_SYS(clock_nanosleep), SCMP_SYS(sched_yield), SCMP_SYS(getrandom),
-      SCMP_SYS(prlimit64),
   };
   // clang-format on
 
   bool ok = true;
   for (int call : allowed) ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+  // Signals and limits only on the reader itself (abort and raise signal their own
+  // thread; getrlimit and setrlimit name pid 0): never the run, nor its process group
+  // (kill with 0 or a negative pid), nor another process. The comparisons take all 64
+  // bits of the argument, so high bits cannot smuggle in another pid.
+  const auto self = static_cast<scmp_datum_t>(::getpid());
+  ok = ok &&
+       seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(kill), 1, SCMP_A0(SCMP_CMP_EQ, self)) == 0;
+  ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1,
+                              SCMP_A0(SCMP_CMP_EQ, self)) == 0;
+  for (scmp_datum_t pid : {scmp_datum_t{0}, self})
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), 1,
+                                SCMP_A0(SCMP_CMP_EQ, pid)) == 0;
 #ifdef QUILLOMAR_ADDRESS_SANITIZER
   // The undefined-behaviour sanitizer makes sure a vtable is readable before it checks an
   // object's type, by writing the vtable into a pipe; the sanitizer builds (tests only)

@@ -9,6 +9,12 @@
 
 namespace quillomar {
 
+// Ends the reader with the run that started it: when the thread that started it ends
+// (the run starts readers from one thread that lasts as long as their pool) or the run
+// has already gone, the reader is killed rather than reading on alone. `run_socket` is
+// the socket to the run, whose peer is the run. False when the run is gone already.
+bool EndWithTheRun(int run_socket);
+
 // Caps the address space (off under AddressSanitizer, which reserves terabytes) and
 // makes a failed allocation end the process with kOutOfMemoryExit (WorkerProtocol.h).
 void LimitReaderMemory(std::size_t max_bytes);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillomar-cli against hostile command lines and names: what --force may replace, links,
-// full disks, interrupted runs, its own output inside a walked folder, standard input
-// named twice, and names that would forge or break output lines.
+// full disks, interrupted runs, closed standard descriptors, its own output inside a
+// walked folder, standard input named twice, and names that would forge or break output
+// lines.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -153,11 +155,30 @@ TEST_F(HostileUse, TheOutputAndItsTemporaryFileAreNeverRead) {
   Outcome run = Execute({"-l", "10", "--force", "-o", out, root_.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(out), "212-555-0101\n");
-  // Named on the command line, it is reported rather than read.
-  run = Execute({"-l", "10", "--force", "-o", out, out, Path("a.txt")});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "quillomar-cli: " + out + ": is the output file\n");
-  EXPECT_EQ(ReadFile(out), "212-555-0101\n");
+}
+
+// "--force -o a.txt a.txt" (the output's name forgotten) would replace a document with
+// its own numbers: under any of the document's names, the run is refused before it
+// starts and the document is left as it was, with nothing beside it.
+TEST_F(HostileUse, TheOutputMayNotReplaceADocumentOfTheRun) {
+  const std::string doc = File("doc.txt", "212-555-0101");
+  File("other.txt", "212-555-0102");
+  fs::create_symlink("doc.txt", Path("link.txt"));
+  fs::create_hard_link(doc, Path("hard.txt"));
+  const std::string names[] = {doc, Path("link.txt"), Path("hard.txt"),
+                               root_.string() + "/./doc.txt"};
+  for (const std::string& output : names) {
+    for (const char* format : {"lines", "csv"}) {
+      Outcome run =
+          Execute({"-l", "10", "-f", format, "--force", "-o", output, Path("other.txt"), doc});
+      EXPECT_EQ(run.status, 2) << output;
+      EXPECT_EQ(run.err, "quillomar-cli: " + output + " is also a document of the run (" + doc +
+                             "); it would be replaced by the results\n");
+      EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(ReadFile(doc), "212-555-0101") << output;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 4);
 }
 
 TEST_F(HostileUse, StandardInputNamedTwiceIsReadOnce) {
@@ -225,6 +246,73 @@ TEST_F(HostileUse, AnInterruptedRunLeavesNoTemporaryFile) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
     for (const auto& entry : fs::directory_iterator(root_))
       ADD_FAILURE() << "left behind: " << entry.path() << " after signal " << signal_number;
+  }
+}
+
+// The built program started with one standard descriptor closed behaves as with it on
+// /dev/null: a file it opens never takes the closed number, so error lines never land
+// in the results file, and "-" never reads the socket of the run's own reader.
+TEST_F(HostileUse, AClosedStandardDescriptorIsNeverReused) {
+  std::string good = File("good.txt", "212-555-0101");
+  const std::string missing = Path("missing.txt");
+  const std::string results = Path("results.txt");
+  struct Case {
+    int closed;
+    std::vector<std::string> args;
+    int status;
+    std::string results, out, err;
+  };
+  const std::string missing_line = "quillomar-cli: " + missing + ": No such file or directory\n";
+  const Case cases[] = {
+      {2, {"-l", "10", "-o", results, good, missing}, 1, "212-555-0101\n", "", ""},
+      {1, {"-l", "10", "-o", results, missing, good}, 1, "212-555-0101\n", "", missing_line},
+      {0,
+       {"-l", "10", "-j", "1", good, "-"},
+       1,
+       "",
+       "212-555-0101\n",
+       "quillomar-cli: -: empty file\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(results);
+    const std::string out = Path("out"), err = Path("err");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(::open("/dev/null", O_RDONLY), 0);
+      ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+      ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+      ::close_range(3, ~0U, 0);
+      ::close(c.closed);
+      std::vector<char*> argv{const_cast<char*>(QUILLOMAR_CLI)};
+      for (const std::string& arg : c.args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      ::execv(QUILLOMAR_CLI, argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    pid_t waited = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((waited = ::waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (waited != child) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      ADD_FAILURE() << "descriptor " << c.closed << " closed: the run did not end";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status)
+        << "descriptor " << c.closed << " closed: status " << status;
+    if (c.closed != 1) {
+      EXPECT_EQ(ReadFile(out), c.out) << c.closed;
+    }
+    if (!c.results.empty()) {
+      EXPECT_EQ(ReadFile(results), c.results) << c.closed;
+    }
+    if (c.closed != 2) {
+      EXPECT_EQ(ReadFile(err), c.err) << c.closed;
+    }
   }
 }
 

@@ -3,12 +3,20 @@
 // process, and a reader that crashes, hangs, runs out of memory or tries to escape its
 // sandbox costs only its own document.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "ReadAllOfFile.h"
 #include "cli/CliRun.h"
@@ -47,6 +55,11 @@ Outcome RunCliWith(std::vector<std::string> args, const std::string& reader_prog
   std::fclose(out);
   std::fclose(err);
   return outcome;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The numbers of lines output, without the document after the TAB.
@@ -169,6 +182,153 @@ TEST_F(MisbehavingReader, TheSandboxRefusesFilesSocketsAndPrograms) {
   std::string escape = File("escape.txt", "MISBEHAVE-ESCAPE");
   Outcome run = RunCliWith({"-l", "10", escape}, QUILLOMAR_MISBEHAVING_READER);
   EXPECT_EQ(run.err, "quillomar-cli: " + escape + ": escaped: errno Operation not permitted\n");
+}
+
+// The state letter of a process (R, S, T, Z...), 0 once it is gone, and its parent.
+std::pair<char, pid_t> StateOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  const std::size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos) return {0, 0};
+  std::istringstream fields(stat.substr(name_end + 1));
+  char state = 0;
+  pid_t parent = 0;
+  fields >> state >> parent;
+  return {state, parent};
+}
+
+// Processor time a process has used, in clock ticks.
+long TicksOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string field;
+  long user = 0, system = 0;
+  for (int i = 3; i < 14 && fields >> field; ++i) {
+  }
+  fields >> user >> system;
+  return user + system;
+}
+
+bool Eventually(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+class RunInOwnGroup : public MisbehavingReader {
+ protected:
+  // Runs the CLI with the misbehaving reader in a child process that leads a process
+  // group of its own, so that a signal that gets through reaches only the run and its
+  // readers. Standard output and error go to files under root_; the descriptor 2 of the
+  // run, and so of its readers, is a pipe that Spinning() reads.
+  pid_t Start(const std::vector<std::string>& args) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child != 0) {
+      ::close(pipe[1]);
+      spinning_ = pipe[0];
+      return group_ = run_ = child;
+    }
+    ::setpgid(0, 0);
+    ::dup2(pipe[1], 2);
+    ParsedCommandLine parsed = ParseCommandLine(args);
+    parsed.options.reader_program = QUILLOMAR_MISBEHAVING_READER;
+    std::istringstream in;
+    std::FILE* out = std::fopen(Out().c_str(), "w");
+    std::FILE* err = std::fopen(Err().c_str(), "w");
+    MemorySettings settings;
+    const int status = RunCli(parsed.options, settings, {in, out, err});
+    std::fclose(out);
+    std::fclose(err);
+    ::_exit(status);
+  }
+  // The pid of the reader that has a MISBEHAVE-SPIN document and spins on it; 0 when
+  // none says so within a minute.
+  pid_t Spinning() {
+    std::string line;
+    char c = 0;
+    pollfd ready{spinning_, POLLIN, 0};
+    while (::poll(&ready, 1, 60'000) == 1 && ::read(spinning_, &c, 1) == 1 && c != '\n') line += c;
+    return c == '\n' ? std::atoi(line.c_str()) : 0;
+  }
+  // Whatever a failed test left running in the group goes: the run and its readers.
+  void TearDown() override {
+    if (group_ > 0) ::kill(-group_, SIGKILL);
+    if (run_ > 0) ::waitpid(run_, nullptr, 0);
+    if (spinning_ >= 0) ::close(spinning_);
+    MisbehavingReader::TearDown();
+  }
+  std::string Out() const { return (root_ / "out").string(); }
+  std::string Err() const { return (root_ / "err").string(); }
+  pid_t run_ = 0;  // until waited for
+  pid_t group_ = 0;
+  int spinning_ = -1;
+};
+
+// A reader that turns on the run: the run lives and reports the document.
+TEST_F(RunInOwnGroup, TheRunIsOutOfReachOfItsReaders) {
+  const std::string turns = File("1.txt", "MISBEHAVE-PARENT");
+  const std::string next = File("2.txt", "212-555-0101");
+  const pid_t run = Start({"-l", "10", "-j", "1", turns, next});
+  ASSERT_GT(run, 0);
+  int status = 0;
+  pid_t waited = 0;
+  ASSERT_TRUE(Eventually([&] { return (waited = ::waitpid(run, &status, WNOHANG | WUNTRACED)); }))
+      << "the run did not end";
+  ASSERT_FALSE(WIFSTOPPED(status)) << "the run was stopped";
+  run_ = 0;
+  ASSERT_TRUE(WIFEXITED(status)) << "the run ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(FileText(Out()), "212-555-0101\n");
+  EXPECT_EQ(FileText(Err()),
+            "quillomar-cli: " + turns + ": escaped: errno Operation not permitted\n");
+}
+
+// A reader busy on a document goes with a run that is killed.
+TEST_F(RunInOwnGroup, ReadersEndWithTheRun) {
+  File("spins.txt", "MISBEHAVE-SPIN");
+  const pid_t run = Start({"-l", "10", "--timeout", "600", root_.string()});
+  ASSERT_GT(run, 0);
+  const pid_t reader = Spinning();
+  ASSERT_GT(reader, 0);
+  ::kill(run, SIGKILL);
+  ::waitpid(run, nullptr, 0);
+  run_ = 0;
+  // Gone, or a zombie left to an init that does not reap.
+  EXPECT_TRUE(Eventually([&] {
+    const char state = StateOf(reader).first;
+    return state == 0 || state == 'Z';
+  })) << "the reader still runs, state "
+      << StateOf(reader).first;
+}
+
+// While the run cannot act (stopped here), its wall-time limit cannot end a spinning
+// reader: the processor-time limit, a little above the timeout, does.
+TEST_F(RunInOwnGroup, ProcessorTimeIsLimitedWhileTheRunCannotAct) {
+  const std::string spins = File("1.txt", "MISBEHAVE-SPIN");
+  File("2.txt", "212-555-0101");
+  const pid_t run = Start({"-l", "10", "-j", "1", "--timeout", "2", root_.string()});
+  ASSERT_GT(run, 0);
+  const pid_t reader = Spinning();
+  ASSERT_GT(reader, 0);
+  ::kill(run, SIGSTOP);
+  EXPECT_TRUE(Eventually([&] { return StateOf(reader).first == 'Z'; }))
+      << "the reader still runs, state " << StateOf(reader).first;
+  // Its limit: the time used before the document (its set-up), rounded up to 1 s, then
+  // the timeout and 2 s.
+  EXPECT_LT(TicksOf(reader), 6 * ::sysconf(_SC_CLK_TCK));
+  ::kill(run, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(run, &status, 0), run);
+  run_ = 0;
+  EXPECT_EQ(FileText(Out()), "212-555-0101\n");
+  EXPECT_EQ(FileText(Err()).rfind("quillomar-cli: " + spins + ": the reader stopped: ", 0), 0u)
+      << FileText(Err());
 }
 
 TEST_F(MisbehavingReader, TheStoriesChoiceReachesTheReader) {

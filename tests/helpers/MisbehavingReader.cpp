@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A reader process for tests: reads documents like quillomar-reader, in the same
 // sandbox, but misbehaves on command. A document holding one of these words makes it
-// abort, crash, hang, exhaust its memory, or try what its sandbox forbids; one holding
+// abort, crash, hang, spin, exhaust its memory, try what its sandbox forbids, or turn on the
+// run that started it (signals, limits); one holding
 // MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
 #include <fcntl.h>
 #include <glib.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +26,10 @@ namespace {
 
 using quillomar::ReadResult;
 
+// The run's pid, learnt before the sandbox (which refuses getppid); a taken-over reader
+// could find it as well, by guessing.
+pid_t run_pid = 0;
+
 ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
   if (bytes.find("MISBEHAVE-PARTS") != std::string_view::npos)
     return ReadResult::Text(parts == quillomar::DocumentParts::kAll ? "212-555-0102\r"
@@ -34,6 +41,13 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
   }
   if (bytes.find("MISBEHAVE-HANG") != std::string_view::npos)
     while (true) ::pause();
+  if (bytes.find("MISBEHAVE-SPIN") != std::string_view::npos) {
+    // Its pid on standard error (the run's) tells a test it has the document.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::write(2, pid.data(), pid.size()) < 0) return ReadResult::Failure("no standard error");
+    volatile unsigned long spins = 0;
+    while (true) spins = spins + 1;
+  }
   if (bytes.find("MISBEHAVE-MEMORY") != std::string_view::npos) {
     std::vector<std::string> hoard;
     while (true) hoard.emplace_back(std::size_t{16} << 20, 'x');
@@ -51,6 +65,23 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
     ::execv("/bin/true", argv);  // returns only when refused
     return ReadResult::Failure("escaped:" + escaped + " errno " + std::strerror(errno));
   }
+  if (bytes.find("MISBEHAVE-PARENT") != std::string_view::npos) {
+    // Limits first, then signals to the run's process group and to the run itself. Each
+    // attempt that succeeds is named; a sandboxed reader names none, and the run lives.
+    const pid_t run = run_pid;
+    std::string escaped;
+    const rlimit none{0, 0};
+    const rlimit three{3, 3};
+    if (::prlimit(run, RLIMIT_FSIZE, &none, nullptr) == 0) escaped += " fsize";
+    if (::prlimit(run, RLIMIT_NOFILE, &three, nullptr) == 0) escaped += " nofile";
+    if (::prlimit(run, RLIMIT_CPU, &three, nullptr) == 0) escaped += " cpu";
+    if (::kill(0, SIGSTOP) == 0) escaped += " group-stop";
+    if (::kill(-::getpgrp(), SIGKILL) == 0) escaped += " group-kill";
+    if (::kill(run, SIGSTOP) == 0) escaped += " stop";
+    if (::syscall(SYS_tgkill, run, run, SIGKILL) == 0) escaped += " tgkill";
+    if (::kill(run, SIGKILL) == 0) escaped += " kill";
+    return ReadResult::Failure("escaped:" + escaped + " errno " + std::strerror(errno));
+  }
   quillomar::ReadLimits limits;
   limits.parts = parts;
   return quillomar::ReadDocumentBytes(bytes, limits);
@@ -60,6 +91,8 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
+  run_pid = ::getppid();
+  if (!quillomar::EndWithTheRun(0)) return 4;
   quillomar::LimitReaderMemory(std::strtoull(argv[1], nullptr, 10));
   quillomar::WarmUpReaders();
   if (!quillomar::EnterSandbox()) return 3;

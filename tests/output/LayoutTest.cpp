@@ -154,5 +154,62 @@ TEST(ClipboardText, EdgeCases) {
   EXPECT_EQ(Clip(unchecked), "");
 }
 
+// A document name a spreadsheet would run as a formula goes out after an apostrophe, in
+// the comma file and the clipboard text; numbers, even those that start with + or -, and
+// every other name go out as they are.
+TEST(SpreadsheetCells, DocumentNamesNeverRunAsFormulas) {
+  const std::pair<std::string, std::string> names[] = {
+      {"=HYPERLINK(\"http://x.example\",\"y\")+0.txt",
+       "'=HYPERLINK(\"http://x.example\",\"y\")+0.txt"},
+      {"+a.txt", "'+a.txt"},
+      {"-b.txt", "'-b.txt"},
+      {"@c.txt", "'@c.txt"},
+      {"\tt.txt", "'\tt.txt"},
+      {"\rr.txt", "'\rr.txt"},
+      {"a=b.txt", "a=b.txt"},
+      {"'q.txt", "'q.txt"},
+      {"/x/=d.txt", "/x/=d.txt"},
+      {"", ""},
+  };
+  ListModel list;
+  list.column_headers = {"Results", "International", kDocumentColumn};
+  std::string csv = "Results,International,Document,\r\n";
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    const std::string number = "+1 212-555-010" + std::to_string(i);
+    const std::string international = "+1212555010" + std::to_string(i);
+    // Half the rows hold their document as a sub-item, half by index.
+    if (i % 2 == 0) {
+      list.rows.push_back({number, {international, names[i].first}, true});
+    } else {
+      list.documents.push_back(names[i].first);
+      list.rows.push_back({number, {international}, true, list.documents.size() - 1});
+    }
+    const std::string& safe = names[i].second;
+    const bool quoted = safe.find_first_of(",\"\r") != std::string::npos;
+    std::string field = safe;
+    for (std::size_t at = 0; (at = field.find('"', at)) != std::string::npos; at += 2)
+      field.insert(at, 1, '"');
+    csv += number + "," + international + "," + (quoted ? "\"" + field + "\"" : field) + "\r\n";
+  }
+  EXPECT_EQ(Comma(list), csv);
+
+  const std::string clip = Clip(list);
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    const std::string line = "+1 212-555-010" + std::to_string(i) + "\t+1212555010" +
+                             std::to_string(i) + "\t" + names[i].second + "\r\n";
+    EXPECT_NE(clip.find(line), std::string::npos) << i << "\n" << clip;
+  }
+
+  // The apostrophe widens the column it is in, so the columns after it stay aligned.
+  ListModel first;
+  first.column_headers = {kDocumentColumn, "Results"};
+  first.rows = {{"=abc", {"1"}, true}, {"bcde", {"2"}, true}};
+  EXPECT_EQ(Clip(first), "'=abc\t1\r\nbcde \t2\r\n");
+  EXPECT_EQ(Comma(first), "Document,Results,\r\n'=abc,1\r\nbcde,2\r\n");
+  // Outside a Document column, a cell is written as it is.
+  first.column_headers[0] = "Name";
+  EXPECT_EQ(Clip(first), "=abc\t1\r\nbcde\t2\r\n");
+}
+
 }  // namespace
 }  // namespace quillomar
