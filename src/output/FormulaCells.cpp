@@ -8,7 +8,8 @@ bool StartsLikeFormula(std::string_view cell) {
 }
 
 bool IsDocumentColumn(const ListModel& list, std::size_t column) {
-  return column < list.ColumnCount() && list.column_headers[column] == kDocumentColumn;
+  return column < list.ColumnCount() && (list.column_headers[column] == kDocumentColumn ||
+                                         list.column_headers[column] == kContextColumn);
 }
 
 const std::string& SpreadsheetSafeCell(const ListModel& list, std::size_t row, std::size_t column,

@@ -16,11 +16,12 @@ namespace quillomar {
 // or CR.
 bool StartsLikeFormula(std::string_view cell);
 
-// Whether column `column` of `list` holds document names (its header is "Document").
+// Whether column `column` of `list` holds text from outside the numbers: document names
+// (header "Document") or the text before each number (header "Context").
 bool IsDocumentColumn(const ListModel& list, std::size_t column);
 
 // The cell as the comma file and the clipboard write it: with a leading apostrophe when
-// it is a document name that starts like a formula, else as it is. `held` keeps the
+// it is a document name or a context that starts like a formula, else as it is. `held` keeps the
 // changed text.
 const std::string& SpreadsheetSafeCell(const ListModel& list, std::size_t row, std::size_t column,
                                        std::string& held);

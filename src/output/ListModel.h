@@ -23,6 +23,8 @@ struct ListRow {
 
 // The header of the column of each row's document, when the list shows it.
 inline constexpr char kDocumentColumn[] = "Document";
+// Phone mode's column of the text before each number (its header, from the finder).
+inline constexpr char kContextColumn[] = "Context";
 
 struct ListModel {
   std::vector<std::string> column_headers;

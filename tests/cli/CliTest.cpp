@@ -324,6 +324,11 @@ TEST_F(Cli, PhoneModeCarriesTheContextAndTypeColumns) {
   EXPECT_EQ(run.out,
             "020 7946 0321\t+442079460321\tfixed line\n"
             "0800 123 4567\t+448001234567\ttoll free\n");
+  // A context a spreadsheet would run as a formula goes out as text.
+  doc = File("c.txt", "=SUM(A1) Tel 020 7946 0321\n");
+  run = Execute({"-m", "phone", "--region", "GB", "--columns", "context", "-f", "csv", doc});
+  EXPECT_EQ(run.out,
+            "Results,International,Context,\r\n020 7946 0321,+442079460321,'=SUM(A1) Tel\r\n");
 }
 
 TEST(CommandLine, ParsesTheColumns) {
