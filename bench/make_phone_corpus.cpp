@@ -6,8 +6,11 @@
 // across formatting runs or by a line break in a table cell), beside dates, amounts,
 // IBANs, ISBNs, card-like groups, social-security-like numbers, versions, postcodes and
 // page ranges. Further letters hold numbers in their headers, footers, notes, comments and
-// text boxes too. truth.tsv lists every document's numbers (file, country, E.164, and the
-// part that holds it: "main" for the main text).
+// text boxes too, and further documents are laid out as businesses lay them out: address
+// blocks, contact tables, call logs, signatures, numbered lists, citations, and offices
+// of several countries in one list (their truth names the countries in order). truth.tsv lists
+// every document's numbers (file, country, E.164, and the part that holds it: "main" for the main
+// text).
 //
 //   make_phone_corpus OUT_DIR [DOCUMENTS_PER_COUNTRY] [SEED]
 #include <phonenumbers/phonenumberutil.h>
@@ -469,6 +472,161 @@ void WritePartsLetter(const std::filesystem::path& out, const std::string& regio
 
 }  // namespace
 
+// Documents laid out the way businesses lay them out: digits stand just before the
+// numbers (postcodes, rooms, extensions, dates and times), numbers stand one per line or
+// cell, labelled IDs and citations stand beside them, and offices of several countries
+// share one list. Each is a .txt (lines, TAB between cells) and a .docx (paragraphs, and
+// a real table for the tables).
+struct Layout {
+  std::vector<std::string> regions;            // the run's countries, in order
+  std::vector<std::vector<std::string>> rows;  // lines; several cells make a table row
+  std::set<std::string> numbers;               // E.164
+};
+
+// A national or international way of writing a number of `region` (no Word hyphen).
+std::string Plain(const PhoneNumber& number) {
+  return Replace(Replace(Written(number, false), "\u2011", "-"), "\x1e", " ");
+}
+
+std::string Drawn(Layout& layout, const std::string& region) {
+  const PhoneNumber number = DrawNumber(region);
+  std::string e164;
+  PhoneNumberUtil::GetInstance()->Format(number, PhoneNumberUtil::E164, &e164);
+  layout.numbers.insert(e164);
+  return Plain(number);
+}
+
+// A national number of `region` that no country before it in the list also reads as
+// valid: the run gives a national number to the first country where it is valid.
+std::string DrawnNational(Layout& layout, const std::string& region) {
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const PhoneNumber number = DrawNumber(region);
+    std::string national;
+    util.Format(number, PhoneNumberUtil::NATIONAL, &national);
+    bool taken = false;
+    for (const std::string& earlier : layout.regions) {
+      if (earlier == region) break;
+      PhoneNumber other;
+      taken |= util.Parse(national, earlier, &other) == PhoneNumberUtil::NO_PARSING_ERROR &&
+               util.IsValidNumberForRegion(other, earlier);
+    }
+    if (taken) continue;
+    std::string e164;
+    util.Format(number, PhoneNumberUtil::E164, &e164);
+    layout.numbers.insert(e164);
+    return national;
+  }
+  return "";
+}
+
+Layout MakeLayout(const std::string& region, int kind) {
+  Layout layout{{region}, {}, {}};
+  auto& rows = layout.rows;
+  const int count = 6 + Random(10);
+  switch (kind) {
+    case 0:  // address blocks: street, postcode and town, then the number
+      for (int i = 0; i < count; ++i) {
+        rows.push_back({"Kestrune Office " + std::to_string(i + 1)});
+        rows.push_back({"Suite " + Digits(3) + ", " + Digits(2) + " Harbour Street"});
+        rows.push_back({Digits(5) + " Springfield"});
+        rows.push_back({Drawn(layout, region)});
+        rows.push_back({});
+      }
+      break;
+    case 1:  // a contact table with extension and room columns before the phone column
+      rows.push_back({"Name", "Ext.", "Room", "Phone"});
+      for (int i = 0; i < count; ++i)
+        rows.push_back(
+            {"Employee " + std::to_string(i + 1), Digits(4), Digits(3), Drawn(layout, region)});
+      break;
+    case 2:  // a call log: date, time and duration around the number
+      for (int i = 0; i < count; ++i)
+        rows.push_back({std::to_string(10 + Random(18)) + ".0" + std::to_string(1 + Random(9)) +
+                        ".2024 " + std::to_string(10 + Random(12)) + ":" + Digits(2) + " " +
+                        Drawn(layout, region) + " " + std::to_string(1 + Random(40)) + " min"});
+      break;
+    case 3:  // signature lines
+      for (int i = 0; i < count / 2 + 1; ++i) {
+        rows.push_back({"Employee " + std::to_string(i + 1) + ", Sales"});
+        rows.push_back({"T " + Drawn(layout, region) + " | F " + Drawn(layout, region) + " | M " +
+                        Drawn(layout, region)});
+        rows.push_back({});
+      }
+      break;
+    case 4:  // a hand-typed numbered list, one number per line
+      for (int i = 0; i < count; ++i)
+        rows.push_back({std::to_string(i + 1) + ". " + Drawn(layout, region)});
+      break;
+    case 5:  // citations and case numbers beside the numbers
+      for (int i = 0; i < count; ++i) {
+        rows.push_back({"See Smith et al., J. Appl. Phys. " + Digits(2) + ", " +
+                        std::to_string(100 + Random(400)) + "-" +
+                        std::to_string(500 + Random(400)) + " (19" + Digits(2) + ")."});
+        rows.push_back({"Case Ro " + std::to_string(2000 + Random(24)) + "/0" +
+                        std::to_string(1 + Random(9)) + "/" + Digits(4) + ", registry " +
+                        Drawn(layout, region)});
+      }
+      break;
+    default: {  // offices of several countries, each number in its own country's style
+      static const std::vector<std::vector<std::string>> kGroups = {
+          {"DE", "AT", "CH"}, {"GB", "IE"}, {"US", "MX"}, {"FR", "BE", "LU"},
+          {"SE", "DK", "NO"}, {"NL", "BE"}, {"ES", "PT"}, {"IT", "CH"}};
+      layout.regions = kGroups[static_cast<std::size_t>(Random(static_cast<int>(kGroups.size())))];
+      for (int i = 0; i < count; ++i) {
+        const std::string& office = Pick(layout.regions);
+        rows.push_back({"Office " + office + " " + std::to_string(i + 1) + ": " +
+                        DrawnNational(layout, office)});
+      }
+    }
+  }
+  return layout;
+}
+
+std::string TableXml(const std::vector<std::vector<std::string>>& rows) {
+  std::string xml = "<w:tbl>";
+  for (const auto& row : rows) {
+    xml += "<w:tr>";
+    for (const std::string& cell : row) xml += "<w:tc><w:p>" + Runs(cell, false) + "</w:p></w:tc>";
+    xml += "</w:tr>";
+  }
+  return xml + "</w:tbl>";
+}
+
+void WriteLayoutDocument(const std::filesystem::path& out, const std::string& region, int index,
+                         std::ofstream& truth) {
+  const Layout layout = MakeLayout(region, index % 7);
+  const bool docx = index % 2 == 0;
+  char name[48];
+  std::snprintf(name, sizeof name, "%s-layout-%03d.%s", region.c_str(), index,
+                docx ? "docx" : "txt");
+  if (docx) {
+    std::string body;
+    std::vector<std::vector<std::string>> table;
+    for (const auto& row : layout.rows) {
+      if (row.size() > 1) {
+        table.push_back(row);
+        continue;
+      }
+      if (!table.empty()) body += TableXml(table), table.clear();
+      body += "<w:p>" + (row.empty() ? std::string() : Runs(row[0], false)) + "</w:p>";
+    }
+    if (!table.empty()) body += TableXml(table);
+    WriteDocx(out / name, std::string(kXmlDeclaration) + "<w:document " + kWordNamespace +
+                              "><w:body>" + body + "</w:body></w:document>");
+  } else {
+    std::ofstream text(out / name, std::ios::binary);
+    for (const auto& row : layout.rows) {
+      for (std::size_t c = 0; c < row.size(); ++c) text << (c ? "\t" : "") << row[c];
+      text << "\r\n";
+    }
+  }
+  std::string regions;
+  for (const std::string& r : layout.regions) regions += (regions.empty() ? "" : ",") + r;
+  for (const std::string& e164 : layout.numbers)
+    truth << name << '\t' << regions << '\t' << e164 << "\tmain\n";
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_phone_corpus OUT_DIR [DOCUMENTS_PER_COUNTRY] [SEED]\n");
@@ -519,5 +677,8 @@ int main(int argc, char** argv) {
   for (const std::string region : kCountries)
     for (int index = 0; index < (per_country + 1) / 2; ++index)
       WritePartsLetter(out, region, index, truth);
+  for (const std::string region : kCountries)
+    for (int index = 0; index < (per_country + 1) / 2; ++index)
+      WriteLayoutDocument(out, region, index, truth);
   return 0;
 }

@@ -291,9 +291,13 @@ bool InsideAddress(std::string_view text, std::size_t lead) {
          token.starts_with("www.");
 }
 
+// A label or currency does not reach a number written with "+": no amount or ID is
+// ("FR<TAB>+33 1 45 29 46 63" in a table of offices).
 bool GluedBefore(std::string_view text, std::size_t lead) {
-  return IsGluedBefore(text, lead) || AmountSignBefore(text, lead) ||
-         IsNonPhoneLabel(WordBefore(text, lead)) || InsideAddress(text, lead);
+  const bool international = text[lead] == '+';
+  return IsGluedBefore(text, lead) || InsideAddress(text, lead) ||
+         (!international &&
+          (AmountSignBefore(text, lead) || IsNonPhoneLabel(WordBefore(text, lead))));
 }
 
 bool GluedAfter(std::string_view text, std::size_t end) {
@@ -303,8 +307,41 @@ bool GluedAfter(std::string_view text, std::size_t end) {
 
 // Drops the groups that a label, a sign or a glued word before the run reaches (up to its
 // first line break), and those that one after it reaches (from its last line break).
+// A count of time or things after the run ("25 min", "3 Std."): its last group only.
+bool IsUnitWord(const std::string& word) {
+  return IsOneOf(
+      word, {"min",  "mins", "minute", "minutes", "minuten", "sec",   "secs", "seconds", "sek",
+             "s",    "h",    "hr",     "hrs",     "hour",    "hours", "std",  "stunden", "days",
+             "tage", "pcs",  "stk",    "kg",      "km",      "cm",    "mm"});
+}
+
+// The minutes of a time before the run ("14:06 0049 ..."): its first group only.
+bool AfterTime(std::string_view text, std::size_t lead) {
+  return lead >= 2 && text[lead - 1] == ':' && text[lead - 2] >= '0' && text[lead - 2] <= '9';
+}
+
+// The number of a hand-typed list item starting the next line ("10. "): not a digit of
+// the number on the line before.
+bool IsListMarker(std::string_view text, const CandidateRun& run) {
+  const std::size_t count = run.groups.size();
+  const std::size_t end = run.groups.back().end;
+  return count > 1 && run.groups[count - 2].line_break_after && end + 1 < text.size() &&
+         (text[end] == '.' || text[end] == ')') && (text[end + 1] == ' ' || text[end + 1] == '\t');
+}
+
 void DropGluedGroups(std::string_view text, CandidateRun& run) {
   std::vector<DigitGroup>& groups = run.groups;
+  if (IsListMarker(text, run)) {
+    groups.pop_back();
+    groups.back().soft_gap_after = true;
+    groups.back().line_break_after = groups.back().break_after = false;
+  }
+  if (groups.size() > 1 && IsUnitWord(WordAfter(text, groups.back().end))) {
+    groups.pop_back();
+    groups.back().soft_gap_after = true;
+    groups.back().line_break_after = groups.back().break_after = false;
+  }
+  if (groups.size() > 1 && AfterTime(text, groups.front().lead)) groups.erase(groups.begin());
   if (GluedAfter(text, groups.back().end)) {
     std::size_t keep = groups.size() - 1;
     while (keep > 0 && !groups[keep - 1].line_break_after) --keep;

@@ -155,6 +155,13 @@ bool LooksLikeYearRange(std::string_view text, const CandidateRun& run, std::siz
   return IsYear(Digits(text, run.groups[first])) && IsYear(Digits(text, run.groups[last]));
 }
 
+// "2019/04/0229": a case or file number, a year and its numbers joined by slashes.
+bool LooksLikeFileNumber(std::string_view text, const CandidateRun& run, std::size_t first,
+                         std::size_t last) {
+  return last > first && IsYear(Digits(text, run.groups[first])) &&
+         GapBetween(text, run.groups[first], run.groups[first + 1]) == "/";
+}
+
 // "21, 229-245 (1980)": a citation's pages and its year in brackets.
 bool LooksLikeCitation(std::string_view text, const CandidateRun& run, std::size_t first,
                        std::size_t last) {
@@ -304,7 +311,7 @@ std::optional<std::string> PhoneNumberFinder::InternationalForm(std::string_view
   if (LooksLikeDate(text, run, first, last) || LooksLikeYearRange(text, run, first, last) ||
       LooksLikeSocialSecurity(text, run, first, last) || LooksLikeAmount(text, run, first, last) ||
       LooksLikeRange(text, run, first, last) || HasOddPunctuation(text, run, first, last) ||
-      LooksLikeCitation(text, run, first, last) ||
+      LooksLikeCitation(text, run, first, last) || LooksLikeFileNumber(text, run, first, last) ||
       HasStrayDigit(text, run, first, last, DialsIn(text, run, first)))
     return {};
   for (std::size_t i = first + 1; i <= last; ++i)
@@ -437,8 +444,12 @@ void PhoneNumberFinder::NumbersOfRun(std::string_view text, const CandidateRun& 
     while (line_end + 1 < count && !run.groups[line_end].break_after &&
            !run.groups[line_end].line_break_after)
       ++line_end;
+    // A number goes on over one line break at most: "2" / "7318" / "547" are cells.
     std::size_t list_end = line_end;
-    while (list_end + 1 < count && !run.groups[list_end].break_after) ++list_end;
+    if (list_end + 1 < count && !run.groups[list_end].break_after) ++list_end;
+    while (list_end + 1 < count && !run.groups[list_end].break_after &&
+           !run.groups[list_end].line_break_after)
+      ++list_end;
     std::optional<std::pair<std::string, std::size_t>> number;
     if (after_number || marked) {
       number = LongestNumberFrom(text, run, digits_before, first, first, line_end);

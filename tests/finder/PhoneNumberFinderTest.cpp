@@ -201,7 +201,20 @@ INSTANTIATE_TEST_SUITE_P(
         HabitCase{"DE",
                   "Tel. 030/123456 / 030/654321",
                   {{"030/123456", "+4930123456"}, {"030/654321", "+4930654321"}}},
-        HabitCase{"US", "Home page: 202-456-1111", {{"202-456-1111", "+12024561111"}}}));
+        HabitCase{"US", "Home page: 202-456-1111", {{"202-456-1111", "+12024561111"}}},
+        // A country column before an international number is no label.
+        HabitCase{"US", "FR\t+33 1 45 29 46 63", {{"+33 1 45 29 46 63", "+33145294663"}}},
+        // A list item's number on the next line is not a digit of this line's number.
+        HabitCase{"AT",
+                  "9. 0664-120995\n10. 0664-120996",
+                  {{"0664-120995", "+43664120995"}, {"0664-120996", "+43664120996"}}},
+        // Minutes of a time before, a duration after: a call log.
+        HabitCase{"DE",
+                  "11.07.2024 14:06 0049 1512 3450069 30 min",
+                  {{"0049 1512 3450069", "+4915123450069"}}},
+        // Cells of one row never make one number.
+        HabitCase{
+            "DK", "Employee 2\r7318\r547\r+45 32 12 70 79", {{"+45 32 12 70 79", "+4532127079"}}}));
 
 // Several countries: a national number belongs to the first country in which it is
 // valid; an international one is read as written, whatever the list.
@@ -335,6 +348,7 @@ std::vector<LookAlikeCase> LookAlikes() {
   const std::vector<std::pair<std::string, std::string>> seen_in_documents = {
       {"US", "Nature 21, 229-245 (1980)."},
       {"AT", "Zahl Ro 2019/04/0229 vom"},
+      {"US", "Case Ro 2014/05/0212, registry"},
       {"AT", "am 28. 01.2014 in"},
       {"DE", "seit 01/2014"},
       {"RU", "ИНН 7825457753"},
