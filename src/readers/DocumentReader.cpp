@@ -30,6 +30,8 @@ ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& document_
         return ReadZipPackage(bytes, limits);
       case DocumentFormat::kCompoundFile:
         return ReadCompoundFile(bytes, limits);
+      case DocumentFormat::kWord2:
+        return ReadWord2(bytes, limits);
       case DocumentFormat::kRtf:
         return ReadRtf(bytes, limits);
       case DocumentFormat::kXmlDocument:

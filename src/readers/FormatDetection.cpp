@@ -84,10 +84,8 @@ DetectedFormat DetectFormat(std::string_view bytes) {
   if (StartsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
     return {DocumentFormat::kCompoundFile, "OLE2 compound file"};
   if (IsRtf(bytes)) return {DocumentFormat::kRtf, "RTF document"};
-  if (StartsWith(bytes, "\xDB\xA5"))
-    return {DocumentFormat::kUnknownBinary, "Word 2.0 document: not supported"};
-  if (StartsWith(bytes, "\x9B\xA5"))
-    return {DocumentFormat::kUnknownBinary, "Word 1.0 document: not supported"};
+  if (StartsWith(bytes, "\xDB\xA5")) return {DocumentFormat::kWord2, "Word 2.0 document"};
+  if (StartsWith(bytes, "\x9B\xA5")) return {DocumentFormat::kWord2, "Word 1.x document"};
   if (StartsWith(bytes, "\x31\xBE\x00\x00") || StartsWith(bytes, "\x31\xBE"))
     return {DocumentFormat::kUnknownBinary, "Word for DOS or Word 1.0 document: not supported"};
   if (IsPdf(bytes)) return {DocumentFormat::kPdf, "PDF document"};
