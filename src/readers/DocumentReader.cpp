@@ -42,6 +42,8 @@ ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& document_
         return ReadWebPage(bytes, limits);
       case DocumentFormat::kWebArchive:
         return ReadWebArchive(bytes, limits);
+      case DocumentFormat::kLegacyDocument:
+        return ReadLegacyDocument(bytes, limits);
       case DocumentFormat::kPlainText:
         return ReadPlainText(bytes);
       case DocumentFormat::kEmpty:

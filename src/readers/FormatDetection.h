@@ -14,8 +14,9 @@ enum class DocumentFormat {
   kRtf,
   kXmlDocument,  // Word 2003 XML, flat OpenDocument, or another XML file
   kPdf,
-  kWebPage,     // HTML
-  kWebArchive,  // MHTML: a web page and its pictures in one MIME message
+  kWebPage,         // HTML
+  kWebArchive,      // MHTML: a web page and its pictures in one MIME message
+  kLegacyDocument,  // WordPerfect, Works, Write, Word for DOS, old Macintosh programs
   kPlainText,
   kUnknownBinary,
 };

@@ -25,6 +25,9 @@ ReadResult ReadXmlDocument(std::string_view bytes, const ReadLimits& limits);
 ReadResult ReadWebPage(std::string_view bytes, const ReadLimits& limits);
 // Web archives (MHTML): the web page inside a multipart/related message.
 ReadResult ReadWebArchive(std::string_view bytes, const ReadLimits& limits);
+// Old word processors: WordPerfect, Works, Write, Word for DOS and old Macintosh
+// programs, through libwpd, libwps and libmwaw.
+ReadResult ReadLegacyDocument(std::string_view bytes, const ReadLimits& limits);
 // PDF: the text of every page, reflowed into paragraphs.
 ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits);
 

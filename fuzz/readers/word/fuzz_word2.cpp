@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes after a Word for Windows 2.0 (or, by the first input byte, 1.x) identifier,
-// into the Word 2 reader. Seed with tests' built files and the shared corpus's word2.doc.
+// into the Word 2 reader. Seed with tests/fixtures/word2 and the shared corpus's legacy/word2.doc.
 // Each input is read for its main text and again for every part (EveryPartCheck.h).
 #include <cstddef>
 #include <cstdint>

@@ -8,12 +8,21 @@
 #include <sstream>
 
 #include "readers/DocumentReader.h"
+#include "readers/PinnedOutcome.h"
 #include "readers/word/Word2DocumentWriter.h"
 
 namespace quillomar {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::Word2TestDocument;
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 ReadResult Read(const Word2TestDocument& doc, DocumentParts parts = DocumentParts::kMain) {
   ReadLimits limits;
@@ -122,16 +131,28 @@ TEST(Word2Reader, RefusesWhatItCannotReadWithAReason) {
   }
 }
 
+// The fixtures (also the fuzz target's seeds): each read as its .expected.txt says, or
+// refused as its .refused.txt says.
+TEST(Word2Reader, ReadsTheFixturesAsPinned) {
+  const fs::path folder = fs::path(QUILLOMAR_FIXTURES) / "word2";
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (testing::IsPinnedOutcomeFile(entry.path())) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_EQ(testing::OutcomeOf(ReadDocumentBytes(FileBytes(entry.path()))),
+              testing::PinnedOutcome(entry.path()));
+    ++checked;
+  }
+  EXPECT_EQ(checked, 3);
+}
+
 // The delegate list of the shared corpus, cut at every length: each prefix is read or
 // refused with one line, never a crash (run under the sanitizers to see overreads).
 TEST(Word2Reader, EveryPrefixOfARealDocumentIsReadOrRefused) {
   const std::filesystem::path path =
       std::filesystem::path(QUILLOMAR_SHARED_CORPUS) / "legacy" / "word2.doc";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string file = bytes.str();
+  const std::string file = FileBytes(path);
   ReadLimits every_part;
   every_part.parts = DocumentParts::kAll;
   for (std::size_t size = 0; size < file.size(); size += 97) {
