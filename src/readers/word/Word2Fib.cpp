@@ -32,6 +32,7 @@ std::string ParseWord2Fib(std::string_view file, Fib& fib) {
     return "damaged document: Word file information block is cut short";
   const std::uint16_t ident = *ReadU16(file, 0);
   const std::uint16_t flags = *ReadU16(file, 10);
+  fib.word2 = true;
   fib.word6 = true;  // 8-bit text, pieces at plain offsets, tables in the one stream
   fib.n_fib = *ReadU16(file, 2);
   fib.lid = *ReadU16(file, 6);

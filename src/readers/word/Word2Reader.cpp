@@ -9,6 +9,7 @@
 
 #include "readers/compound/WordBytes.h"
 #include "readers/word/Word2Fib.h"
+#include "readers/word/WordCharacterRuns.h"
 #include "readers/word/WordMainText.h"
 #include "readers/word/WordPieceTable.h"
 #include "readers/word/WordStories.h"
@@ -57,6 +58,7 @@ ReadResult ReadWord2(std::string_view bytes, const ReadLimits& limits) {
   source.max_field_depth = limits.max_nesting_depth;
   source.cr_lf_paragraphs = true;
   source.code_page = word::Word2CodePage(fib);
+  source.runs = word::FindTextChangingRuns(fib, bytes, bytes);  // deleted text
   if (std::string failure = FindPieces(fib, bytes, limits.parts, source.pieces); !failure.empty())
     return ReadResult::Failure(failure);
   ReadResult result = limits.parts == DocumentParts::kAll

@@ -19,6 +19,8 @@ struct Word2TestDocument {
   std::string headers;
   // Fast-saved: the characters are split into this many pieces, stored last piece first.
   std::size_t pieces = 0;
+  // Characters [begin, end) of the main text deleted with revision marks (not with pieces).
+  std::size_t deleted_begin = 0, deleted_end = 0;
 
   static constexpr std::size_t kTextAt = 0x180;
 
@@ -40,6 +42,7 @@ struct Word2TestDocument {
       AppendPieces(file, text);
     }
     Put32(file, 0x1C, static_cast<std::uint32_t>(file.size()));
+    if (deleted_end > deleted_begin) AppendDeletion(file);
     return file;
   }
 
@@ -68,6 +71,30 @@ struct Word2TestDocument {
     Put32(file, clx_pair, static_cast<std::uint32_t>(file.size()));
     Put16(file, clx_pair + 4, static_cast<std::uint16_t>(clx.size()));
     file += clx;
+  }
+
+  // One page of character properties with the deleted run, and the table that lists it.
+  void AppendDeletion(std::string& file) const {
+    file.resize((file.size() + 511) / 512 * 512, '\0');
+    const auto page_number = static_cast<std::uint16_t>(file.size() / 512);
+    const auto begin = static_cast<std::uint32_t>(kTextAt + deleted_begin);
+    const auto end = static_cast<std::uint32_t>(kTextAt + deleted_end);
+    std::string page(512, '\0');
+    Put32(page, 0, begin);
+    Put32(page, 4, end);
+    page[8] = static_cast<char>(0x100 / 2);  // the run's properties, at byte 0x100
+    page[0x100] = 1;                         // one byte of properties...
+    page[0x101] = 0x04;                      // ...with the deleted bit
+    page[511] = 1;                           // one run
+    file += page;
+    std::string plc;
+    Append32(plc, begin);
+    Append32(plc, end);
+    plc += static_cast<char>(page_number & 0xFF);
+    plc += static_cast<char>(page_number >> 8);
+    Put32(file, 0x58 + 6 * 12, static_cast<std::uint32_t>(file.size()));
+    Put16(file, 0x58 + 6 * 12 + 4, static_cast<std::uint16_t>(plc.size()));
+    file += plc;
   }
 
   static void Put16(std::string& s, std::size_t at, std::uint16_t v) {

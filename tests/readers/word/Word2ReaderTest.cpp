@@ -51,6 +51,9 @@ TEST(Word2Reader, ReadsTheMainTextAsTheOtherWordReadersDo) {
   greek.lid = 0x0408;
   Word2TestDocument fast_saved = WithMain("First piece, then the second, then the third.\r\n");
   fast_saved.pieces = 3;
+  Word2TestDocument deleted = WithMain("Call 555 0100 555 0199\r\n");
+  deleted.deleted_begin = 5;
+  deleted.deleted_end = 14;
   Word2TestDocument word1_fast_saved = fast_saved;
   word1_fast_saved.ident = 0xA59B;
   const Case cases[] = {
@@ -75,6 +78,7 @@ TEST(Word2Reader, ReadsTheMainTextAsTheOtherWordReadersDo) {
       {"fast-saved pieces in character order", fast_saved,
        "First piece, then the second, then the third.\r"},
       {"Word 1.x fast-saved", word1_fast_saved, "First piece, then the second, then the third.\r"},
+      {"deleted text left out", deleted, "Call 555 0199\r"},
       {"empty", WithMain(""), ""},
   };
   for (const Case& c : cases) {
