@@ -447,6 +447,9 @@ TEST(WordBinaryReader, NamesOtherCompoundFiles) {
       {"Workbook", "Excel workbook"},
       {"PowerPoint Document", "PowerPoint presentation"},
       {"Contents", "OLE2 compound file without a Word document"},
+      // Works streams that libwps does not take as a Works document stay refused.
+      {"MatOST", "Works document"},
+      {"CONTENTS", "OLE2 compound file without a Word document"},
   };
   for (const Case& c : cases) {
     std::string bytes = testing::WriteCompoundFile({{c.stream, "data"}});
