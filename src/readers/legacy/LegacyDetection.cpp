@@ -6,6 +6,8 @@
 #include <libwps/libwps.h>
 #include <libmwaw/libmwaw.hxx>
 
+#include <new>
+
 #include "readers/legacy/LegacyInput.h"
 
 namespace quillomar::legacy {
@@ -84,7 +86,12 @@ Detection DetectLegacyDocument(std::string_view bytes) {
   if (!input) return {};
   for (auto detect : {DetectWordPerfect, DetectWorks, DetectMacintosh}) {
     input->seek(0, librevenge::RVNG_SEEK_SET);
-    if (Detection found = detect(bytes, *input); found.library != Library::kNone) return found;
+    try {
+      if (Detection found = detect(bytes, *input); found.library != Library::kNone) return found;
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (...) {  // a library that throws on these bytes does not recognise them
+    }
   }
   // Write and Word for DOS files that libwps does not take are damaged ones: named so,
   // rather than as a binary file of unknown format.

@@ -5,6 +5,8 @@
 #include <libwps/libwps.h>
 #include <libmwaw/libmwaw.hxx>
 
+#include <new>
+
 #include "readers/FormatReaders.h"
 #include "readers/legacy/LegacyDetection.h"
 #include "readers/legacy/LegacyInput.h"
@@ -14,8 +16,8 @@ namespace quillomar {
 namespace {
 
 // Each library's result, as whether the document was read.
-bool Parse(const legacy::Detection& found, librevenge::RVNGInputStream& input,
-           legacy::TextCollector& collector) {
+bool ParseWith(const legacy::Detection& found, librevenge::RVNGInputStream& input,
+               legacy::TextCollector& collector) {
   switch (found.library) {
     case legacy::Library::kWordPerfect:
       return libwpd::WPDocument::parse(&input, &collector, nullptr) == libwpd::WPD_OK;
@@ -27,6 +29,19 @@ bool Parse(const legacy::Detection& found, librevenge::RVNGInputStream& input,
       break;
   }
   return false;
+}
+
+// libwpd's own exceptions derive from nothing standard; the libraries catch their own,
+// and anything that still escapes is a document they could not read.
+bool Parse(const legacy::Detection& found, librevenge::RVNGInputStream& input,
+           legacy::TextCollector& collector) {
+  try {
+    return ParseWith(found, input, collector);
+  } catch (const std::bad_alloc&) {
+    throw;  // reported as running out of memory
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace
