@@ -45,6 +45,11 @@ TEST(ReaderPool, OldWordProcessorDocumentsReadAsInProcess) {
   ExpectSameTextBothWays(pool, word2.Build(), "Word 2");
   ExpectSameTextBothWays(pool, testing::WriteTestDocument("Caf\xE9 +1 555 0100\r\n"), "Write");
 
+  for (const char* folder : {"word2", "legacy"})
+    for (const auto& entry : fs::directory_iterator(fs::path(QUILLOMAR_FIXTURES) / folder))
+      if (entry.path().extension() != ".txt")
+        ExpectSameTextBothWays(pool, FileBytes(entry.path()), entry.path().filename().string());
+
   const fs::path corpus = fs::path(QUILLOMAR_SHARED_CORPUS) / "legacy";
   if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is not there";
   for (const auto& entry : fs::directory_iterator(corpus))
