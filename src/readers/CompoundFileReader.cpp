@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Compound files: Word binary documents are read; the other kinds are named in the
-// refusal so the user knows what was listed.
+// Compound files: Word binary documents are read, and Works documents through libwps; the
+// other kinds are named in the refusal so the user knows what was listed.
 #include <algorithm>
 #include <array>
 
 #include "readers/FormatReaders.h"
 #include "readers/compound/CompoundFile.h"
+#include "readers/legacy/LegacyDetection.h"
 #include "readers/word/WordBinaryReader.h"
 
 namespace quillomar {
@@ -53,6 +54,10 @@ ReadResult ReadCompoundFile(std::string_view bytes, const ReadLimits& limits) {
     // libgsf leaves out a directory entry it finds damaged.
     if (file->directory_shape().word_document_at_root)
       return ReadResult::Failure("damaged document: WordDocument stream unreadable");
+    // Works 4 and later keep their text in compound files of their own, which libwps reads.
+    if (file->HasRootEntry("MatOST") || file->HasRootEntry("CONTENTS"))
+      if (legacy::DetectLegacyDocument(bytes).library == legacy::Library::kWorks)
+        return ReadLegacyDocument(bytes, limits);
     return ReadResult::Failure(DescribeOtherCompoundFile(*file));
   }
   // No stream holds more than the whole file.

@@ -30,6 +30,8 @@ ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& document_
         return ReadZipPackage(bytes, limits);
       case DocumentFormat::kCompoundFile:
         return ReadCompoundFile(bytes, limits);
+      case DocumentFormat::kWord2:
+        return ReadWord2(bytes, limits);
       case DocumentFormat::kRtf:
         return ReadRtf(bytes, limits);
       case DocumentFormat::kXmlDocument:
@@ -40,6 +42,8 @@ ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& document_
         return ReadWebPage(bytes, limits);
       case DocumentFormat::kWebArchive:
         return ReadWebArchive(bytes, limits);
+      case DocumentFormat::kLegacyDocument:
+        return ReadLegacyDocument(bytes, limits);
       case DocumentFormat::kPlainText:
         return ReadPlainText(bytes);
       case DocumentFormat::kEmpty:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "readers/legacy/LegacyDetection.h"
 #include "readers/web/MhtmlArchive.h"
 #include "readers/web/WebPageDetection.h"
 
@@ -84,19 +85,22 @@ DetectedFormat DetectFormat(std::string_view bytes) {
   if (StartsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
     return {DocumentFormat::kCompoundFile, "OLE2 compound file"};
   if (IsRtf(bytes)) return {DocumentFormat::kRtf, "RTF document"};
-  if (StartsWith(bytes, "\xDB\xA5"))
-    return {DocumentFormat::kUnknownBinary, "Word 2.0 document: not supported"};
-  if (StartsWith(bytes, "\x9B\xA5"))
-    return {DocumentFormat::kUnknownBinary, "Word 1.0 document: not supported"};
-  if (StartsWith(bytes, "\x31\xBE\x00\x00") || StartsWith(bytes, "\x31\xBE"))
-    return {DocumentFormat::kUnknownBinary, "Word for DOS or Word 1.0 document: not supported"};
+  if (StartsWith(bytes, "\xDB\xA5")) return {DocumentFormat::kWord2, "Word 2.0 document"};
+  if (StartsWith(bytes, "\x9B\xA5")) return {DocumentFormat::kWord2, "Word 1.x document"};
   if (IsPdf(bytes)) return {DocumentFormat::kPdf, "PDF document"};
   for (const KnownBinary& known : kKnownBinaries)
     if (StartsWith(bytes, known.magic)) return {DocumentFormat::kUnknownBinary, known.description};
   if (LooksLikeXmlDocument(bytes)) return {DocumentFormat::kXmlDocument, "XML document"};
   if (LooksLikeMhtml(bytes)) return {DocumentFormat::kWebArchive, "web archive"};
   if (LooksLikeWebPage(bytes)) return {DocumentFormat::kWebPage, "web page"};
-  if (LooksBinary(bytes)) return {DocumentFormat::kUnknownBinary, "binary file of unknown format"};
+  if (LooksBinary(bytes)) {
+    // Old word processors' files are binary; asking their libraries costs more than the
+    // checks above, so text never reaches them.
+    legacy::Detection legacy = legacy::DetectLegacyDocument(bytes);
+    if (legacy.library != legacy::Library::kNone)
+      return {DocumentFormat::kLegacyDocument, legacy.description};
+    return {DocumentFormat::kUnknownBinary, "binary file of unknown format"};
+  }
   return {DocumentFormat::kPlainText, "plain text"};
 }
 

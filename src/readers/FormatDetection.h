@@ -10,11 +10,13 @@ enum class DocumentFormat {
   kEmpty,
   kZipPackage,    // Office Open XML, OpenDocument or a plain zip: decided by the package reader
   kCompoundFile,  // OLE2 compound file: Word 97-2003, Word 6/95, or another Office file
+  kWord2,         // Word for Windows 1.x and 2.0
   kRtf,
   kXmlDocument,  // Word 2003 XML, flat OpenDocument, or another XML file
   kPdf,
-  kWebPage,     // HTML
-  kWebArchive,  // MHTML: a web page and its pictures in one MIME message
+  kWebPage,         // HTML
+  kWebArchive,      // MHTML: a web page and its pictures in one MIME message
+  kLegacyDocument,  // WordPerfect, Works, Write, Word for DOS, old Macintosh programs
   kPlainText,
   kUnknownBinary,
 };

@@ -14,6 +14,8 @@ namespace quillomar {
 ReadResult ReadZipPackage(std::string_view bytes, const ReadLimits& limits);
 // OLE2 compound files: Word 97-2003 and Word 6/95 binary documents.
 ReadResult ReadCompoundFile(std::string_view bytes, const ReadLimits& limits);
+// Word for Windows 1.x and 2.0 documents, which are not compound files.
+ReadResult ReadWord2(std::string_view bytes, const ReadLimits& limits);
 // Rich Text Format.
 ReadResult ReadRtf(std::string_view bytes, const ReadLimits& limits);
 // Single-file XML documents: Word 2003 XML and flat OpenDocument text. Other XML is
@@ -23,6 +25,9 @@ ReadResult ReadXmlDocument(std::string_view bytes, const ReadLimits& limits);
 ReadResult ReadWebPage(std::string_view bytes, const ReadLimits& limits);
 // Web archives (MHTML): the web page inside a multipart/related message.
 ReadResult ReadWebArchive(std::string_view bytes, const ReadLimits& limits);
+// Old word processors: WordPerfect, Works, Write, Word for DOS and old Macintosh
+// programs, through libwpd, libwps and libmwaw.
+ReadResult ReadLegacyDocument(std::string_view bytes, const ReadLimits& limits);
 // PDF: the text of every page, reflowed into paragraphs.
 ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits);
 

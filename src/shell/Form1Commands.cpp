@@ -18,9 +18,10 @@ namespace quillomar {
 namespace {
 
 constexpr int kCommonDialogFlags = 2621953;  // read-only box, multi-select, Explorer, long names
+// The old word processors' files (WordPerfect, Write, Works) are listed with Word's.
 constexpr char kDocumentFilter[] =
-    "Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml)|*.do*;*.pdf;*.htm;*.html;*.mht;"
-    "*.mhtml|All Files (*.*)|*.*";
+    "Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wri;*.wps)|"
+    "*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wri;*.wps|All Files (*.*)|*.*";
 constexpr char kSaveFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
 constexpr char kWorkbookFilter[] = "Excel Workbooks (*.xlsx)|*.xlsx|All Files (*.*)|*.*|";
 

@@ -108,6 +108,8 @@ void WarmUpReaders() {
       "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=b\r\n\r\n--b\r\n"
       "Content-Type: text/html\r\n\r\n<p>1</p>\r\n--b--\r\n",
   };
+  // Word 2 files and the old word processors' libraries (libwpd, libwps, libmwaw) open
+  // no files and load no converters while they read, so they need no document here.
   // Every part: the main text is read first in the same way, and the other parts may
   // take paths the main text does not.
   ReadLimits every_part;

@@ -226,7 +226,8 @@ TEST_P(Corpus, EveryPartBeginsWithThePinnedMainTextInBoundedTime) {
 INSTANTIATE_TEST_SUITE_P(Shared, Corpus,
                          testing::Values(CorpusFolder{"realworld", "corpus-expectations.tsv"},
                                          CorpusFolder{"pdf-html",
-                                                      "pdf-html-corpus-expectations.tsv"}),
+                                                      "pdf-html-corpus-expectations.tsv"},
+                                         CorpusFolder{"legacy", "legacy-corpus-expectations.tsv"}),
                          [](const auto& info) {
                            std::string name = info.param.name;  // test names take no '-'
                            std::replace(name.begin(), name.end(), '-', '_');

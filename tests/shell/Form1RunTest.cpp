@@ -33,8 +33,9 @@ TEST_F(Form1Test, RoadOfOneRunOverDocumentsOfEveryFormat) {
   Click("PushButton1");
   EXPECT_EQ(dialog.dialog_title, "Add File(s) - Use Ctrl & Shift to select multiple files");
   EXPECT_EQ(dialog.filter,
-            "Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml)|*.do*;*.pdf;*.htm;*.html;"
-            "*.mht;*.mhtml|All Files (*.*)|*.*");
+            "Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wri;"
+            "*.wps)|*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wri;*.wps|All "
+            "Files (*.*)|*.*");
   EXPECT_EQ(dialog.flags, 2621953);
   const std::vector<std::string> fixtures = {"doc/table.doc", "ooxml/hyperlinks.docx",
                                              "odf/tracked-changes.odt", "rtf/deleted.rtf"};

@@ -17,6 +17,8 @@ constexpr std::uint16_t kSprmDeleted = 0x0800;  // sprmCFRMarkDel
 constexpr std::uint16_t kSprmSymbol = 0x6A09;   // sprmCSymbol: font, character
 // Word 6/95: one-byte codes with sizes from a table.
 constexpr std::uint8_t kSprm6Deleted = 65;  // sprmCFStrikeRM
+// Word 1.x/2.0 store no codes but the first bytes of the properties themselves.
+constexpr std::uint8_t kWord2DeletedBit = 0x04;  // fRMarkDel, in the first byte
 
 // A toggle operand: 0 off, 1 on, 0x80 as the style (taken as off), 0x81 against the style.
 bool ToggleIsOn(std::uint8_t operand) {
@@ -95,8 +97,21 @@ Properties ParseWord6Properties(std::string_view grpprl) {
   return props;
 }
 
+// Word 1.x/2.0: the properties' leading bytes; only deletion changes the text (their
+// symbols are stored as the characters shown).
+Properties ParseWord2Properties(std::string_view chpx) {
+  Properties props;
+  props.deleted = !chpx.empty() && (static_cast<unsigned char>(chpx[0]) & kWord2DeletedBit);
+  return props;
+}
+
+Properties ParseProperties(std::string_view chpx, const Fib& fib) {
+  if (fib.word2) return ParseWord2Properties(chpx);
+  return fib.word6 ? ParseWord6Properties(chpx) : ParseWord97Properties(chpx);
+}
+
 // Adds the text-changing runs of one 512-byte page of character properties.
-void ReadPage(std::string_view page, bool word6, std::vector<CharacterRun>& runs) {
+void ReadPage(std::string_view page, const Fib& fib, std::vector<CharacterRun>& runs) {
   std::size_t run_count = static_cast<unsigned char>(page[kPageBytes - 1]);
   std::size_t offsets_at = 4 * (run_count + 1);
   if (run_count == 0 || offsets_at + run_count > kPageBytes - 1) return;
@@ -106,7 +121,7 @@ void ReadPage(std::string_view page, bool word6, std::vector<CharacterRun>& runs
     auto size = ReadU8(page, props_at);
     auto grpprl = size ? Slice(page, props_at + 1, *size) : std::nullopt;
     if (!grpprl) continue;
-    Properties props = word6 ? ParseWord6Properties(*grpprl) : ParseWord97Properties(*grpprl);
+    Properties props = ParseProperties(*grpprl, fib);
     if (!props.deleted && props.symbol == 0) continue;
     std::uint32_t begin = *ReadU32(page, 4 * i), end = *ReadU32(page, 4 * (i + 1));
     if (begin < end) runs.push_back({begin, end, props.deleted, props.symbol});
@@ -142,7 +157,7 @@ std::vector<CharacterRun> FindTextChangingRuns(const Fib& fib, std::string_view 
     std::uint32_t page_number = fib.word6 ? *ReadU16(*plcf, at) : (*ReadU32(*plcf, at) & 0x3FFFFF);
     if (!pages_read.insert(page_number).second) continue;
     if (auto page = Slice(word_document, std::uint64_t{page_number} * kPageBytes, kPageBytes))
-      ReadPage(*page, fib.word6, runs);
+      ReadPage(*page, fib, runs);
   }
   SortAndSeparate(runs);
   return runs;

@@ -22,7 +22,7 @@ struct CharacterRun {
 
 // The runs that are deleted or hold symbols, sorted by position and without overlaps.
 // `plcf_stream` is the stream holding the PlcfBteChpx (the table stream, or the
-// WordDocument stream for Word 6/95). Damaged pages are skipped.
+// WordDocument stream for Word 6/95, the file for Word 1.x/2.0). Damaged pages are skipped.
 std::vector<CharacterRun> FindTextChangingRuns(const Fib& fib, std::string_view word_document,
                                                std::string_view plcf_stream);
 

@@ -32,6 +32,7 @@ enum class SubDocument {
 constexpr std::size_t kSubDocumentCount = 7;
 
 struct Fib {
+  bool word2 = false;       // Word for Windows 1.x/2.0: read as Word 6, but for their CHPX
   bool word6 = false;       // Word 6.0/95: no separate table stream, 8-bit text...
   bool word6_wide = false;  // ...except in Far East editions that store 16-bit text
   std::uint16_t n_fib = 0;
@@ -45,10 +46,10 @@ struct Fib {
   std::uint32_t ccp_text = 0;   // characters of the main text
   // Characters of each sub-document, by SubDocument; as stored, so untrusted.
   std::array<std::uint32_t, kSubDocumentCount> ccp_sub_documents{};
-  FcLcb clx;                    // piece table
-  FcLcb plcf_bte_chpx;          // character property pages
-  FcLcb sttbf_ffn;              // font table
-  FcLcb plcf_hdd;               // where each header, footer and note separator starts
+  FcLcb clx;            // piece table
+  FcLcb plcf_bte_chpx;  // character property pages
+  FcLcb sttbf_ffn;      // font table
+  FcLcb plcf_hdd;       // where each header, footer and note separator starts
 };
 
 // Parses the block; returns an empty string on success, else the reason it cannot be read.

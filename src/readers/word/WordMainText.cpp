@@ -162,6 +162,12 @@ ReadResult DecodeRange(const MainTextSource& source, std::uint64_t begin, std::u
   return ReadResult::Text(builder.Take());
 }
 
+TextBuilder MakeBuilder(const MainTextSource& source) {
+  TextBuilder builder(source.max_field_depth);
+  if (source.cr_lf_paragraphs) builder.JoinCrLf();
+  return builder;
+}
+
 }  // namespace
 
 std::uint64_t CharacterBudget(const MainTextSource& source) {
@@ -169,7 +175,7 @@ std::uint64_t CharacterBudget(const MainTextSource& source) {
 }
 
 ReadResult BuildMainText(const MainTextSource& source) {
-  TextBuilder builder(source.max_field_depth);
+  TextBuilder builder = MakeBuilder(source);
   builder.Reserve(std::min<std::size_t>(source.ccp_text, source.word_document.size()) + 16);
   std::uint64_t budget = CharacterBudget(source);
   return DecodeRange(source, 0, source.ccp_text, budget, builder);
@@ -177,7 +183,7 @@ ReadResult BuildMainText(const MainTextSource& source) {
 
 ReadResult BuildTextRange(const MainTextSource& source, std::uint64_t begin, std::uint64_t end,
                           std::uint64_t& budget) {
-  TextBuilder builder(source.max_field_depth);
+  TextBuilder builder = MakeBuilder(source);
   return DecodeRange(source, begin, end, budget, builder);
 }
 

@@ -22,6 +22,7 @@ struct MainTextSource {
   int code_page = 0;  // of 8-bit pieces; 0 for the fixed mapping of Word 97 and later
   std::uint32_t ccp_text = 0;
   std::size_t max_field_depth = 256;
+  bool cr_lf_paragraphs = false;  // Word for Windows 1.x/2.0: CR LF is one paragraph end
 };
 
 ReadResult BuildMainText(const MainTextSource& source);

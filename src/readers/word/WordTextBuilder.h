@@ -15,8 +15,15 @@ class TextBuilder {
  public:
   explicit TextBuilder(std::size_t max_field_depth) : max_field_depth_(max_field_depth) {}
 
+  // Word for Windows 1.x/2.0 ends each paragraph with CR LF: the line feed then adds no
+  // paragraph of its own.
+  void JoinCrLf() { join_cr_lf_ = true; }
+
   // Adds one character; false when fields nest deeper than allowed.
   bool Add(char32_t c) {
+    bool after_cr = last_was_cr_;
+    last_was_cr_ = c == 0x0D;
+    if (c == 0x0A && after_cr && join_cr_lf_) return true;
     if (c >= 0x20) {
       if (code_levels_ == 0) AppendVisible(c);
       return true;
@@ -40,6 +47,8 @@ class TextBuilder {
   std::vector<bool> field_in_result_;  // one entry per open field
   std::size_t code_levels_ = 0;        // open fields still in their code part
   std::size_t max_field_depth_;
+  bool join_cr_lf_ = false;
+  bool last_was_cr_ = false;
 };
 
 }  // namespace quillomar::word

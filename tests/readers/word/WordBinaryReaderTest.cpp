@@ -437,13 +437,6 @@ TEST(WordBinaryReader, RefusesWithAReason) {
   }
 }
 
-TEST(WordBinaryReader, RefusesWordBeforeWord6ByItsFirstBytes) {
-  EXPECT_EQ(ReadDocumentBytes(std::string("\xDB\xA5\x2D\x00", 4) + std::string(600, '\0')).failure,
-            "Word 2.0 document: not supported");
-  EXPECT_EQ(ReadDocumentBytes(std::string("\x9B\xA5\x21\x00", 4) + std::string(600, '\0')).failure,
-            "Word 1.0 document: not supported");
-}
-
 TEST(WordBinaryReader, NamesOtherCompoundFiles) {
   struct Case {
     const char* stream;
@@ -454,6 +447,9 @@ TEST(WordBinaryReader, NamesOtherCompoundFiles) {
       {"Workbook", "Excel workbook"},
       {"PowerPoint Document", "PowerPoint presentation"},
       {"Contents", "OLE2 compound file without a Word document"},
+      // Works streams that libwps does not take as a Works document stay refused.
+      {"MatOST", "Works document"},
+      {"CONTENTS", "OLE2 compound file without a Word document"},
   };
   for (const Case& c : cases) {
     std::string bytes = testing::WriteCompoundFile({{c.stream, "data"}});
