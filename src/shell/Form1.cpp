@@ -21,10 +21,12 @@
 #include "doclist/PathHelpers.h"
 #include "doclist/SampleDocuments.h"
 #include "finder/FinderSettings.h"
+#include "finder/PhoneCountry.h"
 #include "output/ListModel.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/CountryList.h"
 #include "shell/ListView.h"
+#include "shell/MoreCountries.h"
 #include "shell/PointerImages.h"
 #include "shell/Twips.h"
 
@@ -132,6 +134,12 @@ void Form1::BuildWidgets() {
   unreadable_list_->hide();
 
   show_documents_ = AddOptionTick("ShowDocuments", "Show documents");
+  show_context_ = AddOptionTick("ShowContext", "Show context");
+  show_context_->setToolTip(QStringLiteral(
+      "Phone numbers: the text before each number in its paragraph, in a column of its own"));
+  show_type_ = AddOptionTick("ShowNumberType", "Show number type");
+  show_type_->setToolTip(
+      QStringLiteral("Phone numbers: mobile, fixed line, toll free... in a column of its own"));
   unreadable_messages_ =
       AddOptionTick("UnreadableMessages", "A message for each unreadable document");
   every_part_ =
@@ -214,6 +222,8 @@ void Form1::BuildWidgets() {
   auto* ticks = new QHBoxLayout;
   ticks->setSpacing(px(kColumnGap * 2));
   ticks->addWidget(show_documents_);
+  ticks->addWidget(show_context_);
+  ticks->addWidget(show_type_);
   ticks->addWidget(unreadable_messages_);
   ticks->addStretch(1);
   layout->addLayout(ticks);
@@ -258,14 +268,20 @@ QLayout* Form1::BuildMatchChoice() {
   for (const CountryEntry& entry : CountryEntries())
     Country->addItem(entry.name, QString::fromStdString(entry.code));
   Country->setMaxVisibleItems(20);
+  // The box gives room to the further countries' button rather than to its longest name.
+  Country->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Country->setMinimumContentsLength(16);
+  more_countries_ = new MoreCountries;
   connect(MatchDigits, &QRadioButton::clicked, this, [this] { Match_Click(MatchMode::kDigits); });
   connect(MatchPhone, &QRadioButton::clicked, this, [this] { Match_Click(MatchMode::kPhone); });
   connect(Country, &QComboBox::activated, this, &Form1::Country_Click);
+  connect(more_countries_, &MoreCountries::CodesChanged, this, &Form1::MoreCountries_Changed);
   auto* row = new QHBoxLayout;
   row->setSpacing(TwipsToPixels(kColumnGap, Dpi(this)));
   row->addWidget(MatchDigits);
   row->addWidget(MatchPhone);
   row->addWidget(Country, 1);
+  row->addWidget(more_countries_);
   ShowFinderChoice();
   return row;
 }
@@ -274,8 +290,14 @@ void Form1::ShowFinderChoice() {
   const bool phone = finder_choice_.mode == MatchMode::kPhone;
   MatchDigits->setChecked(!phone);
   MatchPhone->setChecked(phone);
-  Country->setCurrentIndex(Country->findData(QString::fromStdString(finder_choice_.region)));
+  const std::vector<std::string> codes = SplitPhoneRegions(finder_choice_.region);
+  const std::string first = codes.empty() ? finder_choice_.region : codes.front();
+  Country->setCurrentIndex(Country->findData(QString::fromStdString(first)));
   Country->setEnabled(phone);
+  more_countries_->SetCodes(codes, first);
+  more_countries_->setEnabled(phone);
+  if (show_context_) show_context_->setEnabled(phone);
+  if (show_type_) show_type_->setEnabled(phone);
   Frame1->setEnabled(!phone);
 }
 
@@ -289,8 +311,27 @@ void Form1::Match_Click(MatchMode mode) {
 
 void Form1::Country_Click(int index) {
   const std::string region = Country->itemData(index).toString().toStdString();
+  if (region.empty()) return;
+  std::vector<std::string> codes = {region};
+  for (const std::string& code : more_countries_->Codes())
+    if (code != region) codes.push_back(code);
+  StoreCountries(codes);
+}
+
+void Form1::MoreCountries_Changed() {
+  std::vector<std::string> codes = SplitPhoneRegions(finder_choice_.region);
+  codes.resize(std::min<std::size_t>(codes.size(), 1));
+  for (const std::string& code : more_countries_->Codes()) codes.push_back(code);
+  StoreCountries(codes);
+}
+
+// The countries in order, the country box's first: the finder's list and the setting.
+void Form1::StoreCountries(const std::vector<std::string>& codes) {
+  std::string region;
+  for (const std::string& code : codes) region += (region.empty() ? "" : ",") + code;
   if (region.empty() || region == finder_choice_.region) return;
   finder_choice_.region = region;
+  ShowFinderChoice();
   Guard guard(report_, kCountryLocation);
   guard.Step(100, [&] { StorePhoneCountry(services_.settings, region); });
 }

@@ -30,6 +30,8 @@ class QPushButton;
 
 namespace quillomar {
 
+class MoreCountries;
+
 class ListView;
 
 // The window pointer values.
@@ -109,6 +111,10 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void ShowFinderChoice();
   void Match_Click(MatchMode mode);
   void Country_Click(int index);
+  void MoreCountries_Changed();
+  void StoreCountries(const std::vector<std::string>& codes);
+  // Phone mode's columns Context and Type, shown on request.
+  void PhoneColumnTick_Click();
 
   // Lists: drop, removals, pointer feedback and the reordering gesture.
   void WireLists();
@@ -211,6 +217,9 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   QRadioButton* MatchDigits = nullptr;
   QRadioButton* MatchPhone = nullptr;
   QComboBox* Country = nullptr;
+  MoreCountries* more_countries_ = nullptr;
+  QCheckBox* show_context_ = nullptr;
+  QCheckBox* show_type_ = nullptr;
   std::array<QPushButton*, 11> buttons_{};  // PushButtonN at index N (index 0 unused)
 };
 

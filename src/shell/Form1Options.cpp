@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Form1's own options beside the phone lengths: the "Show documents", unreadable-message
-// and every-part ticks, and the window's place on the screen. Each is kept in the
+// Form1's own options beside the phone lengths: the "Show documents", "Show context",
+// "Show number type", unreadable-message and every-part ticks, and the window's place on
+// the screen. Each is kept in the
 // settings; an absent key gives the behaviour the window has always had.
 #include <QCheckBox>
 #include <QHeaderView>
@@ -14,6 +15,8 @@ namespace {
 constexpr char kShowDocumentsKey[] = "Show Documents";
 constexpr char kUnreadableMessagesKey[] = "Unreadable Messages";
 constexpr char kEveryPartKey[] = "Every Part";
+constexpr char kShowContextKey[] = "Show Context";
+constexpr char kShowNumberTypeKey[] = "Show Number Type";
 constexpr char kWindowGeometryKey[] = "Window Geometry";
 
 constexpr std::string_view kOptionLocation = "in Brindlecast2021/08/31.Form1.OptionTick_Click ";
@@ -38,6 +41,17 @@ void Form1::RestoreOptionTicks(Guard& guard) {
     show_documents_->setChecked(settings.ReadSetting(kShowDocumentsKey, "0") == "1");
     unreadable_messages_->setChecked(settings.ReadSetting(kUnreadableMessagesKey, "1") == "1");
     every_part_->setChecked(settings.ReadSetting(kEveryPartKey, "0") == "1");
+    show_context_->setChecked(settings.ReadSetting(kShowContextKey, "0") == "1");
+    show_type_->setChecked(settings.ReadSetting(kShowNumberTypeKey, "0") == "1");
+  });
+  PhoneColumnTick_Click();
+  connect(show_context_, &QCheckBox::clicked, this, [this] {
+    PhoneColumnTick_Click();
+    OptionTick_Click(show_context_, kShowContextKey);
+  });
+  connect(show_type_, &QCheckBox::clicked, this, [this] {
+    PhoneColumnTick_Click();
+    OptionTick_Click(show_type_, kShowNumberTypeKey);
   });
   ShowDocumentsColumn(show_documents_->isChecked());
   connect(show_documents_, &QCheckBox::clicked, this, [this] {
@@ -48,6 +62,12 @@ void Form1::RestoreOptionTicks(Guard& guard) {
           [this] { OptionTick_Click(unreadable_messages_, kUnreadableMessagesKey); });
   connect(every_part_, &QCheckBox::clicked, this,
           [this] { OptionTick_Click(every_part_, kEveryPartKey); });
+}
+
+// The next run lists the columns ticked (phone mode only: digit counts have none).
+void Form1::PhoneColumnTick_Click() {
+  finder_choice_.context = show_context_->isChecked();
+  finder_choice_.type = show_type_->isChecked();
 }
 
 DocumentParts Form1::ChosenParts() const {

@@ -121,8 +121,8 @@ TEST_F(Form1Test, TicksSurviveARestartThroughTheSettingsFile) {
   store = file_store.get();
   Start();
   form->show();
-  for (const char* name : {"Check1_5", "Check1_6", "Check1_2", "ShowDocuments",
-                           "UnreadableMessages"})
+  for (const char* name :
+       {"Check1_5", "Check1_6", "Check1_2", "ShowDocuments", "UnreadableMessages"})
     form->findChild<QCheckBox*>(name)->click();  // untick 10 and 11, tick 7, the options
   form->setGeometry(30, 40, 880, 720);
   form->close();

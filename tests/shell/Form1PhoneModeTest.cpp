@@ -4,6 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "Form1Fixture.h"
@@ -92,6 +95,87 @@ TEST_F(Form1Test, PhoneModeListsTheInternationalColumnThroughEveryOutput) {
   EXPECT_EQ(results->ColumnText(1), "Results");
   EXPECT_EQ(results->ColumnText(2), "Document");
   EXPECT_EQ(results->ToModel().ColumnCount(), 1u);
+}
+
+QListWidgetItem* CountryCheck(const Form1& form, const QString& code) {
+  auto* list = form.findChild<QListWidget*>("CountryChecks");
+  for (int row = 0; row < list->count(); ++row)
+    if (list->item(row)->data(Qt::UserRole).toString() == code) return list->item(row);
+  return nullptr;
+}
+
+// Further countries are ticked in a searchable list; the country box's comes first, the
+// others in the order ticked, and the list is kept in the settings.
+TEST_F(Form1Test, SeveralCountriesAreChosenInOrderAndRemembered) {
+  Start();
+  form->findChild<QRadioButton*>("MatchPhone")->click();
+  ChooseCountry(*form, "DE");
+  auto* more = form->findChild<QPushButton*>("MoreCountries");
+  ASSERT_NE(more, nullptr);
+  EXPECT_TRUE(more->isEnabled());
+  EXPECT_EQ(more->text(), "More countries");
+  EXPECT_TRUE(CountryCheck(*form, "DE")->isHidden());  // the country box's own
+
+  auto* search = form->findChild<QLineEdit*>("CountrySearch");
+  search->setText("aus");  // Australia, Austria
+  EXPECT_FALSE(CountryCheck(*form, "AT")->isHidden());
+  EXPECT_FALSE(CountryCheck(*form, "AU")->isHidden());
+  EXPECT_TRUE(CountryCheck(*form, "CH")->isHidden());
+  search->setText("ch");  // the code as well as the names
+  EXPECT_FALSE(CountryCheck(*form, "CH")->isHidden());
+  search->clear();
+
+  CountryCheck(*form, "CH")->setCheckState(Qt::Checked);
+  CountryCheck(*form, "AT")->setCheckState(Qt::Checked);
+  EXPECT_EQ(form->Finder().region, "DE,CH,AT");
+  EXPECT_EQ(settings.ReadSetting("Phone Country"), "DE,CH,AT");
+  EXPECT_EQ(more->text(), "Also CH, AT");
+  CountryCheck(*form, "CH")->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(settings.ReadSetting("Phone Country"), "DE,AT");
+  // Choosing a ticked country in the box moves it first.
+  ChooseCountry(*form, "AT");
+  EXPECT_EQ(form->Finder().region, "AT");
+
+  settings.WriteSetting("Phone Country", "AT,DE");
+  Start();
+  EXPECT_EQ(CountryBox(*form)->currentData().toString(), "AT");
+  EXPECT_EQ(CountryCheck(*form, "DE")->checkState(), Qt::Checked);
+  dialog.answers = {Write("offices.txt", "Wien 01 5131234\nBerlin 030 1234567\n")};
+  Click("PushButton1");
+  Click("PushButton7");
+  const ListModel model = List("ListView2")->ToModel();
+  ASSERT_EQ(model.RowCount(), 2u);
+  EXPECT_EQ(model.Cell(0, 1), "+4315131234");
+  EXPECT_EQ(model.Cell(1, 1), "+49301234567");
+}
+
+// "Show context" and "Show number type" add their columns after International in phone
+// mode; they are kept in the settings and have nothing to show for digit counts.
+TEST_F(Form1Test, TheContextAndTypeColumnsShowOnRequest) {
+  Start();
+  auto* context = form->findChild<QCheckBox*>("ShowContext");
+  auto* type = form->findChild<QCheckBox*>("ShowNumberType");
+  ASSERT_NE(context, nullptr);
+  ASSERT_NE(type, nullptr);
+  EXPECT_FALSE(context->isEnabled());
+  form->findChild<QRadioButton*>("MatchPhone")->click();
+  ChooseCountry(*form, "GB");
+  context->click();
+  type->click();
+  EXPECT_EQ(settings.ReadSetting("Show Context"), "1");
+  EXPECT_EQ(settings.ReadSetting("Show Number Type"), "1");
+  dialog.answers = {Write("letter.txt", "Fax: 020 7946 0322\r\n")};
+  Click("PushButton1");
+  Click("PushButton7");
+  const ListModel model = List("ListView2")->ToModel();
+  EXPECT_EQ(model.column_headers,
+            (std::vector<std::string>{"Results", "International", "Context", "Type"}));
+  ASSERT_EQ(model.RowCount(), 1u);
+  EXPECT_EQ(model.Cell(0, 2), "Fax:");
+  EXPECT_EQ(model.Cell(0, 3), "fixed line");
+  Start();
+  EXPECT_TRUE(form->findChild<QCheckBox*>("ShowContext")->isChecked());
+  EXPECT_TRUE(form->Finder().context && form->Finder().type);
 }
 
 TEST_F(Form1Test, TheChoiceIsRestoredAndAnUnknownCountryFallsBack) {
