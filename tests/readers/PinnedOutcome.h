@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "readers/DocumentReader.h"
 #include "readers/ReadResult.h"
 
 namespace quillomar::testing {
@@ -49,6 +52,26 @@ inline std::string OutcomeOf(const ReadResult& result) {
   std::string text = result.text;
   std::replace(text.begin(), text.end(), '\r', '\n');
   return "text:\n" + text;
+}
+
+inline std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
+}
+
+// Reads every input of `folder` and checks it against its pinned outcome; returns how
+// many inputs there were, so a test sees a folder that lost some.
+inline int ExpectPinnedOutcomes(const std::filesystem::path& folder) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (IsPinnedOutcomeFile(entry.path())) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_EQ(OutcomeOf(ReadDocumentBytes(FileBytes(entry.path()))), PinnedOutcome(entry.path()));
+    ++checked;
+  }
+  return checked;
 }
 
 }  // namespace quillomar::testing

@@ -64,26 +64,12 @@ TEST(LegacyReader, RefusesWithAReason) {
   }
 }
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing::FileBytes;
 
 // The fixtures (also the fuzz target's seeds): each read as its .expected.txt says, or
 // refused as its .refused.txt says.
 TEST(LegacyReader, ReadsTheFixturesAsPinned) {
-  const fs::path folder = fs::path(QUILLOMAR_FIXTURES) / "legacy";
-  int checked = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (testing::IsPinnedOutcomeFile(entry.path())) continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    EXPECT_EQ(testing::OutcomeOf(ReadDocumentBytes(FileBytes(entry.path()))),
-              testing::PinnedOutcome(entry.path()));
-    ++checked;
-  }
-  EXPECT_EQ(checked, 2);
+  EXPECT_EQ(testing::ExpectPinnedOutcomes(fs::path(QUILLOMAR_FIXTURES) / "legacy"), 2);
 }
 
 // Each prefix is read or refused with one line, never a crash, for the main text and for

@@ -17,12 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Word2TestDocument;
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing::FileBytes;
 
 ReadResult Read(const Word2TestDocument& doc, DocumentParts parts = DocumentParts::kMain) {
   ReadLimits limits;
@@ -138,16 +133,7 @@ TEST(Word2Reader, RefusesWhatItCannotReadWithAReason) {
 // The fixtures (also the fuzz target's seeds): each read as its .expected.txt says, or
 // refused as its .refused.txt says.
 TEST(Word2Reader, ReadsTheFixturesAsPinned) {
-  const fs::path folder = fs::path(QUILLOMAR_FIXTURES) / "word2";
-  int checked = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (testing::IsPinnedOutcomeFile(entry.path())) continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    EXPECT_EQ(testing::OutcomeOf(ReadDocumentBytes(FileBytes(entry.path()))),
-              testing::PinnedOutcome(entry.path()));
-    ++checked;
-  }
-  EXPECT_EQ(checked, 3);
+  EXPECT_EQ(testing::ExpectPinnedOutcomes(fs::path(QUILLOMAR_FIXTURES) / "word2"), 3);
 }
 
 // The delegate list of the shared corpus, cut at every length: each prefix is read or
