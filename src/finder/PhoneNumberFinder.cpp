@@ -408,6 +408,22 @@ std::optional<std::pair<std::string, std::size_t>> PhoneNumberFinder::LongestNum
   return {};
 }
 
+// "030-125366 030/128799" is two numbers, not "030-125366 030" and a stray rest: where
+// the number from `first` to `last` holds a shorter one after which another number
+// starts and reaches at least as far, the shorter one is the number.
+std::optional<std::pair<std::string, std::size_t>> PhoneNumberFinder::SplitNumber(
+    std::string_view text, const CandidateRun& run, const DigitsBefore& digits_before,
+    std::size_t first, std::size_t last, std::size_t limit) const {
+  for (std::size_t end = last; end-- > first;) {
+    if (!run.groups[end].soft_gap_after) continue;
+    auto shorter = LongestNumberFrom(text, run, digits_before, first, end, end);
+    if (!shorter) continue;
+    auto next = LongestNumberFrom(text, run, digits_before, end + 1, last, limit);
+    if (next) return shorter;
+  }
+  return {};
+}
+
 // True when the line of `run` that starts at group `first` holds one number, whole.
 bool PhoneNumberFinder::NumberFillsLine(std::string_view text, const CandidateRun& run,
                                         const DigitsBefore& digits_before,
@@ -466,6 +482,8 @@ void PhoneNumberFinder::NumbersOfRun(std::string_view text, const CandidateRun& 
       ++first;
       continue;
     }
+    if (auto shorter = SplitNumber(text, run, digits_before, first, number->second, list_end))
+      number = std::move(shorter);
     found(first, number->second, std::move(number->first));
     first = number->second + 1;
   }

@@ -50,6 +50,9 @@ class PhoneNumberFinder : public NumberFinder {
   std::optional<std::pair<std::string, std::size_t>> LongestNumberFrom(
       std::string_view text, const CandidateRun& run, const DigitsBefore& digits_before,
       std::size_t first, std::size_t shortest, std::size_t longest) const;
+  std::optional<std::pair<std::string, std::size_t>> SplitNumber(
+      std::string_view text, const CandidateRun& run, const DigitsBefore& digits_before,
+      std::size_t first, std::size_t last, std::size_t limit) const;
   bool NumberFillsLine(std::string_view text, const CandidateRun& run,
                        const DigitsBefore& digits_before, std::size_t first) const;
   // Calls found(first, last, e164) for each number of `run`, in order.

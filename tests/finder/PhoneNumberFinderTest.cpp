@@ -212,6 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
         HabitCase{"DE",
                   "11.07.2024 14:06 0049 1512 3450069 30 min",
                   {{"0049 1512 3450069", "+4915123450069"}}},
+        // A column of numbers that a PDF joins into one line: each number whole.
+        HabitCase{"DE",
+                  "Phone 030-125366 030/128799 0049 30 125783 0049 30 122158",
+                  {{"030-125366", "+4930125366"},
+                   {"030/128799", "+4930128799"},
+                   {"0049 30 125783", "+4930125783"},
+                   {"0049 30 122158", "+4930122158"}}},
         // Cells of one row never make one number.
         HabitCase{
             "DK", "Employee 2\r7318\r547\r+45 32 12 70 79", {{"+45 32 12 70 79", "+4532127079"}}}));
