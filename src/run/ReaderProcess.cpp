@@ -71,7 +71,8 @@ std::unique_ptr<ReaderProcess> ReaderProcess::Start(const std::string& program,
 }
 
 ReaderProcess::~ReaderProcess() {
-  if (fd_ >= 0) Stop(false);
+  // Killed, not asked: a reader that no longer reads its socket would never end.
+  if (fd_ >= 0) Stop(true);
 }
 
 long ReaderProcess::DocumentCpuSeconds() const {
@@ -83,6 +84,11 @@ long ReaderProcess::CpuSecondsUsed() const {
   timespec used{};
   if (::clock_getcpuclockid(pid_, &clock) != 0 || ::clock_gettime(clock, &used) != 0) return 0;
   return static_cast<long>(used.tv_sec) + (used.tv_nsec > 0 ? 1 : 0);
+}
+
+bool ReaderProcess::SpokeOutOfTurn() const {
+  char byte = 0;
+  return ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
 bool ReaderProcess::worn() const {
@@ -98,15 +104,24 @@ ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts) {
     ::prlimit(pid_, RLIMIT_CPU, &cpu, nullptr);
   }
   const auto deadline = std::chrono::steady_clock::now() + limits_.timeout;
-  Transfer result = WriteFrame(fd_, DocumentFrameKind(parts), bytes, deadline);
+  const std::uint64_t id = ++last_request_;
+  Transfer result = WriteFrame(fd_, DocumentFrameKind(parts), id, bytes, deadline);
   Frame answer;
   // The text can never be larger than the reader's address space.
   if (result == Transfer::kDone) result = ReadFrame(fd_, answer, limits_.max_memory, deadline);
-  if (result == Transfer::kDone && answer.kind == FrameKind::kText)
-    return ReadResult::Text(std::move(answer.payload));
-  if (result == Transfer::kDone && answer.kind == FrameKind::kFailure)
+  const bool is_answer = answer.kind == FrameKind::kText || answer.kind == FrameKind::kFailure;
+  if (result == Transfer::kDone && is_answer && answer.id == id && !SpokeOutOfTurn()) {
+    if (answer.kind == FrameKind::kText) return ReadResult::Text(std::move(answer.payload));
     return ReadResult::Failure(std::move(answer.payload));
+  }
   usable_ = false;
+  if (result == Transfer::kDone) {
+    // Another request's answer, a second answer, or no answer at all: whatever it says,
+    // the reader no longer answers what it is asked.
+    Stop(true);
+    return ReadResult::Failure(std::string(kStopped) +
+                               (is_answer ? "it answered out of turn" : "its answer was garbled"));
+  }
   if (result == Transfer::kTimedOut) {
     Stop(true);
     return ReadResult::Failure(std::string(kStopped) + "took longer than " +

@@ -18,8 +18,8 @@ int ServeReadRequests(int fd, const DocumentRead& read) {
     if (!parts) return 1;
     ReadResult result = read(request.payload, *parts);
     request.payload = std::string();  // the bytes go before the answer is sent
-    Transfer sent = result.ok() ? WriteFrame(fd, FrameKind::kText, result.text)
-                                : WriteFrame(fd, FrameKind::kFailure, result.failure);
+    Transfer sent = result.ok() ? WriteFrame(fd, FrameKind::kText, request.id, result.text)
+                                : WriteFrame(fd, FrameKind::kFailure, request.id, result.failure);
     if (sent != Transfer::kDone) return 1;
   }
 }

@@ -178,6 +178,24 @@ TEST_F(MisbehavingReader, TimeAndMemoryAreBounded) {
 #endif
 }
 
+// An answer under the next request's id, or a second answer: the document is reported,
+// and nothing the reader sent is taken for the next document's answer.
+TEST_F(MisbehavingReader, AnAnswerOutOfTurnEndsTheReader) {
+  File("2.txt", "212-555-0101");
+  for (const char* misbehaviour : {"MISBEHAVE-FORGE-NEXT", "MISBEHAVE-TWICE"}) {
+    const std::string forges = File("1.txt", misbehaviour);
+    for (const char* jobs : {"1", "2"}) {
+      Outcome run =
+          RunCliWith({"-l", "10", "-j", jobs, root_.string()}, QUILLOMAR_MISBEHAVING_READER);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "212-555-0101\n") << misbehaviour << " -j " << jobs;
+      EXPECT_EQ(run.err,
+                "quillomar-cli: " + forges + ": the reader stopped: it answered out of turn\n")
+          << misbehaviour << " -j " << jobs;
+    }
+  }
+}
+
 TEST_F(MisbehavingReader, TheSandboxRefusesFilesSocketsAndPrograms) {
   std::string escape = File("escape.txt", "MISBEHAVE-ESCAPE");
   Outcome run = RunCliWith({"-l", "10", escape}, QUILLOMAR_MISBEHAVING_READER);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A reader process for tests: reads documents like quillomar-reader, in the same
 // sandbox, but misbehaves on command. A document holding one of these words makes it
-// abort, crash, hang, spin, exhaust its memory, try what its sandbox forbids, or turn on the
-// run that started it (signals, limits); one holding
+// abort, crash, hang, spin, exhaust its memory, try what its sandbox forbids, turn on the
+// run that started it (signals, limits) or answer out of turn; one holding
 // MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
 #include <fcntl.h>
 #include <glib.h>
@@ -13,14 +13,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "readers/DocumentReader.h"
 #include "worker/ReaderSandbox.h"
 #include "worker/ReaderService.h"
+#include "worker/WorkerProtocol.h"
 
 namespace {
 
@@ -30,10 +33,35 @@ using quillomar::ReadResult;
 // could find it as well, by guessing.
 pid_t run_pid = 0;
 
+// The requests read so far: a reader that counts them knows the id of each, as the run
+// numbers its requests 1, 2, 3...
+std::uint64_t requests = 0;
+
+// Text answers under the given ids, written to the run's socket in one go, so that the
+// run finds them all there at once.
+bool ForgeAnswers(const std::vector<std::pair<std::uint64_t, std::string>>& answers) {
+  std::string frames;
+  for (const auto& [id, text] : answers) {
+    frames += static_cast<char>(quillomar::FrameKind::kText);
+    for (std::uint64_t field : {id, std::uint64_t{text.size()}})
+      for (int i = 0; i < 8; ++i) frames += static_cast<char>((field >> (8 * i)) & 0xFF);
+    frames += text;
+  }
+  return ::write(0, frames.data(), frames.size()) == static_cast<ssize_t>(frames.size());
+}
+
 ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
+  ++requests;
   if (bytes.find("MISBEHAVE-PARTS") != std::string_view::npos)
     return ReadResult::Text(parts == quillomar::DocumentParts::kAll ? "212-555-0102\r"
                                                                     : "212-555-0101\r");
+  // An answer for the next document, ahead of this one's; two answers for this one.
+  if (bytes.find("MISBEHAVE-FORGE-NEXT") != std::string_view::npos &&
+      !ForgeAnswers({{requests + 1, "212-555-0199\r"}}))
+    return ReadResult::Failure("could not forge");
+  if (bytes.find("MISBEHAVE-TWICE") != std::string_view::npos &&
+      !ForgeAnswers({{requests, "212-555-0198\r"}, {requests, "212-555-0199\r"}}))
+    return ReadResult::Failure("could not forge");
   if (bytes.find("MISBEHAVE-ABORT") != std::string_view::npos) std::abort();
   if (bytes.find("MISBEHAVE-SEGV") != std::string_view::npos) {
     ::signal(SIGSEGV, SIG_DFL);  // past a sanitizer's handler, as an unhandled fault would be
