@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <new>
 
+#include "readers/ReadLimits.h"
 #include "worker/WorkerProtocol.h"
 
 extern char** environ;
@@ -31,6 +33,14 @@ std::string SignalText(int signal_number) {
 }
 
 }  // namespace
+
+std::size_t ReaderProcess::LargestAnswer(std::size_t document_bytes) const {
+  // The document's text budget, or three times its bytes (a code page's character takes
+  // up to three bytes in UTF-8) for a plain text over it; never more than the reader's
+  // address space.
+  return std::min(limits_.max_memory,
+                  std::max(TextBudgetFor(document_bytes), 3 * document_bytes + 1024));
+}
 
 std::string MemoryText(std::size_t bytes) {
   constexpr std::size_t kGiB = std::size_t{1} << 30;
@@ -107,8 +117,15 @@ ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts) {
   const std::uint64_t id = ++last_request_;
   Transfer result = WriteFrame(fd_, DocumentFrameKind(parts), id, bytes, deadline);
   Frame answer;
-  // The text can never be larger than the reader's address space.
-  if (result == Transfer::kDone) result = ReadFrame(fd_, answer, limits_.max_memory, deadline);
+  const std::size_t most = LargestAnswer(bytes.size());
+  try {
+    if (result == Transfer::kDone) result = ReadFrame(fd_, answer, most, deadline);
+  } catch (const std::bad_alloc&) {
+    std::string().swap(answer.payload);
+    usable_ = false;
+    Stop(true);
+    return ReadResult::Failure("not enough memory left for the document's text");
+  }
   const bool is_answer = answer.kind == FrameKind::kText || answer.kind == FrameKind::kFailure;
   if (result == Transfer::kDone && is_answer && answer.id == id && !SpokeOutOfTurn()) {
     if (answer.kind == FrameKind::kText) return ReadResult::Text(std::move(answer.payload));
@@ -122,12 +139,17 @@ ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts) {
     return ReadResult::Failure(std::string(kStopped) +
                                (is_answer ? "it answered out of turn" : "its answer was garbled"));
   }
+  if (result == Transfer::kTooLarge) {
+    Stop(true);
+    return ReadResult::Failure(std::string(kStopped) + "its answer was over " + MemoryText(most) +
+                               ", more than the document's text can be");
+  }
   if (result == Transfer::kTimedOut) {
     Stop(true);
     return ReadResult::Failure(std::string(kStopped) + "took longer than " +
                                std::to_string(limits_.timeout.count()) + " s");
   }
-  // Closed or garbled: the reader is ended and its exit says why.
+  // Closed or broken: the reader is ended and its exit says why.
   return ReadResult::Failure(Stop(result != Transfer::kClosed));
 }
 

@@ -55,6 +55,8 @@ class ReaderProcess {
  private:
   ReaderProcess(pid_t pid, int fd, const ReaderLimits& limits)
       : pid_(pid), fd_(fd), limits_(limits) {}
+  // The largest answer a document of `document_bytes` can have.
+  std::size_t LargestAnswer(std::size_t document_bytes) const;
   // Stops the process (killing it when `kill` is set) and says why it stopped.
   std::string Stop(bool kill);
   // Processor time the reader has used, in whole seconds rounded up; 0 when unknown.

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -14,6 +15,7 @@ namespace {
 using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 
 constexpr std::size_t kHeaderBytes = 1 + 8 + 8;  // kind, id, payload length
+constexpr std::size_t kFirstPiece = std::size_t{64} << 10;
 
 // Waits until `fd` is ready for `events`; false when the deadline passed.
 bool WaitReady(int fd, short events, const Deadline& deadline, Transfer& failure) {
@@ -103,9 +105,18 @@ Transfer ReadFrame(int fd, Frame& frame, std::size_t max_payload, Deadline deadl
   if (size > max_payload) return Transfer::kTooLarge;
   frame.kind = static_cast<FrameKind>(header[0]);
   frame.id = id;
+  // The payload grows with what arrives, doubling at most: a header that claims more
+  // than is sent costs no more than twice what was sent.
   frame.payload.clear();
-  frame.payload.resize(static_cast<std::size_t>(size));
-  return ReadAll(fd, frame.payload.data(), frame.payload.size(), deadline);
+  for (std::size_t left = static_cast<std::size_t>(size); left > 0;) {
+    const std::size_t at = frame.payload.size();
+    const std::size_t piece = std::min(left, std::max(kFirstPiece, at));
+    frame.payload.resize(at + piece);
+    result = ReadAll(fd, frame.payload.data() + at, piece, deadline);
+    if (result != Transfer::kDone) return result;
+    left -= piece;
+  }
+  return Transfer::kDone;
 }
 
 }  // namespace quillomar

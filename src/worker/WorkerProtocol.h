@@ -43,7 +43,8 @@ enum class Transfer { kDone, kClosed, kTimedOut, kTooLarge, kError };
 Transfer WriteFrame(int fd, FrameKind kind, std::uint64_t id, std::string_view payload,
                     std::optional<std::chrono::steady_clock::time_point> deadline = {});
 
-// Reads a whole frame of at most `max_payload` bytes.
+// Reads a whole frame of at most `max_payload` bytes. The payload grows as its bytes
+// arrive, never to the length the header claims before they do.
 Transfer ReadFrame(int fd, Frame& frame, std::size_t max_payload,
                    std::optional<std::chrono::steady_clock::time_point> deadline = {});
 

@@ -196,6 +196,23 @@ TEST_F(MisbehavingReader, AnAnswerOutOfTurnEndsTheReader) {
   }
 }
 
+// An answer that claims a terabyte: refused from its header, whatever the memory limit,
+// and the run reads on.
+TEST_F(MisbehavingReader, AnAnswerLargerThanTheTextCanBeIsRefused) {
+  const std::string claims = File("1.txt", "MISBEHAVE-CLAIM");
+  File("2.txt", "212-555-0101");
+  for (const char* jobs : {"1", "2"}) {
+    Outcome run = RunCliWith({"-l", "10", "-j", jobs, "--max-memory", "1024G", root_.string()},
+                             QUILLOMAR_MISBEHAVING_READER);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "212-555-0101\n") << jobs;
+    EXPECT_EQ(run.err, "quillomar-cli: " + claims +
+                           ": the reader stopped: its answer was over 1 MiB, more than the "
+                           "document's text can be\n")
+        << jobs;
+  }
+}
+
 TEST_F(MisbehavingReader, TheSandboxRefusesFilesSocketsAndPrograms) {
   std::string escape = File("escape.txt", "MISBEHAVE-ESCAPE");
   Outcome run = RunCliWith({"-l", "10", escape}, QUILLOMAR_MISBEHAVING_READER);

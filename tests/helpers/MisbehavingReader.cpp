@@ -2,8 +2,8 @@
 // A reader process for tests: reads documents like quillomar-reader, in the same
 // sandbox, but misbehaves on command. A document holding one of these words makes it
 // abort, crash, hang, spin, exhaust its memory, try what its sandbox forbids, turn on the
-// run that started it (signals, limits) or answer out of turn; one holding
-// MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
+// run that started it (signals, limits), answer out of turn or promise more than it sends; one
+// holding MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
 #include <fcntl.h>
 #include <glib.h>
 #include <signal.h>
@@ -37,6 +37,14 @@ pid_t run_pid = 0;
 // numbers its requests 1, 2, 3...
 std::uint64_t requests = 0;
 
+// A text answer's header that claims `bytes` of text, none of which follows.
+bool ClaimText(std::uint64_t bytes) {
+  std::string header(1, static_cast<char>(quillomar::FrameKind::kText));
+  for (std::uint64_t field : {requests, bytes})
+    for (int i = 0; i < 8; ++i) header += static_cast<char>((field >> (8 * i)) & 0xFF);
+  return ::write(0, header.data(), header.size()) == static_cast<ssize_t>(header.size());
+}
+
 // Text answers under the given ids, written to the run's socket in one go, so that the
 // run finds them all there at once.
 bool ForgeAnswers(const std::vector<std::pair<std::uint64_t, std::string>>& answers) {
@@ -62,6 +70,9 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
   if (bytes.find("MISBEHAVE-TWICE") != std::string_view::npos &&
       !ForgeAnswers({{requests, "212-555-0198\r"}, {requests, "212-555-0199\r"}}))
     return ReadResult::Failure("could not forge");
+  // A terabyte of text promised, then nothing.
+  if (bytes.find("MISBEHAVE-CLAIM") != std::string_view::npos && ClaimText(std::uint64_t{1} << 40))
+    while (true) ::pause();
   if (bytes.find("MISBEHAVE-ABORT") != std::string_view::npos) std::abort();
   if (bytes.find("MISBEHAVE-SEGV") != std::string_view::npos) {
     ::signal(SIGSEGV, SIG_DFL);  // past a sanitizer's handler, as an unhandled fault would be

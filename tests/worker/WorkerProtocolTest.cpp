@@ -61,5 +61,17 @@ TEST_F(SocketPair, TooLargeCutShortAndLateAreFailures) {
   EXPECT_EQ(WriteFrame(fds_[1], FrameKind::kDocument, 1, "x"), Transfer::kClosed);
 }
 
+// A header that claims far more than is sent costs about what was sent, not the claim.
+TEST_F(SocketPair, ThePayloadGrowsWithWhatArrives) {
+  std::string frame("T\x01\0\0\0\0\0\0\0\0\0\0\x20\0\0\0\0", 17);  // 512 MiB claimed
+  frame += std::string(50'000, 'x');
+  ASSERT_EQ(::write(fds_[0], frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+  ::close(fds_[0]);
+  fds_[0] = -1;
+  Frame read;
+  EXPECT_EQ(ReadFrame(fds_[1], read, std::size_t{1} << 30), Transfer::kClosed);
+  EXPECT_LT(read.payload.capacity(), std::size_t{1} << 20);
+}
+
 }  // namespace
 }  // namespace quillomar
