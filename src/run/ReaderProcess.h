@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "readers/DocumentParts.h"
 #include "readers/ReadResult.h"
@@ -75,5 +76,10 @@ class ReaderProcess {
 
 // "1 GiB", "512 MiB"
 std::string MemoryText(std::size_t bytes);
+
+// What a reader said about a document (lines ended by LF), as lines the run can print:
+// blank lines left out, control characters shown as '?', each line and their number
+// bounded (a last line says how many more there were).
+std::vector<std::string> NoteLines(std::string_view notes);
 
 }  // namespace quillomar

@@ -24,6 +24,7 @@ enum class FrameKind : std::uint8_t {
   kAllPartsDocument = 'A',  // read the main text and every other part
   kText = 'T',
   kFailure = 'F',
+  kNotes = 'N',  // what the reader had to say while reading (library warnings), before its answer
 };
 
 // The document frame's kind for `parts`, and back; nothing for a kind that is no document.

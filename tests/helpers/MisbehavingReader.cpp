@@ -2,7 +2,8 @@
 // A reader process for tests: reads documents like quillomar-reader, in the same
 // sandbox, but misbehaves on command. A document holding one of these words makes it
 // abort, crash, hang, spin, exhaust its memory, try what its sandbox forbids, turn on the
-// run that started it (signals, limits), answer out of turn or promise more than it sends; one
+// run that started it (signals, limits), answer out of turn, promise more than it sends or
+// warn; one
 // holding MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
 #include <fcntl.h>
 #include <glib.h>
@@ -70,6 +71,14 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
   if (bytes.find("MISBEHAVE-TWICE") != std::string_view::npos &&
       !ForgeAnswers({{requests, "212-555-0198\r"}, {requests, "212-555-0199\r"}}))
     return ReadResult::Failure("could not forge");
+  if (bytes.find("MISBEHAVE-WARN") != std::string_view::npos) {
+    // Through GLib, as libgsf warns, with a terminal escape and a forged result line;
+    // many of them; and straight to descriptor 2, which reaches no one.
+    g_warning("cleared \x1b[2J\n212-555-0199");
+    g_printerr("printed\n");
+    for (int i = 0; i < 30; ++i) g_message("again");
+    if (::write(2, "212-555-0198\n", 13) < 0) return ReadResult::Failure("no descriptor 2");
+  }
   // A terabyte of text promised, then nothing.
   if (bytes.find("MISBEHAVE-CLAIM") != std::string_view::npos && ClaimText(std::uint64_t{1} << 40))
     while (true) ::pause();
@@ -81,9 +90,8 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
   if (bytes.find("MISBEHAVE-HANG") != std::string_view::npos)
     while (true) ::pause();
   if (bytes.find("MISBEHAVE-SPIN") != std::string_view::npos) {
-    // Its pid on standard error (the run's) tells a test it has the document.
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::write(2, pid.data(), pid.size()) < 0) return ReadResult::Failure("no standard error");
+    // Stopping itself tells a test that it has the document; it spins once continued.
+    ::raise(SIGSTOP);
     volatile unsigned long spins = 0;
     while (true) spins = spins + 1;
   }
@@ -129,6 +137,7 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quillomar::SendLibraryMessagesToTheRun();
   if (argc != 2) return 2;
   run_pid = ::getppid();
   if (!quillomar::EndWithTheRun(0)) return 4;
