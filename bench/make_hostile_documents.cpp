@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes documents built to make the readers slow, deep or hungry, at full size, into a
-// folder, for bench/hostile to time (its doc_*, *_root_bindings, *_tiny_elements and
-// word6_far_east inputs).
+// folder, for bench/hostile to time (its doc_*, *_root_bindings, *_tiny_elements,
+// word6_far_east and crafted_numbers inputs).
 //   make_hostile_documents FOLDER [--full]
 // --full also writes the 255 MB Word 2003 XML document of tiny elements.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,31 @@ std::string Word6(const std::string& paragraph, std::size_t count, std::uint8_t 
   return doc.Build();
 }
 
+// 10-digit numbers that an unseeded hash table would pile into one run of slots: FNV-1a
+// with a final mix, as the run's set of seen numbers once hashed them, with the slot taken
+// from the low bits. Bits 10 to 17 of each one's hash are zero, so in every table of up
+// to 2^18 slots they all land among its first 1,024 and linear probing walks the pile.
+std::string CraftedNumbers(std::size_t count) {
+  auto unseeded_hash = [](const std::string& key) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : key) h = (h ^ c) * 0x100000001b3ULL;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+  };
+  std::string text;
+  char number[16];
+  for (std::uint64_t n = 2'000'000'000; count > 0; ++n) {
+    std::snprintf(number, sizeof number, "%010llu", static_cast<unsigned long long>(n));
+    if ((unseeded_hash(number) & 0x3FC00) != 0) continue;
+    text += number;
+    text += ' ';
+    --count;
+  }
+  return text;
+}
+
 void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -96,6 +122,7 @@ int main(int argc, char** argv) {
   std::mt19937 random(7);
   const std::string bindings = ManyBindings(5000);
 
+  Write(folder / "crafted-numbers.txt", CraftedNumbers(100000));
   Write(folder / "directory-chain.doc", WriteCompoundFileDirectory(35000, DirectoryShape::kChain));
   Write(folder / "directory-balanced.doc",
         WriteCompoundFileDirectory(100000, DirectoryShape::kBalanced));

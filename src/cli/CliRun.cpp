@@ -207,6 +207,9 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const std::string& path = documents[i];
     AheadDocument document = reader.Take(i, path);
+    for (const std::string& note : document.notes)
+      std::fprintf(streams.err, "quillomar-cli: %s: the reader said: %s\n", path.c_str(),
+                   note.c_str());
     if (!document.ok()) {
       std::fprintf(streams.err, "quillomar-cli: %s: %s\n", path.c_str(), document.failure.c_str());
       all_read = false;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The set of numbers already reported in one extraction run, keyed by their lower-case
 // form, compared exactly. A run may see hundreds of thousands of numbers, so the set
-// is flat: open addressing over one array of slots, the keys packed in one buffer.
+// is flat: open addressing over one array of slots, the keys packed in one buffer. The
+// numbers come from documents, so the hash is keyed with a random key of each set's own
+// (SipHash-1-3): no document can choose numbers that pile into one run of slots.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +15,15 @@ namespace quillomar {
 
 class SeenNumbers {
  public:
+  SeenNumbers();
   bool Contains(std::string_view key) const;
   // Adds `key`; returns false when it was already there.
   bool Add(std::string_view key);
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
+  // The most slots a key has been placed past its own: a measure of how evenly the hash
+  // spreads the keys (a few for any keys, thousands for keys that pile up).
+  std::size_t longest_probe() const { return longest_probe_; }
 
  private:
   struct Entry {
@@ -31,7 +37,7 @@ class SeenNumbers {
     return (hash & 0xFFFFFFFF00000000ULL) | index;
   }
 
-  static std::uint64_t Hash(std::string_view key);
+  std::uint64_t Hash(std::string_view key) const;
   std::string_view KeyOf(const Entry& entry) const {
     return {keys_.data() + entry.offset, entry.length};
   }
@@ -39,9 +45,11 @@ class SeenNumbers {
   std::size_t FindSlot(std::string_view key, std::uint64_t hash) const;
   void Grow();
 
+  std::uint64_t key_[2];  // the hash's, random
   std::vector<std::uint64_t> slots_;
   std::vector<Entry> entries_;
   std::string keys_;
+  std::size_t longest_probe_ = 0;
 };
 
 }  // namespace quillomar

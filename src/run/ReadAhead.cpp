@@ -12,6 +12,22 @@ std::vector<FoundNumber> NewNumbers(const NumberFinder& finder, AheadDocument& d
                             seen);
 }
 
+namespace {
+
+// The bytes a document read ahead holds, about.
+std::size_t HeldBytes(const AheadDocument& document) {
+  std::size_t bytes = sizeof document + document.text.size() + document.failure.size();
+  for (const std::string& note : document.notes) bytes += sizeof note + note.size();
+  if (document.found)
+    for (const FoundNumber& number : *document.found) {
+      bytes += sizeof number + number.written.size();
+      for (const std::string& column : number.columns) bytes += sizeof column + column.size();
+    }
+  return bytes;
+}
+
+}  // namespace
+
 unsigned ReadAhead::DefaultThreads() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -24,10 +40,11 @@ std::size_t ReadAhead::DefaultWindow(unsigned threads, const NumberFinder* finde
 }
 
 ReadAhead::ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads,
-                     std::size_t window, const NumberFinder* finder)
+                     std::size_t window, const NumberFinder* finder, std::size_t max_bytes)
     : paths_(std::move(paths)),
       reader_(std::move(reader)),
       window_(window != 0 ? window : DefaultWindow(threads, finder)),
+      max_bytes_(max_bytes),
       finder_(finder) {
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, paths_.size()));
   for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
@@ -47,7 +64,8 @@ void ReadAhead::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
     has_room_.wait(lock, [this] {
-      return stopping_ || next_to_read_ >= paths_.size() || next_to_read_ < next_to_take_ + window_;
+      return stopping_ || next_to_read_ >= paths_.size() || next_to_read_ <= next_to_take_ ||
+             (next_to_read_ < next_to_take_ + window_ && held_bytes_ < max_bytes_);
     });
     if (stopping_ || next_to_read_ >= paths_.size()) return;
     const std::size_t index = next_to_read_++;
@@ -60,11 +78,18 @@ void ReadAhead::Work() {
     }
     if (finder_ && result.ok()) {
       result.found = finder_->FindAhead(result.text, cancel_);
-      if (result.found) std::string().swap(result.text);  // the numbers are all it needs
+      if (result.found) {
+        std::string().swap(result.text);  // the numbers are all it needs
+        // A number the document repeats is listed once at most: only its first is kept.
+        SeenNumbers in_this_document;
+        result.found = finder_->KeepUnseen(std::move(*result.found), in_this_document);
+      }
     }
+    const std::size_t bytes = HeldBytes(result);
     lock.lock();
     // An entry the taker has passed (its path changed and it was read again) is dropped.
-    if (index >= next_to_take_) done_.emplace(index, std::move(result));
+    if (index >= next_to_take_ && done_.emplace(index, std::move(result)).second)
+      held_bytes_ += bytes;
     ready_.notify_all();
   }
 }
@@ -77,7 +102,7 @@ std::optional<AheadDocument> ReadAhead::TryTake(std::size_t index, const std::st
     // drop the stale copy a worker may have made.
     {
       std::lock_guard lock(mutex_);
-      done_.erase(index);
+      TakeOut(index);
       next_to_take_ = std::max(next_to_take_, index + 1);
     }
     has_room_.notify_all();
@@ -85,12 +110,20 @@ std::optional<AheadDocument> ReadAhead::TryTake(std::size_t index, const std::st
   }
   std::unique_lock lock(mutex_);
   if (!ready_.wait_for(lock, wait, [&] { return done_.count(index) != 0; })) return std::nullopt;
-  AheadDocument result = std::move(done_.at(index));
-  done_.erase(index);
+  std::optional<AheadDocument> result = TakeOut(index);
   next_to_take_ = std::max(next_to_take_, index + 1);
   lock.unlock();
   has_room_.notify_all();
   return result;
+}
+
+std::optional<AheadDocument> ReadAhead::TakeOut(std::size_t index) {
+  auto entry = done_.find(index);
+  if (entry == done_.end()) return std::nullopt;
+  held_bytes_ -= HeldBytes(entry->second);
+  AheadDocument document = std::move(entry->second);
+  done_.erase(entry);
+  return document;
 }
 
 AheadDocument ReadAhead::Take(std::size_t index, const std::string& path) {

@@ -3,8 +3,9 @@
 // extracts and lists their numbers in list order. A worker may also find a document's
 // numbers (the part of the finding that does not depend on the documents before it),
 // so that the listing thread is left only the ordered de-duplication. At most `window`
-// documents are read and waiting at any time, so memory does not grow with the length
-// of the list.
+// documents, and about `max_bytes` of their texts and numbers, are read and waiting at
+// any time, so memory does not grow with the length of the list nor with the size of
+// its documents.
 #pragma once
 
 #include <atomic>
@@ -38,12 +39,17 @@ class ReadAhead {
  public:
   using Reader = std::function<ReadResult(const std::string& path)>;
 
+  // What the documents read and waiting may hold, texts and numbers: a worker reads on
+  // while they hold less (and always reads the next document to be taken), so at most
+  // this and the documents the workers are reading are held.
+  static constexpr std::size_t kDefaultMaxBytes = std::size_t{256} << 20;
+
   // Starts `threads` workers on `paths` (the list as it stood when the run began).
   // threads == 0 reads nothing ahead: every Take reads on the caller's thread. With a
   // `finder` whose work allows it, the workers also find the numbers of what they read
-  // and keep those in place of its text.
+  // and keep those in place of its text, each number once.
   ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads, std::size_t window = 0,
-            const NumberFinder* finder = nullptr);
+            const NumberFinder* finder = nullptr, std::size_t max_bytes = kDefaultMaxBytes);
   ~ReadAhead();  // stops the workers; waits for the documents being read right now
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -62,10 +68,13 @@ class ReadAhead {
  private:
   static std::size_t DefaultWindow(unsigned threads, const NumberFinder* finder);
   void Work();
+  // Takes entry `index` out of done_, if it is there.
+  std::optional<AheadDocument> TakeOut(std::size_t index);
 
   const std::vector<std::string> paths_;
   const Reader reader_;
   const std::size_t window_;
+  const std::size_t max_bytes_;
   const NumberFinder* const finder_;
   std::atomic<bool> cancel_ = false;  // set when the run ends: searches under way stop
 
@@ -75,6 +84,7 @@ class ReadAhead {
   std::size_t next_to_read_ = 0;      // first entry no worker has claimed
   std::size_t next_to_take_ = 0;      // first entry the taker has not taken
   std::map<std::size_t, AheadDocument> done_;
+  std::size_t held_bytes_ = 0;  // of the documents in done_
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

@@ -49,10 +49,11 @@ std::unique_ptr<ReaderProcess> ReaderPool::Start(std::string& reason) {
 std::unique_ptr<ReaderProcess> ReaderPool::Acquire(std::string& reason) {
   {
     std::lock_guard lock(mutex_);
-    if (!idle_.empty()) {
+    while (!idle_.empty()) {
       std::unique_ptr<ReaderProcess> reader = std::move(idle_.back());
       idle_.pop_back();
-      return reader;
+      // One that spoke while idle would have its words taken as the next answer: it goes.
+      if (!reader->SpokeOutOfTurn()) return reader;
     }
   }
   return Start(reason);

@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <new>
 
+#include "readers/ReadLimits.h"
 #include "worker/WorkerProtocol.h"
 
 extern char** environ;
@@ -30,7 +32,54 @@ std::string SignalText(int signal_number) {
   return text;
 }
 
+// One printable line of at most `most` bytes: control characters (C0, DEL and the C1 of
+// UTF-8, which a terminal may obey) become '?', and a cut never splits a character.
+std::string PrintableLine(std::string_view line, std::size_t most) {
+  std::string printable;
+  for (std::size_t i = 0; i < line.size() && printable.size() < most; ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    const bool c1 = c == 0xC2 && i + 1 < line.size() &&
+                    static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(line[i + 1]) <= 0x9F;
+    if (c1) ++i;
+    printable += c < 0x20 || c == 0x7F || c1 ? '?' : static_cast<char>(c);
+  }
+  if (printable.size() >= most && printable.size() < line.size()) {
+    while (!printable.empty() && (static_cast<unsigned char>(printable.back()) & 0xC0) == 0x80)
+      printable.pop_back();
+    if (!printable.empty() && static_cast<unsigned char>(printable.back()) >= 0xC0)
+      printable.pop_back();
+  }
+  return printable;
+}
+
 }  // namespace
+
+std::vector<std::string> NoteLines(std::string_view notes) {
+  constexpr std::size_t kMostLines = 10, kMostLineBytes = 300;
+  std::vector<std::string> lines;
+  std::size_t more = 0;
+  while (!notes.empty()) {
+    const std::size_t end = std::min(notes.find('\n'), notes.size());
+    const std::string_view line = notes.substr(0, end);
+    notes.remove_prefix(std::min(end + 1, notes.size()));
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    if (lines.size() < kMostLines)
+      lines.push_back(PrintableLine(line, kMostLineBytes));
+    else
+      ++more;
+  }
+  if (more > 0) lines.push_back("(and " + std::to_string(more) + " more lines)");
+  return lines;
+}
+
+std::size_t ReaderProcess::LargestAnswer(std::size_t document_bytes) const {
+  // The document's text budget, or three times its bytes (a code page's character takes
+  // up to three bytes in UTF-8) for a plain text over it; never more than the reader's
+  // address space.
+  return std::min(limits_.max_memory,
+                  std::max(TextBudgetFor(document_bytes), 3 * document_bytes + 1024));
+}
 
 std::string MemoryText(std::size_t bytes) {
   constexpr std::size_t kGiB = std::size_t{1} << 30;
@@ -48,10 +97,13 @@ std::unique_ptr<ReaderProcess> ReaderProcess::Start(const std::string& program,
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  // Standard input is the socket; standard output goes nowhere, so nothing the reader
-  // prints can mix with the run's own output.
+  // Standard input is the socket; standard output and error go nowhere, and no other
+  // descriptor of the run's is left open: nothing the reader writes can reach the user's
+  // terminal or files. What it has to say comes with its answers.
   posix_spawn_file_actions_adddup2(&actions, sockets[1], 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   const std::string memory = std::to_string(limits.max_memory);
   char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(memory.c_str()), nullptr};
   pid_t pid = 0;
@@ -71,7 +123,8 @@ std::unique_ptr<ReaderProcess> ReaderProcess::Start(const std::string& program,
 }
 
 ReaderProcess::~ReaderProcess() {
-  if (fd_ >= 0) Stop(false);
+  // Killed, not asked: a reader that no longer reads its socket would never end.
+  if (fd_ >= 0) Stop(true);
 }
 
 long ReaderProcess::DocumentCpuSeconds() const {
@@ -83,6 +136,11 @@ long ReaderProcess::CpuSecondsUsed() const {
   timespec used{};
   if (::clock_getcpuclockid(pid_, &clock) != 0 || ::clock_gettime(clock, &used) != 0) return 0;
   return static_cast<long>(used.tv_sec) + (used.tv_nsec > 0 ? 1 : 0);
+}
+
+bool ReaderProcess::SpokeOutOfTurn() const {
+  char byte = 0;
+  return ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
 bool ReaderProcess::worn() const {
@@ -98,21 +156,51 @@ ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts) {
     ::prlimit(pid_, RLIMIT_CPU, &cpu, nullptr);
   }
   const auto deadline = std::chrono::steady_clock::now() + limits_.timeout;
-  Transfer result = WriteFrame(fd_, DocumentFrameKind(parts), bytes, deadline);
+  const std::uint64_t id = ++last_request_;
+  Transfer result = WriteFrame(fd_, DocumentFrameKind(parts), id, bytes, deadline);
   Frame answer;
-  // The text can never be larger than the reader's address space.
-  if (result == Transfer::kDone) result = ReadFrame(fd_, answer, limits_.max_memory, deadline);
-  if (result == Transfer::kDone && answer.kind == FrameKind::kText)
-    return ReadResult::Text(std::move(answer.payload));
-  if (result == Transfer::kDone && answer.kind == FrameKind::kFailure)
-    return ReadResult::Failure(std::move(answer.payload));
+  std::string notes;
+  const std::size_t most = LargestAnswer(bytes.size());
+  try {
+    if (result == Transfer::kDone) result = ReadFrame(fd_, answer, most, deadline);
+    // What the reader said while reading comes first, once.
+    if (result == Transfer::kDone && answer.kind == FrameKind::kNotes && answer.id == id) {
+      notes = std::move(answer.payload);
+      result = ReadFrame(fd_, answer, most, deadline);
+    }
+  } catch (const std::bad_alloc&) {
+    std::string().swap(answer.payload);
+    usable_ = false;
+    Stop(true);
+    return ReadResult::Failure("not enough memory left for the document's text");
+  }
+  const bool is_answer = answer.kind == FrameKind::kText || answer.kind == FrameKind::kFailure;
+  if (result == Transfer::kDone && is_answer && answer.id == id && !SpokeOutOfTurn()) {
+    ReadResult read = answer.kind == FrameKind::kText
+                          ? ReadResult::Text(std::move(answer.payload))
+                          : ReadResult::Failure(std::move(answer.payload));
+    read.notes = NoteLines(notes);
+    return read;
+  }
   usable_ = false;
+  if (result == Transfer::kDone) {
+    // Another request's answer, a second answer, or no answer at all: whatever it says,
+    // the reader no longer answers what it is asked.
+    Stop(true);
+    return ReadResult::Failure(std::string(kStopped) +
+                               (is_answer ? "it answered out of turn" : "its answer was garbled"));
+  }
+  if (result == Transfer::kTooLarge) {
+    Stop(true);
+    return ReadResult::Failure(std::string(kStopped) + "its answer was over " + MemoryText(most) +
+                               ", more than the document's text can be");
+  }
   if (result == Transfer::kTimedOut) {
     Stop(true);
     return ReadResult::Failure(std::string(kStopped) + "took longer than " +
                                std::to_string(limits_.timeout.count()) + " s");
   }
-  // Closed or garbled: the reader is ended and its exit says why.
+  // Closed or broken: the reader is ended and its exit says why.
   return ReadResult::Failure(Stop(result != Transfer::kClosed));
 }
 

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One quillomar-reader process and the socket to it: a document's bytes go out, its text
-// or reason comes back within a time budget. A reader that dies, or is stopped for
-// taking too long, gives the document a one-line reason and is not used again.
+// or reason comes back within a time budget. A reader that dies, is stopped for taking
+// too long, or answers out of turn gives the document a one-line reason and is not used
+// again.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "readers/DocumentParts.h"
 #include "readers/ReadResult.h"
@@ -33,22 +36,28 @@ class ReaderProcess {
   // Starts `program`; nothing when it cannot be started (`reason` says why).
   static std::unique_ptr<ReaderProcess> Start(const std::string& program,
                                               const ReaderLimits& limits, std::string& reason);
-  ~ReaderProcess();  // closes the socket (the reader then ends) and waits for it
+  ~ReaderProcess();  // kills the reader and waits for it
   ReaderProcess(const ReaderProcess&) = delete;
   ReaderProcess& operator=(const ReaderProcess&) = delete;
 
   // The reader's answer for `bytes`, of the document's `parts`. After a failure of the
-  // process itself (crash, memory, time) the result carries the reason and usable()
-  // turns false.
+  // process itself (crash, memory, time, an answer out of turn) the result carries the
+  // reason and usable() turns false. Each request has an id of its own: an answer under
+  // another id, or more than one answer, is out of turn.
   ReadResult Read(std::string_view bytes, DocumentParts parts = DocumentParts::kMain);
   bool usable() const { return usable_; }
   // Whether the reader has used so much processor time that its next document could
   // reach the hard limit: it should be replaced.
   bool worn() const;
+  // Whether the reader has sent something that no request asked for (it is then not to
+  // be used again).
+  bool SpokeOutOfTurn() const;
 
  private:
   ReaderProcess(pid_t pid, int fd, const ReaderLimits& limits)
       : pid_(pid), fd_(fd), limits_(limits) {}
+  // The largest answer a document of `document_bytes` can have.
+  std::size_t LargestAnswer(std::size_t document_bytes) const;
   // Stops the process (killing it when `kill` is set) and says why it stopped.
   std::string Stop(bool kill);
   // Processor time the reader has used, in whole seconds rounded up; 0 when unknown.
@@ -61,10 +70,16 @@ class ReaderProcess {
   pid_t pid_;
   int fd_;
   ReaderLimits limits_;
+  std::uint64_t last_request_ = 0;  // the id of the last request sent
   bool usable_ = true;
 };
 
 // "1 GiB", "512 MiB"
 std::string MemoryText(std::size_t bytes);
+
+// What a reader said about a document (lines ended by LF), as lines the run can print:
+// blank lines left out, control characters shown as '?', each line and their number
+// bounded (a last line says how many more there were).
+std::vector<std::string> NoteLines(std::string_view notes);
 
 }  // namespace quillomar

@@ -2,7 +2,9 @@
 // quillomar-reader: reads documents for a run, one at a time, in a process of its own.
 // The run sends a document's bytes and the parts to read on standard input (a socket)
 // and gets back the text or the reason it cannot be read; a reader that crashes or runs
-// out of memory or time takes only that document with it. Usage: quillomar-reader MAX_MEMORY_BYTES
+// out of memory or time takes only that document with it. It holds no descriptor of the
+// user's: what its libraries would print goes to the run with the answer.
+// Usage: quillomar-reader MAX_MEMORY_BYTES
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +15,7 @@
 
 int main(int argc, char** argv) {
   using namespace quillomar;
+  SendLibraryMessagesToTheRun();
   if (argc != 2) {
     std::fputs("quillomar-reader: started by quillomar; not meant to be run by hand\n", stderr);
     return 2;

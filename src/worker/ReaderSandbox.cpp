@@ -18,6 +18,7 @@
 #include "readers/DocumentReader.h"
 #include "readers/encoding/TextEncoding.h"
 #include "readers/pdf/TextPdf.h"
+#include "worker/ReaderService.h"
 #include "worker/WorkerProtocol.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -58,7 +59,38 @@ const std::string& CompoundFileHeader() {
   return header;
 }
 
+void NoteLogMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+  if ((level & (G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG)) != 0 || message == nullptr) return;
+  NoteForTheRun(domain != nullptr ? std::string(domain) + ": " + message : std::string(message));
+}
+
+GLogWriterOutput NoteStructuredMessage(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                       gpointer) {
+  const gchar* domain = nullptr;
+  const gchar* message = nullptr;
+  for (gsize i = 0; i < count; ++i) {
+    if (fields[i].length >= 0) continue;  // a text field ends in NUL
+    if (std::strcmp(fields[i].key, "MESSAGE") == 0)
+      message = static_cast<const gchar*>(fields[i].value);
+    if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
+      domain = static_cast<const gchar*>(fields[i].value);
+  }
+  NoteLogMessage(domain, level, message, nullptr);
+  return G_LOG_WRITER_HANDLED;
+}
+
+void NotePrintedText(const gchar* text) {
+  if (text != nullptr) NoteForTheRun(text);
+}
+
 }  // namespace
+
+void SendLibraryMessagesToTheRun() {
+  g_log_set_writer_func(NoteStructuredMessage, nullptr, nullptr);
+  g_log_set_default_handler(NoteLogMessage, nullptr);
+  g_set_printerr_handler(NotePrintedText);
+  g_set_print_handler(NotePrintedText);
+}
 
 bool EndWithTheRun(int run_socket) {
   if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) return false;

@@ -9,6 +9,11 @@
 
 namespace quillomar {
 
+// Sends what GLib and the libraries on it (libgsf) would print on standard error or
+// output to the run instead (NoteForTheRun): warnings and critical messages, not debug
+// ones. First thing in the reader, before any library logs.
+void SendLibraryMessagesToTheRun();
+
 // Ends the reader with the run that started it: when the thread that started it ends
 // (the run starts readers from one thread that lasts as long as their pool) or the run
 // has already gone, the reader is killed rather than reading on alone. `run_socket` is

@@ -3,6 +3,7 @@
 // reason out, until the run closes the socket.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -15,5 +16,12 @@ using DocumentRead = std::function<ReadResult(std::string_view bytes, DocumentPa
 
 // Returns the process's exit status: 0 when the run closed the socket.
 int ServeReadRequests(int fd, const DocumentRead& read);
+
+// Something to tell the run about the document being read (a library's warning): it goes
+// with the answer, and the run prints it, naming the document. The reader has no
+// descriptor of the user's to print on. Up to kMostNoteBytes a document; the rest is
+// dropped.
+void NoteForTheRun(std::string_view note);
+inline constexpr std::size_t kMostNoteBytes = 16 << 10;
 
 }  // namespace quillomar

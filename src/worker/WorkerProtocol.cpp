@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,6 +13,9 @@ namespace quillomar {
 namespace {
 
 using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+constexpr std::size_t kHeaderBytes = 1 + 8 + 8;  // kind, id, payload length
+constexpr std::size_t kFirstPiece = std::size_t{64} << 10;
 
 // Waits until `fd` is ready for `events`; false when the deadline passed.
 bool WaitReady(int fd, short events, const Deadline& deadline, Transfer& failure) {
@@ -75,27 +79,44 @@ std::optional<DocumentParts> PartsOfDocumentFrame(FrameKind kind) {
   return std::nullopt;
 }
 
-Transfer WriteFrame(int fd, FrameKind kind, std::string_view payload, Deadline deadline) {
-  char header[9];
+Transfer WriteFrame(int fd, FrameKind kind, std::uint64_t id, std::string_view payload,
+                    Deadline deadline) {
+  char header[kHeaderBytes];
   header[0] = static_cast<char>(kind);
-  std::uint64_t size = payload.size();
-  for (int i = 0; i < 8; ++i) header[1 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  const std::uint64_t size = payload.size();
+  for (int i = 0; i < 8; ++i) {
+    header[1 + i] = static_cast<char>((id >> (8 * i)) & 0xFF);
+    header[9 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  }
   Transfer result = WriteAll(fd, header, sizeof header, deadline);
   if (result != Transfer::kDone) return result;
   return WriteAll(fd, payload.data(), payload.size(), deadline);
 }
 
 Transfer ReadFrame(int fd, Frame& frame, std::size_t max_payload, Deadline deadline) {
-  unsigned char header[9];
+  unsigned char header[kHeaderBytes];
   Transfer result = ReadAll(fd, reinterpret_cast<char*>(header), sizeof header, deadline);
   if (result != Transfer::kDone) return result;
-  std::uint64_t size = 0;
-  for (int i = 0; i < 8; ++i) size |= std::uint64_t{header[1 + i]} << (8 * i);
+  std::uint64_t id = 0, size = 0;
+  for (int i = 0; i < 8; ++i) {
+    id |= std::uint64_t{header[1 + i]} << (8 * i);
+    size |= std::uint64_t{header[9 + i]} << (8 * i);
+  }
   if (size > max_payload) return Transfer::kTooLarge;
   frame.kind = static_cast<FrameKind>(header[0]);
+  frame.id = id;
+  // The payload grows with what arrives, doubling at most: a header that claims more
+  // than is sent costs no more than twice what was sent.
   frame.payload.clear();
-  frame.payload.resize(static_cast<std::size_t>(size));
-  return ReadAll(fd, frame.payload.data(), frame.payload.size(), deadline);
+  for (std::size_t left = static_cast<std::size_t>(size); left > 0;) {
+    const std::size_t at = frame.payload.size();
+    const std::size_t piece = std::min(left, std::max(kFirstPiece, at));
+    frame.payload.resize(at + piece);
+    result = ReadAll(fd, frame.payload.data() + at, piece, deadline);
+    if (result != Transfer::kDone) return result;
+    left -= piece;
+  }
+  return Transfer::kDone;
 }
 
 }  // namespace quillomar

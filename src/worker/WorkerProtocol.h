@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The frames the run and its reader processes exchange over a socket: a kind byte, the
-// payload's length (8 bytes, little-endian) and the payload. The run sends a document's
-// bytes, the frame's kind saying which of its parts to read; the reader answers with its
-// text or the reason it cannot be read.
+// request's id and the payload's length (8 bytes each, little-endian) and the payload.
+// The run sends a document's bytes under an id of its own, the frame's kind saying which
+// of its parts to read; the reader answers under the same id with its text or the reason
+// it cannot be read.
 #pragma once
 
 #include <chrono>
@@ -23,6 +24,7 @@ enum class FrameKind : std::uint8_t {
   kAllPartsDocument = 'A',  // read the main text and every other part
   kText = 'T',
   kFailure = 'F',
+  kNotes = 'N',  // what the reader had to say while reading (library warnings), before its answer
 };
 
 // The document frame's kind for `parts`, and back; nothing for a kind that is no document.
@@ -31,6 +33,7 @@ std::optional<DocumentParts> PartsOfDocumentFrame(FrameKind kind);
 
 struct Frame {
   FrameKind kind = FrameKind::kDocument;
+  std::uint64_t id = 0;  // the request's; its answer carries the same
   std::string payload;
 };
 
@@ -38,10 +41,11 @@ struct Frame {
 enum class Transfer { kDone, kClosed, kTimedOut, kTooLarge, kError };
 
 // Writes a whole frame; with a deadline, gives up when it passes.
-Transfer WriteFrame(int fd, FrameKind kind, std::string_view payload,
+Transfer WriteFrame(int fd, FrameKind kind, std::uint64_t id, std::string_view payload,
                     std::optional<std::chrono::steady_clock::time_point> deadline = {});
 
-// Reads a whole frame of at most `max_payload` bytes.
+// Reads a whole frame of at most `max_payload` bytes. The payload grows as its bytes
+// arrive, never to the length the header claims before they do.
 Transfer ReadFrame(int fd, Frame& frame, std::size_t max_payload,
                    std::optional<std::chrono::steady_clock::time_point> deadline = {});
 

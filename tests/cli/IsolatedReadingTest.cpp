@@ -178,6 +178,41 @@ TEST_F(MisbehavingReader, TimeAndMemoryAreBounded) {
 #endif
 }
 
+// An answer under the next request's id, or a second answer: the document is reported,
+// and nothing the reader sent is taken for the next document's answer.
+TEST_F(MisbehavingReader, AnAnswerOutOfTurnEndsTheReader) {
+  File("2.txt", "212-555-0101");
+  for (const char* misbehaviour : {"MISBEHAVE-FORGE-NEXT", "MISBEHAVE-TWICE"}) {
+    const std::string forges = File("1.txt", misbehaviour);
+    for (const char* jobs : {"1", "2"}) {
+      Outcome run =
+          RunCliWith({"-l", "10", "-j", jobs, root_.string()}, QUILLOMAR_MISBEHAVING_READER);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "212-555-0101\n") << misbehaviour << " -j " << jobs;
+      EXPECT_EQ(run.err,
+                "quillomar-cli: " + forges + ": the reader stopped: it answered out of turn\n")
+          << misbehaviour << " -j " << jobs;
+    }
+  }
+}
+
+// An answer that claims a terabyte: refused from its header, whatever the memory limit,
+// and the run reads on.
+TEST_F(MisbehavingReader, AnAnswerLargerThanTheTextCanBeIsRefused) {
+  const std::string claims = File("1.txt", "MISBEHAVE-CLAIM");
+  File("2.txt", "212-555-0101");
+  for (const char* jobs : {"1", "2"}) {
+    Outcome run = RunCliWith({"-l", "10", "-j", jobs, "--max-memory", "1024G", root_.string()},
+                             QUILLOMAR_MISBEHAVING_READER);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "212-555-0101\n") << jobs;
+    EXPECT_EQ(run.err, "quillomar-cli: " + claims +
+                           ": the reader stopped: its answer was over 1 MiB, more than the "
+                           "document's text can be\n")
+        << jobs;
+  }
+}
+
 TEST_F(MisbehavingReader, TheSandboxRefusesFilesSocketsAndPrograms) {
   std::string escape = File("escape.txt", "MISBEHAVE-ESCAPE");
   Outcome run = RunCliWith({"-l", "10", escape}, QUILLOMAR_MISBEHAVING_READER);
@@ -223,15 +258,15 @@ class RunInOwnGroup : public MisbehavingReader {
  protected:
   // Runs the CLI with the misbehaving reader in a child process that leads a process
   // group of its own, so that a signal that gets through reaches only the run and its
-  // readers. Standard output and error go to files under root_; the descriptor 2 of the
-  // run, and so of its readers, is a pipe that Spinning() reads.
+  // readers. Standard output and error go to files under root_; the run's own
+  // descriptor 2 is a pipe that OwnErrorText() reads.
   pid_t Start(const std::vector<std::string>& args) {
     int pipe[2];
     if (::pipe(pipe) != 0) return -1;
     const pid_t child = ::fork();
     if (child != 0) {
       ::close(pipe[1]);
-      spinning_ = pipe[0];
+      own_error_ = pipe[0];
       return group_ = run_ = child;
     }
     ::setpgid(0, 0);
@@ -247,27 +282,41 @@ class RunInOwnGroup : public MisbehavingReader {
     std::fclose(err);
     ::_exit(status);
   }
-  // The pid of the reader that has a MISBEHAVE-SPIN document and spins on it; 0 when
-  // none says so within a minute.
+  // The pid of the reader that has a MISBEHAVE-SPIN document (it stops itself then),
+  // continued to spin on it; 0 when none of the run's readers stops within a minute.
   pid_t Spinning() {
-    std::string line;
-    char c = 0;
-    pollfd ready{spinning_, POLLIN, 0};
-    while (::poll(&ready, 1, 60'000) == 1 && ::read(spinning_, &c, 1) == 1 && c != '\n') line += c;
-    return c == '\n' ? std::atoi(line.c_str()) : 0;
+    pid_t spinning = 0;
+    Eventually([&] {
+      for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid > 0 && StateOf(pid) == std::pair<char, pid_t>('T', run_)) spinning = pid;
+      }
+      return spinning != 0;
+    });
+    if (spinning != 0) ::kill(spinning, SIGCONT);
+    return spinning;
+  }
+  // What reached the run's own descriptor 2, once the run and its readers have ended.
+  std::string OwnErrorText() {
+    std::string text;
+    char piece[256];
+    pollfd ready{own_error_, POLLIN, 0};
+    for (ssize_t got; ::poll(&ready, 1, 60'000) == 1 && (got = ::read(own_error_, piece, 256)) > 0;)
+      text.append(piece, static_cast<std::size_t>(got));
+    return text;
   }
   // Whatever a failed test left running in the group goes: the run and its readers.
   void TearDown() override {
     if (group_ > 0) ::kill(-group_, SIGKILL);
     if (run_ > 0) ::waitpid(run_, nullptr, 0);
-    if (spinning_ >= 0) ::close(spinning_);
+    if (own_error_ >= 0) ::close(own_error_);
     MisbehavingReader::TearDown();
   }
   std::string Out() const { return (root_ / "out").string(); }
   std::string Err() const { return (root_ / "err").string(); }
   pid_t run_ = 0;  // until waited for
   pid_t group_ = 0;
-  int spinning_ = -1;
+  int own_error_ = -1;
 };
 
 // A reader that turns on the run: the run lives and reports the document.
@@ -287,6 +336,24 @@ TEST_F(RunInOwnGroup, TheRunIsOutOfReachOfItsReaders) {
   EXPECT_EQ(FileText(Out()), "212-555-0101\n");
   EXPECT_EQ(FileText(Err()),
             "quillomar-cli: " + turns + ": escaped: errno Operation not permitted\n");
+}
+
+// What a reader's libraries say reaches the user through the run, a line at a time that
+// names the document, with no terminal escapes and no forged result lines; nothing the
+// reader writes reaches a descriptor of the run's.
+TEST_F(RunInOwnGroup, TheReaderSpeaksOnlyThroughTheRun) {
+  const std::string warns = File("1.txt", "MISBEHAVE-WARN 212-555-0101");
+  const pid_t run = Start({"-l", "10", warns});
+  ASSERT_GT(run, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(run, &status, 0), run);
+  run_ = 0;
+  EXPECT_EQ(FileText(Out()), "212-555-0101\n");
+  const std::string said = "quillomar-cli: " + warns + ": the reader said: ";
+  std::string expected = said + "cleared ?[2J\n" + said + "212-555-0199\n" + said + "printed\n";
+  for (int i = 0; i < 7; ++i) expected += said + "again\n";
+  EXPECT_EQ(FileText(Err()), expected + said + "(and 23 more lines)\n");
+  EXPECT_EQ(OwnErrorText(), "");
 }
 
 // A reader busy on a document goes with a run that is killed.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace quillomar {
 namespace {
 
@@ -19,6 +22,32 @@ TEST(SeenNumbers, ExactMembershipThroughGrowth) {
   EXPECT_FALSE(seen.Contains("07"));  // exact comparison, not numeric
   EXPECT_TRUE(seen.Add(""));
   EXPECT_TRUE(seen.Contains(""));
+}
+
+// Numbers chosen so that an unseeded hash (FNV-1a with a final mix) puts them all among
+// the first 1,024 slots of any table up to 2^18 slots, as a document could choose them:
+// with linear probing each was placed past thousands of others, and adding them all took
+// time that grows with the square of their count. With a keyed hash they spread.
+TEST(SeenNumbers, NumbersChosenAgainstAFixedHashDoNotPileUp) {
+  auto unseeded_hash = [](const std::string& key) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : key) h = (h ^ c) * 0x100000001b3ULL;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+  };
+  SeenNumbers seen;
+  std::size_t added = 0;
+  for (std::uint64_t n = 2'000'000'000; added < 20'000; ++n) {
+    const std::string number = std::to_string(n);
+    if ((unseeded_hash(number) & 0x3FC00) != 0) continue;
+    ASSERT_TRUE(seen.Add(number));
+    ++added;
+  }
+  // Half full at most, 20,000 keys: a random spread leaves its longest probe in the
+  // tens; a pile would leave it in the thousands.
+  EXPECT_LT(seen.longest_probe(), 200u);
 }
 
 }  // namespace

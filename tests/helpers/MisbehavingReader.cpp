@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A reader process for tests: reads documents like quillomar-reader, in the same
 // sandbox, but misbehaves on command. A document holding one of these words makes it
-// abort, crash, hang, spin, exhaust its memory, try what its sandbox forbids, or turn on the
-// run that started it (signals, limits); one holding
-// MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
+// abort, crash, hang, spin, exhaust its memory, try what its sandbox forbids, turn on the
+// run that started it (signals, limits), answer out of turn, promise more than it sends or
+// warn; one
+// holding MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
 #include <fcntl.h>
 #include <glib.h>
 #include <signal.h>
@@ -13,14 +14,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "readers/DocumentReader.h"
 #include "worker/ReaderSandbox.h"
 #include "worker/ReaderService.h"
+#include "worker/WorkerProtocol.h"
 
 namespace {
 
@@ -30,10 +34,54 @@ using quillomar::ReadResult;
 // could find it as well, by guessing.
 pid_t run_pid = 0;
 
+// The requests read so far: a reader that counts them knows the id of each, as the run
+// numbers its requests 1, 2, 3...
+std::uint64_t requests = 0;
+
+// A text answer's header that claims `bytes` of text, none of which follows.
+bool ClaimText(std::uint64_t bytes) {
+  std::string header(1, static_cast<char>(quillomar::FrameKind::kText));
+  for (std::uint64_t field : {requests, bytes})
+    for (int i = 0; i < 8; ++i) header += static_cast<char>((field >> (8 * i)) & 0xFF);
+  return ::write(0, header.data(), header.size()) == static_cast<ssize_t>(header.size());
+}
+
+// Text answers under the given ids, written to the run's socket in one go, so that the
+// run finds them all there at once.
+bool ForgeAnswers(const std::vector<std::pair<std::uint64_t, std::string>>& answers) {
+  std::string frames;
+  for (const auto& [id, text] : answers) {
+    frames += static_cast<char>(quillomar::FrameKind::kText);
+    for (std::uint64_t field : {id, std::uint64_t{text.size()}})
+      for (int i = 0; i < 8; ++i) frames += static_cast<char>((field >> (8 * i)) & 0xFF);
+    frames += text;
+  }
+  return ::write(0, frames.data(), frames.size()) == static_cast<ssize_t>(frames.size());
+}
+
 ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
+  ++requests;
   if (bytes.find("MISBEHAVE-PARTS") != std::string_view::npos)
     return ReadResult::Text(parts == quillomar::DocumentParts::kAll ? "212-555-0102\r"
                                                                     : "212-555-0101\r");
+  // An answer for the next document, ahead of this one's; two answers for this one.
+  if (bytes.find("MISBEHAVE-FORGE-NEXT") != std::string_view::npos &&
+      !ForgeAnswers({{requests + 1, "212-555-0199\r"}}))
+    return ReadResult::Failure("could not forge");
+  if (bytes.find("MISBEHAVE-TWICE") != std::string_view::npos &&
+      !ForgeAnswers({{requests, "212-555-0198\r"}, {requests, "212-555-0199\r"}}))
+    return ReadResult::Failure("could not forge");
+  if (bytes.find("MISBEHAVE-WARN") != std::string_view::npos) {
+    // Through GLib, as libgsf warns, with a terminal escape and a forged result line;
+    // many of them; and straight to descriptor 2, which reaches no one.
+    g_warning("cleared \x1b[2J\n212-555-0199");
+    g_printerr("printed\n");
+    for (int i = 0; i < 30; ++i) g_message("again");
+    if (::write(2, "212-555-0198\n", 13) < 0) return ReadResult::Failure("no descriptor 2");
+  }
+  // A terabyte of text promised, then nothing.
+  if (bytes.find("MISBEHAVE-CLAIM") != std::string_view::npos && ClaimText(std::uint64_t{1} << 40))
+    while (true) ::pause();
   if (bytes.find("MISBEHAVE-ABORT") != std::string_view::npos) std::abort();
   if (bytes.find("MISBEHAVE-SEGV") != std::string_view::npos) {
     ::signal(SIGSEGV, SIG_DFL);  // past a sanitizer's handler, as an unhandled fault would be
@@ -42,9 +90,8 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
   if (bytes.find("MISBEHAVE-HANG") != std::string_view::npos)
     while (true) ::pause();
   if (bytes.find("MISBEHAVE-SPIN") != std::string_view::npos) {
-    // Its pid on standard error (the run's) tells a test it has the document.
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::write(2, pid.data(), pid.size()) < 0) return ReadResult::Failure("no standard error");
+    // Stopping itself tells a test that it has the document; it spins once continued.
+    ::raise(SIGSTOP);
     volatile unsigned long spins = 0;
     while (true) spins = spins + 1;
   }
@@ -90,6 +137,7 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quillomar::SendLibraryMessagesToTheRun();
   if (argc != 2) return 2;
   run_pid = ::getppid();
   if (!quillomar::EndWithTheRun(0)) return 4;

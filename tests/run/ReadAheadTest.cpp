@@ -73,6 +73,35 @@ TEST(ReadAhead, ReadsNoFurtherAheadThanItsWindow) {
   EXPECT_EQ(reads, paths.size());
 }
 
+// Large documents: the workers stop when those read and waiting hold the budget, long
+// before the window is full. Between the entries taken and a read lie only documents
+// read and waiting (fewer than the budget holds) and the other worker's.
+TEST(ReadAhead, HoldsNoMoreBytesAheadThanItsBudget) {
+  constexpr std::size_t kDocument = std::size_t{1} << 20, kBudget = 3 * kDocument;
+  constexpr unsigned kThreads = 2;
+  auto paths = Paths(40);
+  std::mutex mutex;
+  std::size_t taken = 0, beyond_budget = 0;
+  ReadAhead ahead(
+      paths,
+      [&](const std::string& p) {
+        const std::size_t index = std::stoul(p.substr(3));
+        std::lock_guard lock(mutex);
+        if (index >= taken + kBudget / kDocument + kThreads - 1) ++beyond_budget;
+        return ReadResult::Text(std::string(kDocument, 'x'));
+      },
+      kThreads, 100, nullptr, kBudget);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    {
+      std::lock_guard lock(mutex);
+      taken = i + 1;  // as in ReadsNoFurtherAheadThanItsWindow
+    }
+    EXPECT_EQ(ahead.Take(i, paths[i]).text.size(), kDocument);
+  }
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(beyond_budget, 0u);
+}
+
 TEST(ReadAhead, ReadsAgainAnEntryWhosePathChanged) {
   auto paths = Paths(3);
   ReadAhead ahead(
@@ -83,7 +112,7 @@ TEST(ReadAhead, ReadsAgainAnEntryWhosePathChanged) {
   EXPECT_EQ(ahead.Take(3, "added later").text, "added later");
 }
 
-// Finds one "number": the text itself, unless the text says the finding fails.
+// Finds one "number", twice: the text itself, unless the text says the finding fails.
 class TextAsNumberFinder : public NumberFinder {
  public:
   bool FindsAhead() const override { return true; }
@@ -91,7 +120,7 @@ class TextAsNumberFinder : public NumberFinder {
   std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text,
                                                     const std::atomic<bool>&) const override {
     if (text == "fails") return std::nullopt;
-    return std::vector<FoundNumber>{{std::string(text), {}}};
+    return std::vector<FoundNumber>{{std::string(text), {}}, {std::string(text), {}}};
   }
   std::vector<std::string> ExtraColumns() const override { return {}; }
 };
@@ -110,7 +139,8 @@ TEST(ReadAhead, WorkersFindTheNumbersOfWhatTheyRead) {
       EXPECT_FALSE(found.found.has_value()) << "the taking thread finds nothing ahead";
     } else {
       ASSERT_TRUE(found.found.has_value());
-      EXPECT_EQ(found.found->at(0).written, "doc0");
+      // A repeat within one document is dropped before it waits.
+      EXPECT_EQ(found.found, (std::vector<FoundNumber>{{"doc0", {}}}));
     }
     EXPECT_FALSE(ahead.Take(1, "fails").found.has_value()) << threads;
     EXPECT_FALSE(ahead.Take(2, "broken").found.has_value()) << threads;

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "worker/WorkerProtocol.h"
 
@@ -24,12 +26,14 @@ class SocketPair : public ::testing::Test {
 };
 
 TEST_F(SocketPair, FramesArriveWhole) {
-  const std::string payloads[] = {"", "text", std::string(1, '\0') + "\xff"};
-  for (const std::string& payload : payloads) {
-    ASSERT_EQ(WriteFrame(fds_[0], FrameKind::kText, payload), Transfer::kDone);
+  const std::pair<std::uint64_t, std::string> frames[] = {
+      {1, ""}, {2, "text"}, {0x8000'0000'0000'0001, std::string(1, '\0') + "\xff"}};
+  for (const auto& [id, payload] : frames) {
+    ASSERT_EQ(WriteFrame(fds_[0], FrameKind::kText, id, payload), Transfer::kDone);
     Frame frame;
     ASSERT_EQ(ReadFrame(fds_[1], frame, 100), Transfer::kDone);
     EXPECT_EQ(frame.kind, FrameKind::kText);
+    EXPECT_EQ(frame.id, id);
     EXPECT_EQ(frame.payload, payload);
   }
 }
@@ -43,18 +47,30 @@ TEST_F(SocketPair, TooLargeCutShortAndLateAreFailures) {
   // More than the reader may answer (the run then drops the connection).
   int other[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, other), 0);
-  ASSERT_EQ(WriteFrame(other[0], FrameKind::kText, std::string(101, 'x')), Transfer::kDone);
+  ASSERT_EQ(WriteFrame(other[0], FrameKind::kText, 1, std::string(101, 'x')), Transfer::kDone);
   EXPECT_EQ(ReadFrame(other[1], frame, 100), Transfer::kTooLarge);
   ::close(other[0]);
   ::close(other[1]);
 
   // A header promising more than arrives before the other end closes.
-  ASSERT_EQ(::write(fds_[0], "T\x05\0\0\0\0\0\0\0ab", 11), 11);
+  ASSERT_EQ(::write(fds_[0], "T\x01\0\0\0\0\0\0\0\x05\0\0\0\0\0\0\0ab", 19), 19);
   ::close(fds_[0]);
   fds_[0] = -1;
   EXPECT_EQ(ReadFrame(fds_[1], frame, 100), Transfer::kClosed);
   // Writing to a closed peer is a failure, not a SIGPIPE.
-  EXPECT_EQ(WriteFrame(fds_[1], FrameKind::kDocument, "x"), Transfer::kClosed);
+  EXPECT_EQ(WriteFrame(fds_[1], FrameKind::kDocument, 1, "x"), Transfer::kClosed);
+}
+
+// A header that claims far more than is sent costs about what was sent, not the claim.
+TEST_F(SocketPair, ThePayloadGrowsWithWhatArrives) {
+  std::string frame("T\x01\0\0\0\0\0\0\0\0\0\0\x20\0\0\0\0", 17);  // 512 MiB claimed
+  frame += std::string(50'000, 'x');
+  ASSERT_EQ(::write(fds_[0], frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+  ::close(fds_[0]);
+  fds_[0] = -1;
+  Frame read;
+  EXPECT_EQ(ReadFrame(fds_[1], read, std::size_t{1} << 30), Transfer::kClosed);
+  EXPECT_LT(read.payload.capacity(), std::size_t{1} << 20);
 }
 
 }  // namespace
