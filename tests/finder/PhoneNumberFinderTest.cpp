@@ -251,7 +251,9 @@ TEST_P(NumberListTest, GivesEveryNumberOfTheList) {
   PhoneNumber example;
   ASSERT_TRUE(util.GetExampleNumber(region, &example));
   for (auto style : {PhoneNumberUtil::NATIONAL, PhoneNumberUtil::INTERNATIONAL}) {
-    for (std::string_view line_end : {"\n", "\r", "\r\n"}) {
+    // Lines, paragraphs, and rows of a table with an extension column before the number.
+    for (std::string_view line_end : {"\n", "\r", "\r\n", "\trow"}) {
+      const bool rows = line_end == "\trow";
       std::string list;
       Found expected;
       for (int i = 0; i < 40; ++i) {
@@ -261,8 +263,9 @@ TEST_P(NumberListTest, GivesEveryNumberOfTheList) {
         std::string written, e164;
         util.Format(number, style, &written);
         util.Format(number, PhoneNumberUtil::E164, &e164);
+        if (rows) list += "Employee " + std::to_string(i) + "\t" + std::to_string(200 + i) + "\t";
         list += written;
-        list += line_end;
+        list += rows ? "\r" : std::string(line_end);
         expected.emplace_back(written, e164);
       }
       ASSERT_GE(expected.size(), 20u) << region;
@@ -272,8 +275,8 @@ TEST_P(NumberListTest, GivesEveryNumberOfTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Countries, NumberListTest,
-                         ::testing::Values("US", "GB", "DE", "FR", "IT", "ES", "NL", "AT", "CH",
-                                           "AU", "JP", "IN", "BR", "PL", "SE"));
+                         ::testing::Values("US", "CA", "GB", "DE", "FR", "IT", "ES", "NL", "AT",
+                                           "CH", "DK", "AU", "JP", "IN", "BR", "PL", "SE"));
 
 class LookAlikeTest : public ::testing::TestWithParam<LookAlikeCase> {};
 
