@@ -2,6 +2,7 @@
 #include "run/ReadAhead.h"
 
 #include <algorithm>
+#include <new>
 
 namespace quillomar {
 
@@ -60,6 +61,16 @@ ReadAhead::~ReadAhead() {
   for (std::thread& worker : workers_) worker.join();
 }
 
+ReadResult ReadAhead::ReadGuarded(const std::string& path) const {
+  try {
+    return reader_(path);
+  } catch (const std::bad_alloc&) {
+    return ReadResult::Failure("not enough memory to read the document");
+  } catch (const std::exception& e) {
+    return ReadResult::Failure(e.what());
+  }
+}
+
 void ReadAhead::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
@@ -71,11 +82,7 @@ void ReadAhead::Work() {
     const std::size_t index = next_to_read_++;
     lock.unlock();
     AheadDocument result;
-    try {
-      static_cast<ReadResult&>(result) = reader_(paths_[index]);
-    } catch (const std::exception& e) {
-      static_cast<ReadResult&>(result) = ReadResult::Failure(e.what());
-    }
+    static_cast<ReadResult&>(result) = ReadGuarded(paths_[index]);
     if (finder_ && result.ok()) {
       result.found = finder_->FindAhead(result.text, cancel_);
       if (result.found) {
@@ -106,7 +113,7 @@ std::optional<AheadDocument> ReadAhead::TryTake(std::size_t index, const std::st
       next_to_take_ = std::max(next_to_take_, index + 1);
     }
     has_room_.notify_all();
-    return AheadDocument{reader_(path), std::nullopt};
+    return AheadDocument{ReadGuarded(path), std::nullopt};
   }
   std::unique_lock lock(mutex_);
   if (!ready_.wait_for(lock, wait, [&] { return done_.count(index) != 0; })) return std::nullopt;

@@ -66,6 +66,9 @@ class ReadAhead {
   static unsigned DefaultThreads();
 
  private:
+  // reader_(path), with a failure that escapes it turned into the document's reason: the
+  // run goes on whichever thread read it.
+  ReadResult ReadGuarded(const std::string& path) const;
   static std::size_t DefaultWindow(unsigned threads, const NumberFinder* finder);
   void Work();
   // Takes entry `index` out of done_, if it is there.

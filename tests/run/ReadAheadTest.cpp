@@ -164,5 +164,22 @@ TEST(ReadAhead, StopsWithoutHangingWhenAbandonedAndTurnsThrowsIntoFailures) {
   }  // 998 documents never taken
 }
 
+// Running out of memory while loading a document is that document's reason, in a
+// plain sentence, whether it was read ahead or on the taking thread.
+TEST(ReadAhead, RunningOutOfMemoryIsTheDocumentsReasonOnEveryThread) {
+  for (unsigned threads : {0u, 2u}) {
+    ReadAhead ahead(
+        Paths(3),
+        [](const std::string& p) -> ReadResult {
+          if (p == "doc1") throw std::bad_alloc();
+          return ReadResult::Text(p);
+        },
+        threads);
+    EXPECT_EQ(ahead.Take(0, "doc0").text, "doc0");
+    EXPECT_EQ(ahead.Take(1, "doc1").failure, "not enough memory to read the document") << threads;
+    EXPECT_EQ(ahead.Take(2, "doc2").text, "doc2");
+  }
+}
+
 }  // namespace
 }  // namespace quillomar
