@@ -2,7 +2,7 @@
 // An output file that replaces its target only when complete: the text goes to a new
 // temporary file in the target's folder, which is renamed over the target on Commit().
 // Until then the target is untouched; an uncommitted temporary file is removed (also
-// when the program is ended by SIGINT, SIGTERM or SIGHUP, see TemporaryFiles.h).
+// when the program is ended by a signal, see TemporaryFiles.h).
 #pragma once
 
 #include <sys/types.h>

@@ -22,6 +22,10 @@ struct Slot {
 
 Slot g_slots[kSlots];
 
+// The signals that end the program: asked to (SIGINT, SIGTERM, SIGHUP), its reader gone
+// (SIGPIPE, "| head -1"), or over the file-size limit (SIGXFSZ, "ulimit -f").
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
+
 extern "C" void RemoveAndReraise(int signal_number) {
   for (Slot& slot : g_slots)
     if (slot.state.load() == kReady) ::unlink(slot.path);
@@ -36,7 +40,7 @@ void RemoveTemporaryFilesOnSignals() {
     struct sigaction action {};
     action.sa_handler = RemoveAndReraise;
     sigemptyset(&action.sa_mask);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal_number : kEndingSignals) {
       struct sigaction previous {};
       // A signal the program was started to ignore stays ignored (nohup).
       if (::sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
@@ -51,7 +55,7 @@ void RemoveTemporaryFilesOnSignals() {
 CleanupSignalsHeld::CleanupSignalsHeld() {
   sigset_t held;
   sigemptyset(&held);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal_number);
+  for (int signal_number : kEndingSignals) sigaddset(&held, signal_number);
   ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
 }
 

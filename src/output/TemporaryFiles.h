@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Temporary output files that must not outlive an interrupted program: SIGINT, SIGTERM
-// and SIGHUP remove every registered file, then end the program as the signal would.
+// and SIGHUP, SIGPIPE and SIGXFSZ remove every registered file, then end the program as
+// the signal would.
 #pragma once
 
 #include <signal.h>
@@ -12,7 +13,7 @@ namespace quillomar {
 // Installs the handlers (once; later calls do nothing). The programs call it at start.
 void RemoveTemporaryFilesOnSignals();
 
-// Holds back SIGINT, SIGTERM and SIGHUP on this thread while alive, so a file is never
+// Holds back those signals on this thread while alive, so a file is never
 // created without being registered yet.
 class CleanupSignalsHeld {
  public:
