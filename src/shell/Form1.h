@@ -150,8 +150,10 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   int Ask(const std::string& text, int style);
   void ShowStatus(const QString& text);
   void ShowListCounts();
-  // The shared dialog as a save dialog; `filter` nullptr gives the text files' filter.
-  bool SaveDialog(std::string& file_name, Guard& guard, const char* filter = nullptr);
+  // The shared dialog as a save dialog for files with `extension` (".txt"); `filter`
+  // nullptr gives the text files' filter. False when cancelled.
+  bool SaveDialog(std::string& file_name, Guard& guard, std::string_view extension,
+                  const char* filter = nullptr);
   void SaveResultsAfterAsking(Guard& guard, const std::string& file_name,
                               const std::function<bool(const ListModel&)>& write);
 

@@ -23,6 +23,10 @@ constexpr char kDocumentFilter[] =
     "*.mhtml|All Files (*.*)|*.*";
 constexpr char kSaveFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
 constexpr char kWorkbookFilter[] = "Excel Workbooks (*.xlsx)|*.xlsx|All Files (*.*)|*.*|";
+// Each save's own extension, offered in its dialog and given to a name typed without one.
+constexpr std::string_view kTextExtension = ".txt";
+constexpr std::string_view kCommaExtension = ".csv";
+constexpr std::string_view kWorkbookExtension = ".xlsx";
 
 constexpr char kTooManyFiles[] =
     "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
@@ -54,6 +58,14 @@ constexpr std::string_view kPushButton9Location =
     "in Brindlecast2021/08/31.Form1.PushButton9_Click ";
 constexpr std::string_view kPushButton10Location =
     "in Brindlecast2021/08/31.Form1.PushButton10_Click ";
+
+// `file_name` with its extension replaced by (or given) `extension`.
+std::string WithExtension(const std::string& file_name, std::string_view extension) {
+  std::filesystem::path path(file_name);
+  if (path.filename().empty()) return file_name;  // a bare folder: nothing to swap
+  path.replace_extension(extension);
+  return path.string();
+}
 
 QString Plural(long count, const char* one, const char* many) {
   return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
@@ -178,24 +190,32 @@ void Form1::PushButton8_Click() {
   ShowListCounts();
 }
 
-bool Form1::SaveDialog(std::string& file_name, Guard& guard, const char* filter) {
+bool Form1::SaveDialog(std::string& file_name, Guard& guard, std::string_view extension,
+                       const char* filter) {
   FileDialog& dialog = services_.common_dialog;
   guard.Step(100, [&] {
     dialog.flags = kCommonDialogFlags;
     dialog.dialog_title = "Save";
     dialog.filter = filter != nullptr ? filter : kSaveFilter;
+    // The last name comes back with this format's extension, so that Enter never offers
+    // to replace a file of another format (several names from an add offer none).
+    if (dialog.file_name.find('\0') != std::string::npos) dialog.file_name.clear();
+    if (!dialog.file_name.empty()) dialog.file_name = WithExtension(dialog.file_name, extension);
   });
   guard.Step(102, [&] {
     dialog.ShowSave();
     file_name = dialog.file_name;
   });
-  return !file_name.empty();
+  if (file_name.empty()) return false;
+  // A name typed without an extension gets the format's, so that it opens as one.
+  if (std::filesystem::path(file_name).extension().empty()) file_name += extension;
+  return true;
 }
 
 void Form1::PushButton6_Click() {
   Guard guard(report_, kPushButton6Location);
   std::string file_name;
-  if (!SaveDialog(file_name, guard)) return;
+  if (!SaveDialog(file_name, guard, kTextExtension)) return;
   SaveResultsAfterAsking(guard, file_name, [&](const ListModel& results) {
     return SaveListviewProperlySpaced(results, file_name, report_, Yielder());
   });
@@ -229,7 +249,7 @@ void Form1::SaveResultsAfterAsking(Guard& guard, const std::string& file_name,
 void Form1::PushButton2_Click() {
   Guard guard(report_, kPushButton2Location);
   std::string file_name;
-  if (!SaveDialog(file_name, guard)) return;
+  if (!SaveDialog(file_name, guard, kCommaExtension)) return;
   BusyScope busy(*this);
   guard.Step(104, [&] { SetMousePointer(kHourglass); });
   bool saved = false;
@@ -249,9 +269,7 @@ void Form1::PushButton2_Click() {
 void Form1::PushButton10_Click() {
   Guard guard(report_, kPushButton10Location);
   std::string file_name;
-  if (!SaveDialog(file_name, guard, kWorkbookFilter)) return;
-  // A name typed without an extension gets the workbook's, so that it opens as one.
-  if (std::filesystem::path(file_name).extension().empty()) file_name += ".xlsx";
+  if (!SaveDialog(file_name, guard, kWorkbookExtension, kWorkbookFilter)) return;
   SaveResultsAfterAsking(guard, file_name, [&](const ListModel& results) {
     return SaveListviewAsWorkbook(results, file_name, report_, Yielder());
   });

@@ -21,7 +21,9 @@ class FakeFileDialog : public FileDialog {
  public:
   void ShowOpen() override { Answer(); }
   void ShowSave() override { Answer(); }
-  // What the next dialogs return in file_name, in order; "" is a cancel.
+  // What the next dialogs return in file_name, in order; "" is a cancel, kAsOffered
+  // takes the name the dialog opened with (Enter).
+  static inline const std::string kAsOffered = "<as offered>";
   std::deque<std::string> answers;
   bool overflow = false;  // the next ShowOpen reports too many names
   std::vector<std::string> titles;
@@ -35,8 +37,9 @@ class FakeFileDialog : public FileDialog {
       overflow = false;
       throw Failure("Buffer too small", kBufferTooSmall);
     }
-    file_name = answers.empty() ? std::string() : answers.front();
+    const std::string answer = answers.empty() ? std::string() : answers.front();
     if (!answers.empty()) answers.pop_front();
+    if (answer != kAsOffered) file_name = answer;
   }
 };
 
