@@ -150,6 +150,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   int Ask(const std::string& text, int style);
   void ShowStatus(const QString& text);
   void ShowListCounts();
+  // "Saved N numbers to FILE", with a warning when the list lacks numbers of its run.
+  void ShowSaved(long rows, const std::string& file_name);
   // The shared dialog as a save dialog for files with `extension` (".txt"); `filter`
   // nullptr gives the text files' filter. False when cancelled.
   bool SaveDialog(std::string& file_name, Guard& guard, std::string_view extension,
@@ -195,6 +197,9 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   std::string current_document_;  // the document whose numbers the run is listing
   int document_column_ = 0;       // the results' "Document" column (1-based), always last
   bool stop_requested_ = false;
+  // Clear Results emptied a list of this run's numbers while the run went on: the list
+  // lacks numbers the run found, and the saves say so.
+  bool results_cleared_in_run_ = false;
 
   // The reordering gesture of the document list.
   bool reorder_active_ = false;

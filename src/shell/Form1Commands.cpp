@@ -237,10 +237,7 @@ void Form1::SaveResultsAfterAsking(Guard& guard, const std::string& file_name,
   guard.Step(108, [&] {
     const ListModel results = ListView2->ToModel();
     saved = write(results);
-    if (saved)
-      ShowStatus(QStringLiteral("Saved %1 to %2")
-                     .arg(Plural(long(results.RowCount()), "number", "numbers"),
-                          QString::fromStdString(file_name)));
+    if (saved) ShowSaved(long(results.RowCount()), file_name);
   });
   if (!saved) ShowStatus(QString());
   guard.Step(110, [&] { SetMousePointer(kArrowPointer); });
@@ -258,10 +255,7 @@ void Form1::PushButton2_Click() {
     saved = SaveListviewAsCommaDelimToFile(
         results, file_name, report_,
         [this](const std::string& prompt) { return Ask(prompt, kYesNo) == kAnswerYes; }, Yielder());
-    if (saved)
-      ShowStatus(QStringLiteral("Saved %1 to %2")
-                     .arg(Plural(long(results.RowCount()), "number", "numbers"),
-                          QString::fromStdString(file_name)));
+    if (saved) ShowSaved(long(results.RowCount()), file_name);
   });
   guard.Step(108, [&] { SetMousePointer(kArrowPointer); });
 }
@@ -285,10 +279,23 @@ void Form1::PushButton5_Click() {
 void Form1::PushButton9_Click() {
   Guard guard(report_, kPushButton9Location);
   guard.Step(100, [&] {
+    // Allowed during a run too; the numbers seen so far are then not listed again.
+    results_cleared_in_run_ =
+        ExtractionBusy() && (results_cleared_in_run_ || ListView2->Count() > 0);
     ListView2->Clear();
     ClearUnreadable();
   });
   ShowListCounts();
+}
+
+void Form1::ShowSaved(long rows, const std::string& file_name) {
+  QString text = QStringLiteral("Saved %1 to %2")
+                     .arg(Plural(rows, "number", "numbers"), QString::fromStdString(file_name));
+  if (results_cleared_in_run_)
+    text += QStringLiteral(
+        " (not every number the last run found: the results were cleared "
+        "during the run)");
+  ShowStatus(text);
 }
 
 void Form1::ShowListCounts() {

@@ -50,6 +50,7 @@ std::string Form1::DocumentPath(int index) const {
 void Form1::ClearResults() {
   ListView2->Clear();
   ClearUnreadable();
+  results_cleared_in_run_ = false;
 }
 
 void Form1::AppendResult(const std::string& number) {
@@ -110,17 +111,20 @@ void Form1::ShowReading(int index, int count, const std::string& path) {
 
 void Form1::ShowFound(const RunProgress& progress) {
   const int read = progress.done - progress.unreadable;
-  if (progress.unreadable == 0)
-    ShowStatus(QStringLiteral("%1 of %2 read: %3 found")
-                   .arg(read)
-                   .arg(progress.count)
-                   .arg(Numbers(progress.found)));
-  else
-    ShowStatus(QStringLiteral("%1 of %2 read, %3 could not be read: %4 found")
-                   .arg(read)
-                   .arg(progress.count)
-                   .arg(progress.unreadable)
-                   .arg(Numbers(progress.found)));
+  QString text = progress.unreadable == 0
+                     ? QStringLiteral("%1 of %2 read: ").arg(read).arg(progress.count)
+                     : QStringLiteral("%1 of %2 read, %3 could not be read: ")
+                           .arg(read)
+                           .arg(progress.count)
+                           .arg(progress.unreadable);
+  text += Numbers(progress.found) + QStringLiteral(" found");
+  // Clear Results during the run empties the list, and the numbers seen before it are
+  // not listed again: the status says what the list holds as well.
+  const int listed = ListView2->Count();
+  if (listed != progress.found)
+    text +=
+        QStringLiteral(", %1 in the list (the results were cleared during the run)").arg(listed);
+  ShowStatus(text);
 }
 
 void Form1::ShowStopped(const RunProgress& progress) {

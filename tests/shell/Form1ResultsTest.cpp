@@ -192,6 +192,41 @@ TEST_F(ResultsTest, WorkbookSaveWritesTheShownColumnsAsTextAndAsksBeforeReplacin
   EXPECT_EQ(box.shown.at(1).text, "Are you sure you wish to overwrite " + saved + " ?");
 }
 
+TEST_F(ResultsTest, ClearResultsDuringARunLeavesAStatusAndSavesThatSayWhatTheListHolds) {
+  int reads = 0;
+  Start(0, [&](const std::string& path, DocumentParts parts) {
+    if (++reads == 2) {
+      Click("PushButton9");  // allowed during a run: a.txt's two numbers go
+      Click("PushButton9");  // once more, on the empty list
+    }
+    return GetWordDocumentText(path, parts);
+  });
+  AddDocuments({Write("a.txt", "555-123-4567 555-765-4321"), Write("b.txt", "555-222-3333"),
+                Write("c.txt", "555-123-4567 555-444-5555")});
+  Click("PushButton7");
+  // a.txt's numbers were seen, so c.txt lists only its new one.
+  EXPECT_THAT(Texts("ListView2"), ElementsAre("555-222-3333", "555-444-5555"));
+  EXPECT_EQ(Status(),
+            "3 of 3 read: 4 numbers found, 2 in the list (the results were cleared during the "
+            "run)");
+  const std::string file = documents + "/out.txt";
+  dialog.answers = {file};
+  Click("PushButton6");
+  EXPECT_EQ(Status(), QString::fromStdString(
+                          "Saved 2 numbers to " + file +
+                          " (not every number the last run found: the results were cleared "
+                          "during the run)"));
+
+  // A run left alone says nothing of the kind, and neither do its saves.
+  reads = 10;
+  Click("PushButton7");
+  EXPECT_EQ(Status(), "3 of 3 read: 4 numbers found");
+  box.answers = {kAnswerYes};
+  dialog.answers = {file};
+  Click("PushButton6");
+  EXPECT_EQ(Status(), QString::fromStdString("Saved 4 numbers to " + file));
+}
+
 TEST_F(ResultsTest, EveryCommandThatChangesTheListsRefreshesTheStatusLine) {
   Start();
   AddDocuments({Write("a.txt", "555-123-4567"), Write("b.txt", "555-765-4321")});
