@@ -36,7 +36,10 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, Erro
 // Throws quillomar::Failure when the folder cannot be listed (no permission...).
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern);
 
-// The wildcard match of ListFolderFiles ("*.*" also matches names without a dot).
+// The wildcard match of ListFolderFiles ("*.*" also matches names without a dot). A
+// pattern whose extension is three characters without "*" ("*.doc", "*.do?") also matches
+// names whose longer extension begins with a match of them ("a.docx", "a.DOCM"), as names
+// were once matched by their short forms; "notes.adoc" does not match "*.doc".
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
 // True when `path` names an existing regular file that can be opened for reading. A

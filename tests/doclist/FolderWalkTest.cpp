@@ -210,6 +210,22 @@ TEST(ScanFolderForDocuments, ExtensionMayComeWithItsDotOrWildcard) {
   EXPECT_EQ(BareExtension(".tar.gz"), "tar.gz");
 }
 
+TEST(ScanFolderForDocuments, AThreeLetterExtensionAlsoTakesLongerOnesBeginningWithIt) {
+  ScratchTree tree;
+  for (const char* f : {"a.doc", "b.docx", "c.DOCM", "notes.adoc", "d.dotx", "e.do", "f.doc.txt"})
+    tree.File(f);
+  RecordingErrorReport report;
+  const std::string r = tree.Path() + "/";
+  for (const char* answer : {"doc", ".doc", "*.doc", "DOC"})
+    EXPECT_EQ(ScanFolderForDocuments(tree.Path(), answer, report),
+              (std::vector<std::string>{r + "a.doc", r + "b.docx", r + "c.DOCM"}))
+        << answer;
+  // A longer extension keeps to itself.
+  EXPECT_EQ(ScanFolderForDocuments(tree.Path(), "docx", report),
+            std::vector<std::string>{r + "b.docx"});
+  EXPECT_TRUE(report.errors.empty());
+}
+
 TEST(ScanFolderForDocuments, ListsFilesItCannotOpenForTheRunToReport) {
   ScratchTree tree;
   tree.File("locked.doc");

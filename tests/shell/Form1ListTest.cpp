@@ -86,6 +86,21 @@ TEST_F(Form1Test, FolderScanAddsMatchingFilesBreadthFirstAndRemembersItsAnswers)
   EXPECT_EQ(Texts("ListView1").size(), 4u);
 }
 
+TEST_F(Form1Test, FolderScanOfTheDefaultDocAlsoFindsDocxButDocxFindsOnlyDocx) {
+  Start();
+  for (const char* name : {"a.doc", "b.docx", "c.docm", "notes.adoc"})
+    Write(std::string("letters/") + name, "");
+  browser.answer = documents + "/letters";
+  const std::string r = browser.answer + "/";
+  input.answer = "doc";  // the answer the prompt offers at first
+  Click("PushButton4");
+  EXPECT_THAT(Texts("ListView1"), ElementsAre(r + "a.doc", r + "b.docx", r + "c.docm"));
+  Click("PushButton3");
+  input.answer = "*.docx";
+  Click("PushButton4");
+  EXPECT_THAT(Texts("ListView1"), ElementsAre(r + "b.docx"));
+}
+
 TEST_F(Form1Test, SamplesAreLoadedOnceAndTickTenAndEleven) {
   Start();
   form->findChild<QCheckBox*>("Check1_5")->click();  // untick 10
