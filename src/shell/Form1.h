@@ -200,6 +200,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   // Clear Results emptied a list of this run's numbers while the run went on: the list
   // lacks numbers the run found, and the saves say so.
   bool results_cleared_in_run_ = false;
+  // "Do not show this again during this run" was ticked on an unreadable document's box.
+  bool unreadable_boxes_off_ = false;
 
   // The reordering gesture of the document list.
   bool reorder_active_ = false;

@@ -14,6 +14,9 @@
 namespace quillomar {
 namespace {
 
+constexpr char kDoNotShowAgain[] = "Do not show this again during this run";
+constexpr char kStopTheRun[] = "Stop the run?";
+
 // Counts as a reader of English expects them: 30,000.
 QString Grouped(long count) {
   return QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(count));
@@ -30,6 +33,7 @@ void Form1::PushButton7_Click() {
   if (run_.ExtractionBusy()) return;  // refused without a trace
   BusyScope busy(*this);
   stop_requested_ = false;
+  unreadable_boxes_off_ = false;
   stop_button_->show();
   run_.Run(*this);
   stop_button_->hide();
@@ -134,7 +138,13 @@ void Form1::ShowStopped(const RunProgress& progress) {
 
 bool Form1::NoteUnreadable(const std::string& path, const std::string& reason) {
   AddUnreadable(path, reason);
-  return unreadable_messages_->isChecked();
+  if (!unreadable_messages_->isChecked() || unreadable_boxes_off_) return false;
+  // The box can turn the rest of this run's boxes off, and Esc on it offers to stop.
+  report_.OfferCheckBoxOnNext(kDoNotShowAgain, [this](bool checked, bool escaped) {
+    if (checked) unreadable_boxes_off_ = true;
+    if (escaped && AskYesNo(kStopTheRun)) RequestStop();
+  });
+  return true;
 }
 
 void Form1::AddUnreadable(const std::string& path, const std::string& reason) {

@@ -72,6 +72,7 @@ struct ShownMessage {
   std::string text;
   int style;
   std::string title;
+  std::string check_box = {};  // the check box's caption, if the box had one
 };
 
 class FakeMessageBox : public MessageBox {
@@ -85,12 +86,29 @@ class FakeMessageBox : public MessageBox {
     answers.pop_front();
     return answer;
   }
+  int ShowWithCheckBox(const std::string& text, int style, const std::string& title,
+                       const std::string& check_box, bool& checked) override {
+    shown.push_back({text, style, title, check_box});
+    if (on_show) on_show(shown.back());
+    const CheckBoxAnswer answer =
+        check_box_answers.empty() ? CheckBoxAnswer{} : check_box_answers.front();
+    if (!check_box_answers.empty()) check_box_answers.pop_front();
+    checked = answer.tick;
+    return answer.escape ? kAnswerCancel : kAnswerOk;
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const ShownMessage& message : shown) texts.push_back(message.text);
     return texts;
   }
   std::deque<int> answers;  // for Yes/No questions; No when the script runs out
+  // For boxes with a check box: tick it, and close the box by Esc rather than OK. The
+  // box is left alone with OK when the script runs out.
+  struct CheckBoxAnswer {
+    bool tick = false;
+    bool escape = false;
+  };
+  std::deque<CheckBoxAnswer> check_box_answers;
   std::vector<ShownMessage> shown;
   std::function<void(const ShownMessage&)> on_show;
 };

@@ -87,6 +87,45 @@ TEST_F(ResultsTest, TheBoxOfAnUnreadableDocumentNamesIt) {
   EXPECT_EQ(Status(), "1 of 3 read, 2 could not be read: 1 number found");
 }
 
+TEST_F(ResultsTest, AnUnreadableDocumentsBoxCanSilenceTheRestOfTheRunOrStopIt) {
+  Start();
+  std::vector<std::string> bad;
+  for (int i = 1; i <= 4; ++i) bad.push_back(Write("bad/" + std::to_string(i) + ".doc", ""));
+  AddDocuments(bad);
+  auto names = [&](std::size_t box_index, std::size_t document) {
+    return box.shown.at(box_index).text.rfind(bad[document] + ": empty file\r\n", 0) == 0;
+  };
+  // The second box is ticked: no more boxes in this run, yet every document is listed.
+  box.check_box_answers = {{}, {.tick = true}};
+  Click("PushButton7");
+  ASSERT_EQ(box.shown.size(), 3u);
+  for (std::size_t i : {0u, 1u}) {
+    EXPECT_TRUE(names(i, i)) << box.shown[i].text;
+    EXPECT_EQ(box.shown[i].title, "Application Error");
+    EXPECT_EQ(box.shown[i].style, kExclamation);
+    EXPECT_EQ(box.shown[i].check_box, "Do not show this again during this run");
+  }
+  EXPECT_EQ(box.shown[2].text, "Done.");
+  EXPECT_EQ(List("UnreadableList")->Count(), 4);
+
+  // The next run shows them again. Esc on a box asks whether to stop: No goes on, Yes
+  // stops after that document.
+  box.shown.clear();
+  box.check_box_answers = {{.escape = true}, {.escape = true}};
+  box.answers = {kAnswerNo, kAnswerYes};
+  Click("PushButton7");
+  ASSERT_EQ(box.shown.size(), 4u);
+  EXPECT_TRUE(names(0, 0));
+  EXPECT_TRUE(names(2, 1));
+  for (std::size_t i : {1u, 3u}) {
+    EXPECT_EQ(box.shown[i].text, "Stop the run?");
+    EXPECT_EQ(box.shown[i].style, kYesNo);
+    EXPECT_EQ(box.shown[i].title, "Quillomar");
+  }
+  EXPECT_EQ(Status(), "Stopped after 2 of 4 documents");
+  EXPECT_FALSE(form->ExtractionBusy());
+}
+
 TEST_F(ResultsTest, EscOrStopEndsTheRunAndKeepsTheRowsSoFar) {
   for (bool by_key : {true, false}) {
     int reads = 0;
