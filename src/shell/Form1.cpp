@@ -57,6 +57,16 @@ QFont DesignFont(double points) {
   return font;
 }
 
+// A length box's caption with its Alt mnemonic: the last digit, where no other box has
+// it ("&7", "1&2"). The eleventh, 15, has none of its own (5 and 1 are taken): Alt+N
+// brings the keyboard to the frame, and Tab to the box.
+QString LengthCaption(int index) {
+  QString caption = QString::fromStdString(PhoneLengthOptions::Caption(index));
+  const int length = index + 5;
+  if (length < 15) caption.insert(caption.size() - 1, QLatin1Char('&'));
+  return caption;
+}
+
 double Dpi(const QWidget* widget) {
   return widget->screen() != nullptr ? widget->screen()->logicalDotsPerInch() : 96.0;
 }
@@ -130,25 +140,25 @@ void Form1::BuildWidgets() {
   unreadable_caption_->hide();
   unreadable_list_->hide();
 
-  show_documents_ = AddOptionTick("ShowDocuments", "Show documents");
+  show_documents_ = AddOptionTick("ShowDocuments", "Show &documents");
   unreadable_messages_ =
-      AddOptionTick("UnreadableMessages", "A message for each unreadable document");
+      AddOptionTick("UnreadableMessages", "A message for each &unreadable document");
   every_part_ =
-      AddOptionTick("EveryPart", "Also read headers, footers, notes, comments and text boxes");
+      AddOptionTick("EveryPart", "Also read &headers, footers, notes, comments and text boxes");
   every_part_->setToolTip(
       QStringLiteral("Reads each document's headers and footers, footnotes and endnotes, "
                      "comments and text boxes after its main text"));
 
-  buttons_[1] = AddButton("PushButton1", "Add Word File(s)");
-  buttons_[4] = AddButton("PushButton4", "Add All Word File(s) In Folder");
-  buttons_[3] = AddButton("PushButton3", "Clear List");
-  buttons_[8] = AddButton("PushButton8", "Load Sample/Example Files");
-  buttons_[7] = AddButton("PushButton7", "Start Extracting");
-  buttons_[6] = AddButton("PushButton6", "Save Results As Text File");
-  buttons_[2] = AddButton("PushButton2", "Save As Comma Delimited");
-  buttons_[5] = AddButton("PushButton5", "Copy Results To Clipboard");
-  buttons_[9] = AddButton("PushButton9", "Clear Results");
-  buttons_[10] = AddButton("PushButton10", "Save As Excel Workbook");
+  buttons_[1] = AddButton("PushButton1", "&Add Word File(s)");
+  buttons_[4] = AddButton("PushButton4", "Add All Word File(s) In &Folder");
+  buttons_[3] = AddButton("PushButton3", "Clear &List");
+  buttons_[8] = AddButton("PushButton8", "Load Sample/&Example Files");
+  buttons_[7] = AddButton("PushButton7", "&Start Extracting");
+  buttons_[6] = AddButton("PushButton6", "Save Results As &Text File");
+  buttons_[2] = AddButton("PushButton2", "Save As Co&mma Delimited");
+  buttons_[5] = AddButton("PushButton5", "&Copy Results To Clipboard");
+  buttons_[9] = AddButton("PushButton9", "Clear &Results");
+  buttons_[10] = AddButton("PushButton10", "Save As Excel &Workbook");
   void (Form1::*commands[11])() = {nullptr,
                                    &Form1::PushButton1_Click,
                                    &Form1::PushButton2_Click,
@@ -167,13 +177,13 @@ void Form1::BuildWidgets() {
   }
 
   // The phone-length boxes keep their designed places inside the frame.
-  Frame1 = new QGroupBox(QStringLiteral("Phone Number Length"));
+  Frame1 = new QGroupBox(QStringLiteral("Phone &Number Length"));
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Frame1->setFixedHeight(px(kFrameHeight));
   Frame1->setMouseTracking(true);
   Frame1->installEventFilter(this);
   for (int i = 0; i < PhoneLengthOptions::kCount; ++i) {
-    auto* box = new QCheckBox(QString::fromStdString(PhoneLengthOptions::Caption(i)), Frame1);
+    auto* box = new QCheckBox(LengthCaption(i), Frame1);
     box->setObjectName(QStringLiteral("Check1_%1").arg(i));
     box->setProperty("index", i);
     box->setMouseTracking(true);
@@ -226,7 +236,7 @@ void Form1::BuildWidgets() {
   ApplyDesignFonts();
   statusBar()->setObjectName(QStringLiteral("StatusBar"));
   statusBar()->setSizeGripEnabled(true);
-  stop_button_ = new QPushButton(QStringLiteral("Stop"));
+  stop_button_ = new QPushButton(QStringLiteral("St&op"));
   stop_button_->setObjectName(QStringLiteral("StopButton"));
   stop_button_->setToolTip(QStringLiteral("Stop the run (Esc); the numbers found so far stay."));
   stop_button_->setAutoDefault(true);
@@ -244,10 +254,10 @@ void Form1::BuildWidgets() {
 }
 
 QLayout* Form1::BuildMatchChoice() {
-  MatchDigits = new QRadioButton(QStringLiteral("Digit counts"));
+  MatchDigits = new QRadioButton(QStringLiteral("D&igit counts"));
   MatchDigits->setObjectName(QStringLiteral("MatchDigits"));
   MatchDigits->setToolTip(QStringLiteral("Words whose digit count is ticked above"));
-  MatchPhone = new QRadioButton(QStringLiteral("Phone numbers"));
+  MatchPhone = new QRadioButton(QStringLiteral("&Phone numbers"));
   MatchPhone->setObjectName(QStringLiteral("MatchPhone"));
   MatchPhone->setToolTip(
       QStringLiteral("Telephone numbers as people write them; national numbers read for the "

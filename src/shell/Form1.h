@@ -119,6 +119,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void ListView1_KeyDown(int key);
   void ListView2_KeyDown(int key);
   void RemoveSelected(ListView& list);
+  void MoveSelectedDocuments(int step);  // -1 up, +1 down
+  void CopySelectedResults();
   // The list of documents the last run could not read.
   void AddUnreadable(const std::string& path, const std::string& reason);
   void ClearUnreadable();

@@ -5,7 +5,10 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "doclist/FolderWalk.h"
+#include "output/ClipboardCopy.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 #include "shell/PointerImages.h"
@@ -14,6 +17,7 @@ namespace quillomar {
 namespace {
 
 constexpr std::string_view kDropLocation = "in Brindlecast2021/08/31.Form1.ListView1_OLEDragDrop ";
+constexpr std::string_view kCopyLocation = "in Quillomar.Form1.ListView2_Copy ";
 
 // The path's own bytes: a name that is not UTF-8 arrives percent-encoded and is decoded
 // byte for byte, where toLocalFile() would put replacement characters in it.
@@ -44,6 +48,10 @@ void Form1::WireLists() {
   ListView1->on_key_down = [this](int key) { ListView1_KeyDown(key); };
   ListView2->on_double_click = [this] { ListView2_DblClick(); };
   ListView2->on_key_down = [this](int key) { ListView2_KeyDown(key); };
+  // The keyboard's way to what the pointer does: Alt+Up and Alt+Down move the selected
+  // documents; Ctrl+C copies the selected results as the clipboard command writes them.
+  ListView1->on_alt_arrow = [this](int step) { MoveSelectedDocuments(step); };
+  ListView2->on_copy = [this] { CopySelectedResults(); };
 }
 
 bool Form1::AcceptsDrop(const QMimeData* data) const {
@@ -99,6 +107,40 @@ void Form1::ListView1_KeyDown(int key) {
 
 void Form1::ListView2_KeyDown(int key) {
   if (key == Qt::Key_Delete) RemoveSelected(*ListView2);
+}
+
+void Form1::MoveSelectedDocuments(int step) {
+  std::vector<int> selected = ListView1->SelectedIndexes();  // in list order
+  if (selected.empty()) return;
+  // The block stops at either end of the list.
+  if ((step < 0 && selected.front() == 1) || (step > 0 && selected.back() == ListView1->Count()))
+    return;
+  if (step > 0) std::reverse(selected.begin(), selected.end());
+  for (int& index : selected) {
+    const std::string moved = ListView1->ItemText(index);
+    ListView1->SetItemText(index, ListView1->ItemText(index + step));
+    ListView1->SetItemText(index + step, moved);
+    index += step;
+  }
+  if (step > 0) std::reverse(selected.begin(), selected.end());
+  ListView1->SelectIndexes(selected);
+  ListView1->EnsureVisible(step < 0 ? selected.front() : selected.back());
+}
+
+void Form1::CopySelectedResults() {
+  const std::vector<int> selected = ListView2->SelectedIndexes();
+  if (selected.empty()) return;
+  Guard guard(report_, kCopyLocation);
+  guard.Run([&] {
+    // The lines are those of the whole list's copy, the other rows left out.
+    ListModel results = ListView2->ToModel();
+    for (ListRow& row : results.rows) row.checked = false;
+    for (int index : selected) results.rows[static_cast<std::size_t>(index - 1)].checked = true;
+    CopyListviewToClipboard(results, services_.clipboard, Yielder());
+    ShowStatus(QStringLiteral("Copied %1 to the clipboard")
+                   .arg(selected.size() == 1 ? QStringLiteral("1 row")
+                                             : QStringLiteral("%1 rows").arg(selected.size())));
+  });
 }
 
 void Form1::ListView1_MouseDown(QMouseEvent* event) {

@@ -114,6 +114,15 @@ void ListView::Select(int index) {
                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void ListView::SelectIndexes(const std::vector<int>& indexes) {
+  QItemSelection selection;
+  for (int index : indexes) selection.select(At(index), At(index));
+  if (!indexes.empty())
+    selectionModel()->setCurrentIndex(At(indexes.front()), QItemSelectionModel::NoUpdate);
+  selectionModel()->select(selection,
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 int ListView::HitTest(const QPoint& viewport_position) const {
   QModelIndex hit = indexAt(viewport_position);
   return hit.isValid() ? hit.row() + 1 : 0;
@@ -171,6 +180,18 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {
+  if (on_copy && event->matches(QKeySequence::Copy)) {
+    on_copy();
+    event->accept();
+    return;
+  }
+  const int key = event->key();
+  if (on_alt_arrow && event->modifiers() == Qt::AltModifier &&
+      (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    on_alt_arrow(key == Qt::Key_Up ? -1 : 1);
+    event->accept();
+    return;
+  }
   if (on_key_down) on_key_down(event->key());
   QTreeView::keyPressEvent(event);
 }

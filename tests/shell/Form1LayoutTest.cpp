@@ -48,13 +48,13 @@ TEST_F(Form1Test, ControlsCarryTheirNamesCaptionsAndTips) {
       {"PushButton9", "Clear Results"},
       {"PushButton10", "Save As Excel Workbook"}};
   for (auto [name, caption] : buttons) {
-    EXPECT_EQ(Button(name)->text(), caption);
+    EXPECT_EQ(Button(name)->text().remove('&'), caption);  // an Alt mnemonic is underlined
     EXPECT_TRUE(Button(name)->font().bold());
     EXPECT_DOUBLE_EQ(Button(name)->font().pointSizeF(), 11.25);
   }
-  EXPECT_EQ(form->findChild<QGroupBox*>("Frame1")->title(), "Phone Number Length");
+  EXPECT_EQ(form->findChild<QGroupBox*>("Frame1")->title().remove('&'), "Phone Number Length");
   for (int i = 0; i < PhoneLengthOptions::kCount; ++i)
-    EXPECT_EQ(form->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(i))->text(),
+    EXPECT_EQ(form->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(i))->text().remove('&'),
               QString::number(i + 5));
   ListView* documents_list = List("ListView1");
   ListView* results = List("ListView2");
@@ -121,8 +121,8 @@ TEST_F(Form1Test, TicksSurviveARestartThroughTheSettingsFile) {
   store = file_store.get();
   Start();
   form->show();
-  for (const char* name : {"Check1_5", "Check1_6", "Check1_2", "ShowDocuments",
-                           "UnreadableMessages"})
+  for (const char* name :
+       {"Check1_5", "Check1_6", "Check1_2", "ShowDocuments", "UnreadableMessages"})
     form->findChild<QCheckBox*>(name)->click();  // untick 10 and 11, tick 7, the options
   form->setGeometry(30, 40, 880, 720);
   form->close();

@@ -29,7 +29,7 @@ TEST_F(Form1Test, DigitCountsAreTheDefaultAndAFirstStartStoresNoChoice) {
   Start();
   EXPECT_TRUE(form->findChild<QRadioButton*>("MatchDigits")->isChecked());
   EXPECT_FALSE(form->findChild<QRadioButton*>("MatchPhone")->isChecked());
-  EXPECT_EQ(form->findChild<QRadioButton*>("MatchPhone")->text(), "Phone numbers");
+  EXPECT_EQ(form->findChild<QRadioButton*>("MatchPhone")->text().remove('&'), "Phone numbers");
   EXPECT_FALSE(CountryBox(*form)->isEnabled());
   EXPECT_TRUE(form->findChild<QGroupBox*>("Frame1")->isEnabled());
   EXPECT_FALSE(settings.Has("Match"));
