@@ -246,6 +246,7 @@ void Form1::BuildWidgets() {
   ListView1->setFixedHeight(px(kDocumentListHeight));
   ListView2->setFixedHeight(px(kResultsListHeight));
   resize(px(kClientWidth), px(kClientHeight) + statusBar()->sizeHint().height());
+  DescribeForScreenReaders();
   // From here on the lists take whatever room the window gives them.
   for (ListView* list : {ListView1, ListView2}) {
     list->setMinimumHeight(px(kButtonHeight * 2));
@@ -464,10 +465,6 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMainWindow::keyPressEvent(event);
-}
-
-void Form1::ShowStatus(const QString& text) {
-  statusBar()->showMessage(text);
 }
 
 }  // namespace quillomar

@@ -91,6 +91,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void ApplySkin();
   void LoadHandPointer();
   void SetApplicationTitle();
+  // Accessible names and descriptions of the controls (Form1Accessibility.cpp).
+  void DescribeForScreenReaders();
 
   // The check boxes and the options they show.
   void ShowTickState(int index, int state);

@@ -114,6 +114,18 @@ void ListView::Select(int index) {
                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void ListView::AnnounceCount(const QString& name, const QString& one, const QString& many) {
+  auto announce = [this, name, one, many] {
+    const int count = Count();
+    setAccessibleName(
+        QStringLiteral("%1, %2 %3").arg(name).arg(count).arg(count == 1 ? one : many));
+  };
+  announce();
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, announce);
+  connect(&model_, &QAbstractItemModel::rowsRemoved, this, announce);
+  connect(&model_, &QAbstractItemModel::modelReset, this, announce);
+}
+
 void ListView::SelectIndexes(const std::vector<int>& indexes) {
   QItemSelection selection;
   for (int index : indexes) selection.select(At(index), At(index));

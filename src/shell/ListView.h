@@ -29,6 +29,9 @@ class ListView : public QTreeView {
   // of ToModel().
   void ShowColumn(int column, bool shown);
   void SetColumnWidthTwips(int column, int twips);  // column is 1-based
+  // The list's accessible name becomes `name` and its count ("Documents, 3 documents"),
+  // kept up to date as entries come and go.
+  void AnnounceCount(const QString& name, const QString& one, const QString& many);
   int ColumnCount() const { return model_.columnCount(); }
   QString ColumnText(int column) const;
 
