@@ -11,6 +11,7 @@
 #include "output/ClipboardCopy.h"
 #include "output/CommaDelimitedWriter.h"
 #include "output/WorkbookWriter.h"
+#include "shell/Counts.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 
@@ -65,10 +66,6 @@ std::string WithExtension(const std::string& file_name, std::string_view extensi
   if (path.filename().empty()) return file_name;  // a bare folder: nothing to swap
   path.replace_extension(extension);
   return path.string();
-}
-
-QString Plural(long count, const char* one, const char* many) {
-  return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
 }
 
 }  // namespace
@@ -158,15 +155,16 @@ void Form1::PushButton4_Click() {
           if (++folders_seen % 48 == 0)
             ShowStatus(QStringLiteral("Scanning %1: about %2 folders seen")
                            .arg(QString::fromStdString(folder))
-                           .arg(folders_seen / 3));
+                           .arg(Grouped(folders_seen / 3)));
           yield_.Yield();
         },
         kPushButton4Location);
   });
   if (yield_.ending()) return;
   guard.Step(126, [&] { AppendDocuments(found); });
-  ShowStatus(
-      QStringLiteral("Folder scan: %1 added").arg(Plural(long(found.size()), "file", "files")));
+  ShowStatus(QStringLiteral("Folder scan: %1 added, %2 listed")
+                 .arg(Counted(long(found.size()), "file", "files"),
+                      Counted(ListView1->Count(), "document", "documents")));
   guard.Step(130, [&] { SetMousePointer(kDefaultPointer); });
 }
 
@@ -290,7 +288,7 @@ void Form1::PushButton9_Click() {
 
 void Form1::ShowSaved(long rows, const std::string& file_name) {
   QString text = QStringLiteral("Saved %1 to %2")
-                     .arg(Plural(rows, "number", "numbers"), QString::fromStdString(file_name));
+                     .arg(Counted(rows, "number", "numbers"), QString::fromStdString(file_name));
   if (results_cleared_in_run_)
     text += QStringLiteral(
         " (not every number the last run found: the results were cleared "
@@ -300,8 +298,8 @@ void Form1::ShowSaved(long rows, const std::string& file_name) {
 
 void Form1::ShowListCounts() {
   ShowStatus(QStringLiteral("%1 listed, %2 in the results")
-                 .arg(Plural(ListView1->Count(), "document", "documents"),
-                      Plural(ListView2->Count(), "number", "numbers")));
+                 .arg(Counted(ListView1->Count(), "document", "documents"),
+                      Counted(ListView2->Count(), "number", "numbers")));
 }
 
 }  // namespace quillomar

@@ -9,6 +9,7 @@
 
 #include "doclist/FolderWalk.h"
 #include "output/ClipboardCopy.h"
+#include "shell/Counts.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 #include "shell/PointerImages.h"
@@ -79,9 +80,9 @@ void Form1::AddPaths(const std::vector<std::string>& paths) {
         100, [&] { found = ScanFolderForDocuments(path, "*", report_, Yielder(), kDropLocation); });
     if (yield_.ending()) return;
     AppendDocuments(found);
-    ShowStatus(QStringLiteral("%1 files added from %2")
-                   .arg(found.size())
-                   .arg(QString::fromStdString(path)));
+    ShowStatus(QStringLiteral("%1 added from %2, %3 listed")
+                   .arg(Counted(long(found.size()), "file", "files"), QString::fromStdString(path),
+                        Counted(ListView1->Count(), "document", "documents")));
   }
 }
 
@@ -138,8 +139,7 @@ void Form1::CopySelectedResults() {
     for (int index : selected) results.rows[static_cast<std::size_t>(index - 1)].checked = true;
     CopyListviewToClipboard(results, services_.clipboard, Yielder());
     ShowStatus(QStringLiteral("Copied %1 to the clipboard")
-                   .arg(selected.size() == 1 ? QStringLiteral("1 row")
-                                             : QStringLiteral("%1 rows").arg(selected.size())));
+                   .arg(Counted(long(selected.size()), "row", "rows")));
   });
 }
 

@@ -4,10 +4,10 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 
 #include "output/ClipboardCopy.h"
+#include "shell/Counts.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 
@@ -16,16 +16,6 @@ namespace {
 
 constexpr char kDoNotShowAgain[] = "Do not show this again during this run";
 constexpr char kStopTheRun[] = "Stop the run?";
-
-// Counts as a reader of English expects them: 30,000.
-QString Grouped(long count) {
-  return QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(count));
-}
-
-QString Numbers(long found) {
-  return QStringLiteral("%1 %2").arg(found).arg(found == 1 ? QStringLiteral("number")
-                                                           : QStringLiteral("numbers"));
-}
 
 }  // namespace
 
@@ -107,27 +97,25 @@ void Form1::Tell(const std::string& text) {
 
 void Form1::ShowReading(int index, int count, const std::string& path) {
   current_document_ = path;
-  ShowStatus(QStringLiteral("Reading %1 of %2: %3")
-                 .arg(index)
-                 .arg(count)
-                 .arg(QFileInfo(QString::fromStdString(path)).fileName()));
+  ShowStatus(
+      QStringLiteral("Reading %1 of %2: %3")
+          .arg(Grouped(index), Grouped(count), QFileInfo(QString::fromStdString(path)).fileName()));
 }
 
 void Form1::ShowFound(const RunProgress& progress) {
   const int read = progress.done - progress.unreadable;
-  QString text = progress.unreadable == 0
-                     ? QStringLiteral("%1 of %2 read: ").arg(read).arg(progress.count)
-                     : QStringLiteral("%1 of %2 read, %3 could not be read: ")
-                           .arg(read)
-                           .arg(progress.count)
-                           .arg(progress.unreadable);
-  text += Numbers(progress.found) + QStringLiteral(" found");
+  QString text =
+      progress.unreadable == 0
+          ? QStringLiteral("%1 of %2 read: ").arg(Grouped(read), Grouped(progress.count))
+          : QStringLiteral("%1 of %2 read, %3 could not be read: ")
+                .arg(Grouped(read), Grouped(progress.count), Grouped(progress.unreadable));
+  text += Counted(progress.found, "number", "numbers") + QStringLiteral(" found");
   // Clear Results during the run empties the list, and the numbers seen before it are
   // not listed again: the status says what the list holds as well.
   const int listed = ListView2->Count();
   if (listed != progress.found)
-    text +=
-        QStringLiteral(", %1 in the list (the results were cleared during the run)").arg(listed);
+    text += QStringLiteral(", %1 in the list (the results were cleared during the run)")
+                .arg(Grouped(listed));
   ShowStatus(text);
 }
 

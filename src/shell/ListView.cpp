@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "shell/Counts.h"
 #include "shell/Twips.h"
 
 namespace quillomar {
@@ -118,7 +119,7 @@ void ListView::AnnounceCount(const QString& name, const QString& one, const QStr
   auto announce = [this, name, one, many] {
     const int count = Count();
     setAccessibleName(
-        QStringLiteral("%1, %2 %3").arg(name).arg(count).arg(count == 1 ? one : many));
+        QStringLiteral("%1, %2 %3").arg(name, Grouped(count), count == 1 ? one : many));
   };
   announce();
   connect(&model_, &QAbstractItemModel::rowsInserted, this, announce);
