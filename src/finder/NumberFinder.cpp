@@ -36,6 +36,10 @@ std::vector<FoundNumber> NumberFinder::KeepUnseen(std::vector<FoundNumber> numbe
   return kept;
 }
 
+std::vector<std::string> ExtraColumnsOf(MatchMode mode) {
+  return mode == MatchMode::kPhone ? PhoneNumberFinder::Columns() : std::vector<std::string>{};
+}
+
 std::unique_ptr<NumberFinder> MakeNumberFinder(const FinderChoice& choice,
                                                const PhoneLengthOptions& lengths,
                                                ErrorReport& report, YieldHook yield) {

@@ -293,8 +293,19 @@ void Form1::Match_Click(MatchMode mode) {
   if (mode == finder_choice_.mode) return;
   finder_choice_.mode = mode;
   ShowFinderChoice();
+  ShowColumnsOfChoice();
   Guard guard(report_, kMatchLocation);
   guard.Step(100, [&] { StoreMatchMode(services_.settings, mode); });
+}
+
+void Form1::ShowColumnsOfChoice() {
+  // An empty results list shows the columns the next run will fill; rows of an earlier
+  // run keep theirs until the next run replaces them.
+  if (ListView2->Count() > 0) return;
+  std::vector<std::string> headers{"Results"};
+  for (std::string& header : ExtraColumnsOf(finder_choice_.mode))
+    headers.push_back(std::move(header));
+  SetResultColumns(headers);
 }
 
 void Form1::Country_Click(int index) {
@@ -356,6 +367,7 @@ bool Form1::Form_Load() {
   guard.Step(146, [&] {
     finder_choice_ = RestoreFinderChoice(services_.settings, SystemPhoneRegion());
     ShowFinderChoice();
+    ShowColumnsOfChoice();
   });
   RestoreOptionTicks(guard);
   RestoreWindowGeometry();

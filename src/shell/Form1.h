@@ -109,6 +109,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   // The finder choice: digit counts or phone numbers of a country.
   QLayout* BuildMatchChoice();
   void ShowFinderChoice();
+  // The results' columns for the chosen finder, while the list is empty.
+  void ShowColumnsOfChoice();
   void Match_Click(MatchMode mode);
   void Country_Click(int index);
 

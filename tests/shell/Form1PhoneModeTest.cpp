@@ -43,6 +43,22 @@ TEST_F(Form1Test, DigitCountsAreTheDefaultAndAFirstStartStoresNoChoice) {
   EXPECT_EQ(countries->currentData().toString().toStdString(), form->Finder().region);
 }
 
+TEST_F(Form1Test, TheInternationalColumnShowsFromTheChoiceOnNotOnlyAfterARun) {
+  settings.WriteSetting("Match", "phone");
+  Start();
+  ListView* results = List("ListView2");
+  ASSERT_EQ(results->ColumnCount(), 3);
+  EXPECT_EQ(results->ColumnText(2), "International");
+  EXPECT_FALSE(results->isColumnHidden(1));
+  form->findChild<QRadioButton*>("MatchDigits")->click();
+  EXPECT_EQ(results->ColumnCount(), 2);
+  EXPECT_EQ(results->ColumnText(2), "Document");
+  // Rows of a run keep their columns until the next run.
+  results->Add("555-0100");
+  form->findChild<QRadioButton*>("MatchPhone")->click();
+  EXPECT_EQ(results->ColumnCount(), 2);
+}
+
 TEST_F(Form1Test, PhoneModeListsTheInternationalColumnThroughEveryOutput) {
   Start();
   form->findChild<QRadioButton*>("MatchPhone")->click();
