@@ -268,6 +268,9 @@ QLayout* Form1::BuildMatchChoice() {
   for (const CountryEntry& entry : CountryEntries())
     Country->addItem(entry.name, QString::fromStdString(entry.code));
   Country->setMaxVisibleItems(20);
+  // Styles that open the list over the chosen entry (Fusion among them) ignore the
+  // limit and fill the screen with some 240 countries; a scrolled drop-down keeps it.
+  Country->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   connect(MatchDigits, &QRadioButton::clicked, this, [this] { Match_Click(MatchMode::kDigits); });
   connect(MatchPhone, &QRadioButton::clicked, this, [this] { Match_Click(MatchMode::kPhone); });
   connect(Country, &QComboBox::activated, this, &Form1::Country_Click);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The finder choice on the window: digit counts or phone numbers of a country, kept in
 // the settings, and the "International" column through the run and the three outputs.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -57,6 +58,20 @@ TEST_F(Form1Test, TheInternationalColumnShowsFromTheChoiceOnNotOnlyAfterARun) {
   results->Add("555-0100");
   form->findChild<QRadioButton*>("MatchPhone")->click();
   EXPECT_EQ(results->ColumnCount(), 2);
+}
+
+TEST_F(Form1Test, TheCountryListOpensAboutTwentyRowsHigh) {
+  Start();
+  form->show();
+  form->findChild<QRadioButton*>("MatchPhone")->click();
+  QComboBox* countries = CountryBox(*form);
+  countries->showPopup();
+  QAbstractItemView* view = countries->view();
+  ASSERT_TRUE(view->isVisible());
+  const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+  EXPECT_GE(rows, 15);
+  EXPECT_LE(rows, 21);
+  countries->hidePopup();
 }
 
 TEST_F(Form1Test, PhoneModeListsTheInternationalColumnThroughEveryOutput) {
