@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,6 +96,20 @@ TEST(QtMessageBox, CheckBoxKeepsTheBoxAndTellsEscFromOk) {
     EXPECT_EQ(caption, "Do not show this again during this run");
     EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")}) << by_esc;
   }
+}
+
+TEST(QtMessageBox, ABoxIsWideEnoughForItsTitle) {
+  QtMessageBox box;
+  int width = 0;
+  WhenModal([&](QWidget* modal) {
+    width = modal->width();
+    qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+  });
+  const std::string title = "Quillomar Phone Number Extractor";
+  box.Show("Done.", kOkOnly, title);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title)) + 100);
 }
 
 TEST(QtMessageBox, YesNoQuestionAnswersSixForYes) {
