@@ -37,6 +37,9 @@ constexpr char kExtensionPrompt[] =
 constexpr char kOpenSampleFolderQuestion[] =
     "Would you like this software to open the folder where these sample files are stored (so "
     "that you can view them before working with them)?";
+constexpr char kFolderNotOpened[] =
+    "The folder could not be opened: no file manager is set up to open folders.\r\rThe "
+    "sample files are in:\r";
 constexpr char kCopied[] =
     "Results have been copied to the clipboard.\r\rClick a text area where you normally type "
     "and press Ctrl+V to paste the clipboard.";
@@ -180,8 +183,11 @@ void Form1::PushButton8_Click() {
   Guard guard(report_, kPushButton8Location);
   guard.Step(100, [&] {
     AppendDocuments(LoadSampleList(services_.settings, ListView1->Texts(), Yielder()));
-    if (Ask(kOpenSampleFolderQuestion, kYesNo) == kAnswerYes)
-      services_.open_folder(SampleFolder(services_.program_folder));
+    if (Ask(kOpenSampleFolderQuestion, kYesNo) == kAnswerYes) {
+      const std::string folder = SampleFolder(services_.program_folder);
+      // Without a file browser the request goes nowhere: the user learns where they are.
+      if (!services_.open_folder(folder)) Ask(kFolderNotOpened + folder, kOkOnly);
+    }
   });
   guard.Step(110, [&] { lengths_.SetTickState(5, kTicked); });
   guard.Step(112, [&] { lengths_.SetTickState(6, kTicked); });

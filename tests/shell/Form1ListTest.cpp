@@ -122,6 +122,19 @@ TEST_F(Form1Test, SamplesAreLoadedOnceAndTickTenAndEleven) {
   EXPECT_EQ(box.shown[1].style, kYesNo);
   EXPECT_EQ(box.shown[1].title, "Quillomar");
   EXPECT_THAT(opened, ElementsAre(program_folder + "/Samples"));
+  EXPECT_EQ(box.shown.size(), 2u);  // opened: nothing more to say
+
+  // Without a file browser, Yes says so and where the samples are.
+  folder_opens = false;
+  box.answers = {kAnswerYes};
+  Click("PushButton8");
+  ASSERT_EQ(box.shown.size(), 4u);
+  EXPECT_EQ(box.shown[3].text,
+            "The folder could not be opened: no file manager is set up to open folders.\r\rThe "
+            "sample files are in:\r" +
+                program_folder + "/Samples");
+  EXPECT_EQ(box.shown[3].style, kOkOnly);
+  EXPECT_EQ(box.shown[3].title, "Quillomar");
 }
 
 class DropTest : public Form1Test {
