@@ -161,7 +161,10 @@ void Form1::PushButton4_Click() {
                            .arg(Grouped(folders_seen / 3)));
           yield_.Yield();
         },
-        kPushButton4Location);
+        kPushButton4Location,
+        [this](const std::string& left_out, const std::string& reason) {
+          AddUnreadable(left_out, reason);
+        });
   });
   if (yield_.ending()) return;
   guard.Step(126, [&] { AppendDocuments(found); });

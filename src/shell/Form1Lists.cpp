@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "doclist/FolderWalk.h"
 #include "output/ClipboardCopy.h"
@@ -65,19 +67,31 @@ void Form1::ListView1_OLEDragDrop(const QMimeData* data) {
 
 void Form1::AddPaths(const std::vector<std::string>& paths) {
   // Files are listed exactly as dropped, readable or not (the run reports those it
-  // cannot read); a folder adds every file of its tree; anything else is passed over.
+  // cannot read); a folder adds every file of its tree. What is not there (a path on the
+  // command line, a dropped file that vanished) goes to the list of what could not be read,
+  // as does a folder the scan cannot read.
   Guard guard(report_, kDropLocation);
+  const UnreadableFolderHook note = [this](const std::string& left_out, const std::string& reason) {
+    AddUnreadable(left_out, reason);
+  };
   for (const std::string& path : paths) {
     if (!IsFolder(path)) {
-      if (IsExistingFile(path)) ListView1->Add(path);
+      if (IsExistingFile(path)) {
+        ListView1->Add(path);
+      } else {
+        std::error_code error;
+        static_cast<void>(std::filesystem::status(path, error));
+        AddUnreadable(path, error ? error.message() : "not found");
+      }
       ShowListCounts();
       continue;
     }
     BusyScope busy(*this);
     ShowStatus(QStringLiteral("Scanning %1 ...").arg(QString::fromStdString(path)));
     std::vector<std::string> found;
-    guard.Step(
-        100, [&] { found = ScanFolderForDocuments(path, "*", report_, Yielder(), kDropLocation); });
+    guard.Step(100, [&] {
+      found = ScanFolderForDocuments(path, "*", report_, Yielder(), kDropLocation, note);
+    });
     if (yield_.ending()) return;
     AppendDocuments(found);
     ShowStatus(QStringLiteral("%1 added from %2, %3 listed")

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -71,6 +72,37 @@ TEST_F(ResultsTest, UnreadableDocumentsAreListedAndTheirBoxesCanBeTurnedOff) {
   EXPECT_EQ(unreadable->Count(), 0);
   EXPECT_TRUE(unreadable->isHidden());
   EXPECT_TRUE(caption->isHidden());
+}
+
+TEST_F(ResultsTest, WhatIsNotThereOrCannotBeScannedIsListedAsUnreadableUntilTheNextRun) {
+  Start();
+  ListView* unreadable = List("UnreadableList");
+  const std::string present = Write("a.txt", "555-123-4567");
+  const std::string missing = documents + "/gone.txt";
+  form->AddPaths({missing, present});  // the command line, or a drop of a vanished file
+  EXPECT_THAT(Texts("ListView1"), ElementsAre(present));
+  ASSERT_EQ(unreadable->Count(), 1);
+  EXPECT_EQ(unreadable->CellText(1, 1), missing);
+  EXPECT_EQ(unreadable->CellText(1, 2), "No such file or directory");
+  EXPECT_FALSE(unreadable->isHidden());
+
+  // A folder the scan cannot read: its box as before, and a row.
+  QFile::link(QString::fromStdString(documents + "/loop"),
+              QString::fromStdString(documents + "/loop"));
+  input.answer = "txt";
+  browser.answer = documents + "/loop";
+  Click("PushButton4");
+  ASSERT_EQ(unreadable->Count(), 2);
+  EXPECT_EQ(unreadable->CellText(2, 1), documents + "/loop");
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].title, "Application Error");
+
+  Click("PushButton9");  // Clear Results takes them with the results
+  EXPECT_EQ(unreadable->Count(), 0);
+  EXPECT_TRUE(unreadable->isHidden());
+  form->AddPaths({missing});
+  Click("PushButton7");  // and a run starts a list of its own
+  EXPECT_EQ(unreadable->Count(), 0);
 }
 
 TEST_F(ResultsTest, TheBoxOfAnUnreadableDocumentNamesIt) {
