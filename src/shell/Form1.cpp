@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -67,6 +69,24 @@ QString LengthCaption(int index) {
   return caption;
 }
 
+// The rows a list keeps at the window's first size.
+constexpr int kFirstRows = 8;
+
+// The height a list needs to show `rows` rows under its header.
+int RowsHeight(const QTreeView& list, int rows) {
+  const int row = list.fontMetrics().height() + 8;  // the item view's margins included
+  const int header = std::max(list.header()->sizeHint().height(), list.fontMetrics().height() + 8);
+  return rows * row + header + 2 * list.frameWidth();
+}
+
+// The room the screen leaves a window inside its frame and title bar.
+QSize RoomOnScreen(const QWidget* widget) {
+  const QScreen* screen = widget->screen();
+  if (screen == nullptr) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  constexpr int kFrameWidth = 16, kFrameHeight = 48;  // as most window managers draw them
+  return screen->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+}
+
 double Dpi(const QWidget* widget) {
   return widget->screen() != nullptr ? widget->screen()->logicalDotsPerInch() : 96.0;
 }
@@ -106,10 +126,19 @@ void Form1::BuildWidgets() {
   auto px = [dpi](int twips) { return TwipsToPixels(twips, dpi); };
 
   auto* client = new QWidget;
+  client_ = client;
   client->setObjectName(QStringLiteral("Client"));
   client->setMouseTracking(true);
   client->installEventFilter(this);
-  setCentralWidget(client);
+  // On a screen too small for the controls (a large scale, a narrow screen) they scroll,
+  // and the window with its status bar still fits; otherwise no scroll bar shows.
+  auto* scroller = new QScrollArea;
+  scroller->setObjectName(QStringLiteral("ClientScroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(client);
+  setCentralWidget(scroller);
 
   ListView1 = new ListView;
   ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -243,9 +272,23 @@ void Form1::BuildWidgets() {
   connect(stop_button_, &QPushButton::clicked, this, &Form1::RequestStop);
   statusBar()->addPermanentWidget(stop_button_);
   stop_button_->hide();
-  ListView1->setFixedHeight(px(kDocumentListHeight));
-  ListView2->setFixedHeight(px(kResultsListHeight));
-  resize(px(kClientWidth), px(kClientHeight) + statusBar()->sizeHint().height());
+  // The first size: the design, with lists of at least kFirstRows rows each and room kept
+  // for the list of unreadable documents, so that the lists keep their rows when it
+  // shows; all of it within the screen, at any scale.
+  const int documents_height =
+      std::max(px(kDocumentListHeight), RowsHeight(*ListView1, kFirstRows));
+  const int results_height = std::max(px(kResultsListHeight), RowsHeight(*ListView2, kFirstRows));
+  const int unreadable_room =
+      unreadable_list_->maximumHeight() + unreadable_caption_->sizeHint().height();
+  ListView1->setFixedHeight(documents_height);
+  ListView2->setFixedHeight(results_height);
+  const QSize first(px(kClientWidth), px(kClientHeight) +
+                                          (documents_height - px(kDocumentListHeight)) +
+                                          (results_height - px(kResultsListHeight)) +
+                                          unreadable_room + statusBar()->sizeHint().height());
+  // Never smaller than the controls need, unless the screen is.
+  const QSize needed = client->minimumSizeHint() + QSize(0, statusBar()->sizeHint().height());
+  resize(first.expandedTo(needed).boundedTo(RoomOnScreen(this)));
   DescribeForScreenReaders();
   // From here on the lists take whatever room the window gives them.
   for (ListView* list : {ListView1, ListView2}) {
@@ -460,7 +503,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // background itself count there.
     auto* widget = static_cast<QWidget*>(watched);
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    if (widget != centralWidget() || widget->childAt(at) == nullptr) PointerOver(watched);
+    if (widget != client_ || widget->childAt(at) == nullptr) PointerOver(watched);
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -213,6 +213,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   bool reorder_active_ = false;
   QPersistentModelIndex dragged_entry_;
 
+  QWidget* client_ = nullptr;  // the controls, inside a scroll area
   ListView* ListView1 = nullptr;
   ListView* ListView2 = nullptr;
   ListView* unreadable_list_ = nullptr;

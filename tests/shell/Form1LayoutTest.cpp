@@ -79,6 +79,30 @@ TEST_F(Form1Test, ControlsCarryTheirNamesCaptionsAndTips) {
             "full names.");
 }
 
+// Offscreen the screen is 800 by 600; tests/CMakeLists.txt also runs this test under Xvfb
+// on a 1000-pixel-high screen at scale 2 and on a full HD screen.
+TEST_F(Form1Test, FirstWindowFitsTheScreenAndItsListsKeepEightRows) {
+  Start();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->AddPaths({documents + "/gone.txt"});  // "Could not be read" shows
+  ASSERT_FALSE(List("UnreadableList")->isHidden());
+  QCoreApplication::processEvents();
+  const QRect available = form->screen()->availableGeometry();
+  EXPECT_LE(form->frameGeometry().width(), available.width());
+  EXPECT_LE(form->frameGeometry().height(), available.height());
+  const QWidget* status = form->statusBar();
+  EXPECT_LE(status->mapToGlobal(QPoint(0, status->height())).y(), available.bottom() + 1);
+  // Where the screen has the room, each list shows eight rows or more.
+  if (available.height() < 800) return;
+  for (const char* name : {"ListView1", "ListView2"}) {
+    ListView* list = List(name);
+    list->Add("/a/row");
+    const int rows = list->viewport()->height() / list->sizeHintForRow(0);
+    EXPECT_GE(rows, 8) << name << " at " << available.height() << " pixels";
+  }
+}
+
 TEST_F(Form1Test, ListsTakeTheRoomOfAGrowingWindow) {
   Start();
   form->show();
