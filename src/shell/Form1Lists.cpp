@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "doclist/FolderWalk.h"
+#include "doclist/PathHelpers.h"
 #include "output/ClipboardCopy.h"
 #include "shell/Counts.h"
 #include "shell/Form1.h"
@@ -66,7 +67,7 @@ void Form1::ListView1_OLEDragDrop(const QMimeData* data) {
 }
 
 void Form1::AddPaths(const std::vector<std::string>& paths) {
-  // Files are listed exactly as dropped, readable or not (the run reports those it
+  // Files are listed as dropped, normalised, readable or not (the run reports those it
   // cannot read); a folder adds every file of its tree. What is not there (a path on the
   // command line, a dropped file that vanished) goes to the list of what could not be read,
   // as does a folder the scan cannot read.
@@ -74,7 +75,9 @@ void Form1::AddPaths(const std::vector<std::string>& paths) {
   const UnreadableFolderHook note = [this](const std::string& left_out, const std::string& reason) {
     AddUnreadable(left_out, reason);
   };
-  for (const std::string& path : paths) {
+  for (const std::string& given : paths) {
+    // Shown as the folder scan shows paths: "a//b.docx" as "a/b.docx".
+    const std::string path = NormalizePath(given);
     if (!IsFolder(path)) {
       if (IsExistingFile(path)) {
         ListView1->Add(path);

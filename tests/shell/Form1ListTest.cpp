@@ -101,6 +101,18 @@ TEST_F(Form1Test, FolderScanOfTheDefaultDocAlsoFindsDocxButDocxFindsOnlyDocx) {
   EXPECT_THAT(Texts("ListView1"), ElementsAre(r + "b.docx"));
 }
 
+TEST_F(Form1Test, PathsGivenWithDoubledSeparatorsAreListedNormalised) {
+  Start();
+  Write("in/Contact list.docx", "x");
+  Write("in/sub/b.txt", "x");
+  // The command line and drops come this way: files, folders and what is not there.
+  form->AddPaths({documents + "/in//Contact list.docx", documents + "//in/sub/",
+                  documents + "/in//gone.docx"});
+  EXPECT_THAT(Texts("ListView1"),
+              ElementsAre(documents + "/in/Contact list.docx", documents + "/in/sub/b.txt"));
+  EXPECT_EQ(List("UnreadableList")->CellText(1, 1), documents + "/in/gone.docx");
+}
+
 TEST_F(Form1Test, SamplesAreLoadedOnceAndTickTenAndEleven) {
   Start();
   form->findChild<QCheckBox*>("Check1_5")->click();  // untick 10
