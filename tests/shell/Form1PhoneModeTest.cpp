@@ -40,7 +40,13 @@ TEST_F(Form1Test, DigitCountsAreTheDefaultAndAFirstStartStoresNoChoice) {
   EXPECT_GT(countries->count(), 200);
   for (int i = 1; i < countries->count(); ++i)
     EXPECT_LE(QString::localeAwareCompare(countries->itemText(i - 1), countries->itemText(i)), 0);
-  EXPECT_EQ(countries->itemText(countries->findData("GB")), "United Kingdom");
+  // As people write them, small words in lower case.
+  for (auto [code, name] : {std::pair{"GB", "United Kingdom"},
+                            {"TT", "Trinidad and Tobago"},
+                            {"IM", "Isle of Man"},
+                            {"VC", "Saint Vincent and the Grenadines"},
+                            {"BA", "Bosnia and Herzegovina"}})
+    EXPECT_EQ(countries->itemText(countries->findData(code)), name) << code;
   EXPECT_EQ(countries->currentData().toString().toStdString(), form->Finder().region);
 }
 
