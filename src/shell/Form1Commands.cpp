@@ -11,6 +11,7 @@
 #include "output/ClipboardCopy.h"
 #include "output/CommaDelimitedWriter.h"
 #include "output/WorkbookWriter.h"
+#include "readers/DocumentKinds.h"
 #include "shell/Counts.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
@@ -19,9 +20,9 @@ namespace quillomar {
 namespace {
 
 constexpr int kCommonDialogFlags = 2621953;  // read-only box, multi-select, Explorer, long names
-constexpr char kDocumentFilter[] =
+constexpr char kWordDocumentsFilter[] =
     "Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml)|*.do*;*.pdf;*.htm;*.html;*.mht;"
-    "*.mhtml|All Files (*.*)|*.*";
+    "*.mhtml";
 constexpr char kSaveFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
 constexpr char kWorkbookFilter[] = "Excel Workbooks (*.xlsx)|*.xlsx|All Files (*.*)|*.*|";
 // Each save's own extension, offered in its dialog and given to a name typed without one.
@@ -63,6 +64,13 @@ constexpr std::string_view kPushButton9Location =
 constexpr std::string_view kPushButton10Location =
     "in Brindlecast2021/08/31.Form1.PushButton10_Click ";
 
+// Every kind of document the readers take first, then the Word documents alone, then all.
+std::string DocumentFilter() {
+  const std::string every = DocumentKindPatterns();
+  return "Documents Quillomar Reads (" + every + ")|" + every + "|" + kWordDocumentsFilter +
+         "|All Files (*.*)|*.*";
+}
+
 // `file_name` with its extension replaced by (or given) `extension`.
 std::string WithExtension(const std::string& file_name, std::string_view extension) {
   std::filesystem::path path(file_name);
@@ -93,7 +101,7 @@ void Form1::PushButton1_Click() {
   guard.Step(104, [&] {
     dialog.dialog_title = "Add File(s) - Use Ctrl & Shift to select multiple files";
   });
-  guard.Step(106, [&] { dialog.filter = kDocumentFilter; });
+  guard.Step(106, [&] { dialog.filter = DocumentFilter(); });
   bool too_many = false;
   guard.Step(108, [&] {
     try {
