@@ -79,8 +79,8 @@ TEST_F(Form1Test, ControlsCarryTheirNamesCaptionsAndTips) {
             "full names.");
 }
 
-// Offscreen the screen is 800 by 600; tests/CMakeLists.txt also runs this test under Xvfb
-// on a 1000-pixel-high screen at scale 2 and on a full HD screen.
+// tests/CMakeLists.txt also runs this test under Xvfb: on a 1000-pixel-high screen at
+// scale 2, on a narrow one (1024 by 768 at scale 2) and on a full HD screen.
 TEST_F(Form1Test, FirstWindowFitsTheScreenAndItsListsKeepEightRows) {
   Start();
   form->show();
