@@ -22,7 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 Quillomar reads many documents in one run and lists every telephone number
 in them once, exactly as written. It reads Word 2007 and later (.docx),
 Word 97-2003 and Word 6.0/95 (.doc), Rich Text Format, OpenDocument text,
-Word 2003 XML and plain text itself, with no word processor installed.
+Word 2003 XML, PDF, web pages (HTML and MHTML) and plain text itself, with
+no word processor installed.
 .
 The package holds the window (quillomar) and the command-line tool
 (quillomar-cli) for scripts, with sample documents, manual pages and bash

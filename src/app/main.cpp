@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
        .program_folder = quillomar::ProgramFolder(),
        .open_folder =
            [](const std::string& folder) {
-             QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+             return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
            },
        .read_document = [&readers](
                             const std::string& path,

@@ -55,7 +55,15 @@ std::vector<std::string> SubfolderNames(const std::string& folder, const YieldHo
 // and clears `readable[i]` for the folders that cannot be listed. A folder that vanished
 // goes quietly; any other reason (no permission, a path too long) is reported.
 void ListLevel(const std::vector<std::string>& level, std::vector<std::string>& next,
-               std::vector<bool>& readable, Guard& guard, const YieldHook& yield) {
+               std::vector<bool>& readable, Guard& guard, const YieldHook& yield,
+               const UnreadableFolderHook& unreadable) {
+  auto left_out = [&](const std::string& folder, const std::error_code& error) {
+    guard.Report("Could not read the folder " + folder + ": " + error.message());
+    if (!unreadable) return;
+    std::string named = folder;  // as a path is shown: without the closing separator
+    if (named.size() > 1 && named.back() == kPathSeparator) named.pop_back();
+    guard.Run([&] { unreadable(named, error.message()); });
+  };
   for (std::size_t i = 0; i < level.size(); ++i) {
     const std::string& folder = level[i];
     struct stat info {};
@@ -65,7 +73,7 @@ void ListLevel(const std::vector<std::string>& level, std::vector<std::string>& 
       std::error_code error(errno, std::generic_category());
       if (!HasVanished(error)) {
         readable[i] = false;
-        guard.Report("Could not read the folder " + folder + ": " + error.message());
+        left_out(folder, error);
       }
       continue;
     }
@@ -79,8 +87,7 @@ void ListLevel(const std::vector<std::string>& level, std::vector<std::string>& 
     guard.Step(118, [&] { names = SubfolderNames(folder, guarded_yield, error); });
     if (error) {
       readable[i] = false;
-      if (!HasVanished(error))
-        guard.Report("Could not read the folder " + folder + ": " + error.message());
+      if (!HasVanished(error)) left_out(folder, error);
       continue;
     }
     for (const std::string& name : names) next.push_back(folder + name + kPathSeparator);
@@ -100,7 +107,7 @@ void CollectLevel(std::vector<std::string>& level, const std::vector<bool>& read
 }  // namespace
 
 void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, ErrorReport& report,
-                           const YieldHook& yield) {
+                           const YieldHook& yield, const UnreadableFolderHook& unreadable) {
   Guard guard(report, kFolderWalkLocation);
   guard.SetCheckpoint(100);
   // The caller's folders are walked even when they are links: the user chose them.
@@ -108,7 +115,7 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, Erro
   folders.clear();
   std::vector<bool> readable(level.size(), true);
   std::vector<std::string> next;
-  ListLevel(level, next, readable, guard, yield);
+  ListLevel(level, next, readable, guard, yield, unreadable);
   for (std::size_t i = 0; i < level.size(); ++i)
     if (readable[i]) folders.push_back(std::move(level[i]));
 
@@ -117,7 +124,7 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, Erro
     level = std::move(next);
     next.clear();
     readable.assign(level.size(), true);
-    if (recurse) ListLevel(level, next, readable, guard, yield);
+    if (recurse) ListLevel(level, next, readable, guard, yield, unreadable);
     CollectLevel(level, readable, folders, guard, yield);
   }
 }
@@ -156,16 +163,24 @@ std::string_view BareExtension(std::string_view extension) {
 std::vector<std::string> ScanFolderForDocuments(const std::string& folder,
                                                 const std::string& extension, ErrorReport& report,
                                                 const YieldHook& yield,
-                                                std::string_view scan_location) {
+                                                std::string_view scan_location,
+                                                const UnreadableFolderHook& unreadable) {
   std::vector<std::string> folders{folder + kPathSeparator};
-  GetSubDirectories2016(folders, true, report, yield);
+  GetSubDirectories2016(folders, true, report, yield, unreadable);
   Guard guard(report, scan_location);
   const std::string pattern = "*." + std::string(BareExtension(extension));
   std::vector<std::string> paths;
   for (std::string& f : folders) {
     f.pop_back();
     std::vector<std::string> names;
-    if (!guard.Step(118, [&] { names = ListFolderFiles(f, pattern); })) continue;
+    guard.SetCheckpoint(118);
+    try {
+      names = ListFolderFiles(f, pattern);
+    } catch (const std::exception& failure) {
+      guard.Report(failure.what());
+      if (unreadable) guard.Run([&] { unreadable(f, failure.what()); });
+      continue;
+    }
     guard.SetCheckpoint(120);
     for (const std::string& name : names) {
       // "~" names are the word processor's owner and temporary files.

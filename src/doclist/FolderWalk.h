@@ -26,8 +26,13 @@ inline constexpr std::string_view kFolderWalkLocation =
 // out quietly. Failures (such as one of `yield`) are reported to `report` with
 // kFolderWalkLocation and the walk goes on. `yield` runs once per folder looked up, per subfolder
 // listed and per folder collected.
+// `unreadable` learns of each folder left out because it cannot be read, and why
+// (besides the report), so that a caller can list it.
+using UnreadableFolderHook =
+    std::function<void(const std::string& folder, const std::string& reason)>;
 void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, ErrorReport& report,
-                           const YieldHook& yield = {});
+                           const YieldHook& yield = {},
+                           const UnreadableFolderHook& unreadable = {});
 
 // The names (no folder) of the entries of `folder` that match `pattern` ("*" any run,
 // "?" any one character, letter case ignored) and are not folders, hidden ones and names
@@ -36,7 +41,10 @@ void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, Erro
 // Throws quillomar::Failure when the folder cannot be listed (no permission...).
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& pattern);
 
-// The wildcard match of ListFolderFiles ("*.*" also matches names without a dot).
+// The wildcard match of ListFolderFiles ("*.*" also matches names without a dot). A
+// pattern whose extension is three characters without "*" ("*.doc", "*.do?") also matches
+// names whose longer extension begins with a match of them ("a.docx", "a.DOCM"), as names
+// were once matched by their short forms; "notes.adoc" does not match "*.doc".
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
 // True when `path` names an existing regular file that can be opened for reading. A
@@ -70,9 +78,11 @@ std::string_view BareExtension(std::string_view extension);
 // walks the tree, skips names beginning with "~" and editor temporary files, and returns
 // the normalised paths folder by folder. Walk failures go to `report` as in
 // GetSubDirectories2016; a folder whose files cannot be listed is reported with
-// `scan_location` at checkpoint 118 and the scan goes on with the next folder.
+// `scan_location` at checkpoint 118 and the scan goes on with the next folder. Every
+// folder left out for a failure is also given to `unreadable`.
 std::vector<std::string> ScanFolderForDocuments(
     const std::string& folder, const std::string& extension, ErrorReport& report,
-    const YieldHook& yield = {}, std::string_view scan_location = kFolderScanLocation);
+    const YieldHook& yield = {}, std::string_view scan_location = kFolderScanLocation,
+    const UnreadableFolderHook& unreadable = {});
 
 }  // namespace quillomar

@@ -36,6 +36,11 @@ std::vector<FoundNumber> NumberFinder::KeepUnseen(std::vector<FoundNumber> numbe
   return kept;
 }
 
+std::vector<std::string> ExtraColumnsOf(const FinderChoice& choice) {
+  if (choice.mode != MatchMode::kPhone) return {};
+  return PhoneNumberFinder::Columns(PhoneColumns{.context = choice.context, .type = choice.type});
+}
+
 std::unique_ptr<NumberFinder> MakeNumberFinder(const FinderChoice& choice,
                                                const PhoneLengthOptions& lengths,
                                                ErrorReport& report, YieldHook yield) {

@@ -60,6 +60,10 @@ class NumberFinder {
   virtual std::vector<std::string> ExtraColumns() const = 0;
 };
 
+// The ExtraColumns() of the finders of `mode`, without making one: what the results list
+// shows before a run.
+std::vector<std::string> ExtraColumnsOf(const FinderChoice& choice);
+
 // The finder for `choice`. The digit-count finder reads `lengths` at each test; both
 // report failures through `report` and call `yield` once per number candidate.
 std::unique_ptr<NumberFinder> MakeNumberFinder(const FinderChoice& choice,

@@ -528,10 +528,10 @@ std::optional<std::vector<FoundNumber>> PhoneNumberFinder::FindAhead(
   }
 }
 
-std::vector<std::string> PhoneNumberFinder::ExtraColumns() const {
+std::vector<std::string> PhoneNumberFinder::Columns(PhoneColumns columns) {
   std::vector<std::string> headers = {"International"};
-  if (columns_.context) headers.push_back("Context");
-  if (columns_.type) headers.push_back("Type");
+  if (columns.context) headers.push_back("Context");
+  if (columns.type) headers.push_back("Type");
   return headers;
 }
 

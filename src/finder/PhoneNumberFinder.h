@@ -37,7 +37,9 @@ class PhoneNumberFinder : public NumberFinder {
   std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text,
                                                     const std::atomic<bool>& cancel) const override;
   bool FindsAhead() const override { return true; }
-  std::vector<std::string> ExtraColumns() const override;
+  std::vector<std::string> ExtraColumns() const override { return Columns(columns_); }
+  // The headers of the columns after "Results" for `columns`, without a finder.
+  static std::vector<std::string> Columns(PhoneColumns columns = {});
 
   // The E.164 form of groups first..last of `run` when they make one valid number.
   std::optional<std::string> InternationalForm(std::string_view text, const CandidateRun& run,

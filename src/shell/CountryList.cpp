@@ -8,14 +8,31 @@
 
 namespace quillomar {
 
+namespace {
+
+// Qt's territory names capitalise every word ("Trinidad And Tobago", "Isle Of Man"):
+// the small words go back to lower case, as people write the names.
+QString AsPeopleWriteIt(QString name) {
+  for (const char* word : {" And ", " Of ", " Da "}) {
+    const QString capital = QString::fromLatin1(word);
+    name.replace(capital, capital.toLower());
+  }
+  if (name == QStringLiteral("Saint Vincent and Grenadines"))
+    name = QStringLiteral("Saint Vincent and the Grenadines");
+  return name;
+}
+
+}  // namespace
+
 const std::vector<CountryEntry>& CountryEntries() {
   static const std::vector<CountryEntry> entries = [] {
     std::vector<CountryEntry> list;
     for (const std::string& code : SupportedPhoneRegions()) {
       const QString qcode = QString::fromStdString(code);
       const QLocale::Territory territory = QLocale::codeToTerritory(qcode);
-      QString name =
-          territory == QLocale::AnyTerritory ? qcode : QLocale::territoryToString(territory);
+      QString name = territory == QLocale::AnyTerritory
+                         ? qcode
+                         : AsPeopleWriteIt(QLocale::territoryToString(territory));
       list.push_back({name, code});
     }
     std::sort(list.begin(), list.end(), [](const CountryEntry& a, const CountryEntry& b) {

@@ -14,7 +14,8 @@ struct CountryEntry {
   std::string code;
 };
 
-// Every supported region, by its English name (the code where Qt knows no name), sorted.
+// Every supported region, by its English name as people write it ("Trinidad and Tobago";
+// the code where Qt knows no name), sorted.
 const std::vector<CountryEntry>& CountryEntries();
 // The code of the system locale's country when supported, else "US".
 std::string SystemPhoneRegion();

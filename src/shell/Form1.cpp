@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -60,6 +62,34 @@ QFont DesignFont(double points) {
   return font;
 }
 
+// A length box's caption with its Alt mnemonic: the last digit, where no other box has
+// it ("&7", "1&2"). The eleventh, 15, has none of its own (5 and 1 are taken): Alt+N
+// brings the keyboard to the frame, and Tab to the box.
+QString LengthCaption(int index) {
+  QString caption = QString::fromStdString(PhoneLengthOptions::Caption(index));
+  const int length = index + 5;
+  if (length < 15) caption.insert(caption.size() - 1, QLatin1Char('&'));
+  return caption;
+}
+
+// The rows a list keeps at the window's first size.
+constexpr int kFirstRows = 8;
+
+// The height a list needs to show `rows` rows under its header.
+int RowsHeight(const QTreeView& list, int rows) {
+  const int row = list.fontMetrics().height() + 8;  // the item view's margins included
+  const int header = std::max(list.header()->sizeHint().height(), list.fontMetrics().height() + 8);
+  return rows * row + header + 2 * list.frameWidth();
+}
+
+// The room the screen leaves a window inside its frame and title bar.
+QSize RoomOnScreen(const QWidget* widget) {
+  const QScreen* screen = widget->screen();
+  if (screen == nullptr) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  constexpr int kFrameWidth = 16, kFrameHeight = 48;  // as most window managers draw them
+  return screen->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+}
+
 double Dpi(const QWidget* widget) {
   return widget->screen() != nullptr ? widget->screen()->logicalDotsPerInch() : 96.0;
 }
@@ -99,10 +129,19 @@ void Form1::BuildWidgets() {
   auto px = [dpi](int twips) { return TwipsToPixels(twips, dpi); };
 
   auto* client = new QWidget;
+  client_ = client;
   client->setObjectName(QStringLiteral("Client"));
   client->setMouseTracking(true);
   client->installEventFilter(this);
-  setCentralWidget(client);
+  // On a screen too small for the controls (a large scale, a narrow screen) they scroll,
+  // and the window with its status bar still fits; otherwise no scroll bar shows.
+  auto* scroller = new QScrollArea;
+  scroller->setObjectName(QStringLiteral("ClientScroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(client);
+  setCentralWidget(scroller);
 
   ListView1 = new ListView;
   ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -133,31 +172,31 @@ void Form1::BuildWidgets() {
   unreadable_caption_->hide();
   unreadable_list_->hide();
 
-  show_documents_ = AddOptionTick("ShowDocuments", "Show documents");
-  show_context_ = AddOptionTick("ShowContext", "Show context");
+  show_documents_ = AddOptionTick("ShowDocuments", "Show &documents");
+  show_context_ = AddOptionTick("ShowContext", "Show conte&xt");
   show_context_->setToolTip(QStringLiteral(
       "Phone numbers: the text before each number in its paragraph, in a column of its own"));
-  show_type_ = AddOptionTick("ShowNumberType", "Show number type");
+  show_type_ = AddOptionTick("ShowNumberType", "Show number t&ype");
   show_type_->setToolTip(
       QStringLiteral("Phone numbers: mobile, fixed line, toll free... in a column of its own"));
   unreadable_messages_ =
-      AddOptionTick("UnreadableMessages", "A message for each unreadable document");
+      AddOptionTick("UnreadableMessages", "A message for each &unreadable document");
   every_part_ =
-      AddOptionTick("EveryPart", "Also read headers, footers, notes, comments and text boxes");
+      AddOptionTick("EveryPart", "Also read &headers, footers, notes, comments and text boxes");
   every_part_->setToolTip(
       QStringLiteral("Reads each document's headers and footers, footnotes and endnotes, "
                      "comments and text boxes after its main text"));
 
-  buttons_[1] = AddButton("PushButton1", "Add Word File(s)");
-  buttons_[4] = AddButton("PushButton4", "Add All Word File(s) In Folder");
-  buttons_[3] = AddButton("PushButton3", "Clear List");
-  buttons_[8] = AddButton("PushButton8", "Load Sample/Example Files");
-  buttons_[7] = AddButton("PushButton7", "Start Extracting");
-  buttons_[6] = AddButton("PushButton6", "Save Results As Text File");
-  buttons_[2] = AddButton("PushButton2", "Save As Comma Delimited");
-  buttons_[5] = AddButton("PushButton5", "Copy Results To Clipboard");
-  buttons_[9] = AddButton("PushButton9", "Clear Results");
-  buttons_[10] = AddButton("PushButton10", "Save As Excel Workbook");
+  buttons_[1] = AddButton("PushButton1", "&Add Word File(s)");
+  buttons_[4] = AddButton("PushButton4", "Add All Word File(s) In &Folder");
+  buttons_[3] = AddButton("PushButton3", "Clear &List");
+  buttons_[8] = AddButton("PushButton8", "Load Sample/&Example Files");
+  buttons_[7] = AddButton("PushButton7", "&Start Extracting");
+  buttons_[6] = AddButton("PushButton6", "Save Results As &Text File");
+  buttons_[2] = AddButton("PushButton2", "Save As Co&mma Delimited");
+  buttons_[5] = AddButton("PushButton5", "&Copy Results To Clipboard");
+  buttons_[9] = AddButton("PushButton9", "Clear &Results");
+  buttons_[10] = AddButton("PushButton10", "Save As Excel &Workbook");
   void (Form1::*commands[11])() = {nullptr,
                                    &Form1::PushButton1_Click,
                                    &Form1::PushButton2_Click,
@@ -176,13 +215,13 @@ void Form1::BuildWidgets() {
   }
 
   // The phone-length boxes keep their designed places inside the frame.
-  Frame1 = new QGroupBox(QStringLiteral("Phone Number Length"));
+  Frame1 = new QGroupBox(QStringLiteral("Phone &Number Length"));
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Frame1->setFixedHeight(px(kFrameHeight));
   Frame1->setMouseTracking(true);
   Frame1->installEventFilter(this);
   for (int i = 0; i < PhoneLengthOptions::kCount; ++i) {
-    auto* box = new QCheckBox(QString::fromStdString(PhoneLengthOptions::Caption(i)), Frame1);
+    auto* box = new QCheckBox(LengthCaption(i), Frame1);
     box->setObjectName(QStringLiteral("Check1_%1").arg(i));
     box->setProperty("index", i);
     box->setMouseTracking(true);
@@ -212,7 +251,14 @@ void Form1::BuildWidgets() {
   layout->addWidget(Frame1);
   layout->addSpacing(px(60));
   layout->addLayout(BuildMatchChoice());
-  layout->addWidget(every_part_);
+  // What is read and, in phone mode, which columns the results get.
+  auto* reading = new QHBoxLayout;
+  reading->setSpacing(px(kColumnGap * 2));
+  reading->addWidget(every_part_);
+  reading->addWidget(show_context_);
+  reading->addWidget(show_type_);
+  reading->addStretch(1);
+  layout->addLayout(reading);
   layout->addSpacing(px(3630 - 3490));
   layout->addWidget(buttons_[7]);
   layout->addSpacing(px(4155 - 4035));
@@ -222,8 +268,6 @@ void Form1::BuildWidgets() {
   auto* ticks = new QHBoxLayout;
   ticks->setSpacing(px(kColumnGap * 2));
   ticks->addWidget(show_documents_);
-  ticks->addWidget(show_context_);
-  ticks->addWidget(show_type_);
   ticks->addWidget(unreadable_messages_);
   ticks->addStretch(1);
   layout->addLayout(ticks);
@@ -237,16 +281,31 @@ void Form1::BuildWidgets() {
   ApplyDesignFonts();
   statusBar()->setObjectName(QStringLiteral("StatusBar"));
   statusBar()->setSizeGripEnabled(true);
-  stop_button_ = new QPushButton(QStringLiteral("Stop"));
+  stop_button_ = new QPushButton(QStringLiteral("St&op"));
   stop_button_->setObjectName(QStringLiteral("StopButton"));
   stop_button_->setToolTip(QStringLiteral("Stop the run (Esc); the numbers found so far stay."));
   stop_button_->setAutoDefault(true);
   connect(stop_button_, &QPushButton::clicked, this, &Form1::RequestStop);
   statusBar()->addPermanentWidget(stop_button_);
   stop_button_->hide();
-  ListView1->setFixedHeight(px(kDocumentListHeight));
-  ListView2->setFixedHeight(px(kResultsListHeight));
-  resize(px(kClientWidth), px(kClientHeight) + statusBar()->sizeHint().height());
+  // The first size: the design, with lists of at least kFirstRows rows each and room kept
+  // for the list of unreadable documents, so that the lists keep their rows when it
+  // shows; all of it within the screen, at any scale.
+  const int documents_height =
+      std::max(px(kDocumentListHeight), RowsHeight(*ListView1, kFirstRows));
+  const int results_height = std::max(px(kResultsListHeight), RowsHeight(*ListView2, kFirstRows));
+  const int unreadable_room =
+      unreadable_list_->maximumHeight() + unreadable_caption_->sizeHint().height();
+  ListView1->setFixedHeight(documents_height);
+  ListView2->setFixedHeight(results_height);
+  const QSize first(px(kClientWidth), px(kClientHeight) +
+                                          (documents_height - px(kDocumentListHeight)) +
+                                          (results_height - px(kResultsListHeight)) +
+                                          unreadable_room + statusBar()->sizeHint().height());
+  // Never smaller than the controls need, unless the screen is.
+  const QSize needed = client->minimumSizeHint() + QSize(0, statusBar()->sizeHint().height());
+  resize(first.expandedTo(needed).boundedTo(RoomOnScreen(this)));
+  DescribeForScreenReaders();
   // From here on the lists take whatever room the window gives them.
   for (ListView* list : {ListView1, ListView2}) {
     list->setMinimumHeight(px(kButtonHeight * 2));
@@ -255,10 +314,10 @@ void Form1::BuildWidgets() {
 }
 
 QLayout* Form1::BuildMatchChoice() {
-  MatchDigits = new QRadioButton(QStringLiteral("Digit counts"));
+  MatchDigits = new QRadioButton(QStringLiteral("D&igit counts"));
   MatchDigits->setObjectName(QStringLiteral("MatchDigits"));
   MatchDigits->setToolTip(QStringLiteral("Words whose digit count is ticked above"));
-  MatchPhone = new QRadioButton(QStringLiteral("Phone numbers"));
+  MatchPhone = new QRadioButton(QStringLiteral("&Phone numbers"));
   MatchPhone->setObjectName(QStringLiteral("MatchPhone"));
   MatchPhone->setToolTip(
       QStringLiteral("Telephone numbers as people write them; national numbers read for the "
@@ -268,6 +327,9 @@ QLayout* Form1::BuildMatchChoice() {
   for (const CountryEntry& entry : CountryEntries())
     Country->addItem(entry.name, QString::fromStdString(entry.code));
   Country->setMaxVisibleItems(20);
+  // Styles that open the list over the chosen entry (Fusion among them) ignore the
+  // limit and fill the screen with some 240 countries; a scrolled drop-down keeps it.
+  Country->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   // The box gives room to the further countries' button rather than to its longest name.
   Country->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   Country->setMinimumContentsLength(16);
@@ -305,8 +367,18 @@ void Form1::Match_Click(MatchMode mode) {
   if (mode == finder_choice_.mode) return;
   finder_choice_.mode = mode;
   ShowFinderChoice();
+  ShowColumnsOfChoice();
   Guard guard(report_, kMatchLocation);
   guard.Step(100, [&] { StoreMatchMode(services_.settings, mode); });
+}
+
+void Form1::ShowColumnsOfChoice() {
+  // An empty results list shows the columns the next run will fill; rows of an earlier
+  // run keep theirs until the next run replaces them.
+  if (ListView2->Count() > 0) return;
+  std::vector<std::string> headers{"Results"};
+  for (std::string& header : ExtraColumnsOf(finder_choice_)) headers.push_back(std::move(header));
+  SetResultColumns(headers);
 }
 
 void Form1::Country_Click(int index) {
@@ -387,6 +459,7 @@ bool Form1::Form_Load() {
   guard.Step(146, [&] {
     finder_choice_ = RestoreFinderChoice(services_.settings, SystemPhoneRegion());
     ShowFinderChoice();
+    ShowColumnsOfChoice();
   });
   RestoreOptionTicks(guard);
   RestoreWindowGeometry();
@@ -476,7 +549,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // background itself count there.
     auto* widget = static_cast<QWidget*>(watched);
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    if (widget != centralWidget() || widget->childAt(at) == nullptr) PointerOver(watched);
+    if (widget != client_ || widget->childAt(at) == nullptr) PointerOver(watched);
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -496,10 +569,6 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMainWindow::keyPressEvent(event);
-}
-
-void Form1::ShowStatus(const QString& text) {
-  statusBar()->showMessage(text);
 }
 
 }  // namespace quillomar

@@ -93,6 +93,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void ApplySkin();
   void LoadHandPointer();
   void SetApplicationTitle();
+  // Accessible names and descriptions of the controls (Form1Accessibility.cpp).
+  void DescribeForScreenReaders();
 
   // The check boxes and the options they show.
   void ShowTickState(int index, int state);
@@ -109,6 +111,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   // The finder choice: digit counts or phone numbers of a country.
   QLayout* BuildMatchChoice();
   void ShowFinderChoice();
+  // The results' columns for the chosen finder, while the list is empty.
+  void ShowColumnsOfChoice();
   void Match_Click(MatchMode mode);
   void Country_Click(int index);
   void MoreCountries_Changed();
@@ -125,6 +129,8 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void ListView1_KeyDown(int key);
   void ListView2_KeyDown(int key);
   void RemoveSelected(ListView& list);
+  void MoveSelectedDocuments(int step);  // -1 up, +1 down
+  void CopySelectedResults();
   // The list of documents the last run could not read.
   void AddUnreadable(const std::string& path, const std::string& reason);
   void ClearUnreadable();
@@ -156,8 +162,12 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   int Ask(const std::string& text, int style);
   void ShowStatus(const QString& text);
   void ShowListCounts();
-  // The shared dialog as a save dialog; `filter` nullptr gives the text files' filter.
-  bool SaveDialog(std::string& file_name, Guard& guard, const char* filter = nullptr);
+  // "Saved N numbers to FILE", with a warning when the list lacks numbers of its run.
+  void ShowSaved(long rows, const std::string& file_name);
+  // The shared dialog as a save dialog for files with `extension` (".txt"); `filter`
+  // nullptr gives the text files' filter. False when cancelled.
+  bool SaveDialog(std::string& file_name, Guard& guard, std::string_view extension,
+                  const char* filter = nullptr);
   void SaveResultsAfterAsking(Guard& guard, const std::string& file_name,
                               const std::function<bool(const ListModel&)>& write);
 
@@ -199,11 +209,17 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   std::string current_document_;  // the document whose numbers the run is listing
   int document_column_ = 0;       // the results' "Document" column (1-based), always last
   bool stop_requested_ = false;
+  // Clear Results emptied a list of this run's numbers while the run went on: the list
+  // lacks numbers the run found, and the saves say so.
+  bool results_cleared_in_run_ = false;
+  // "Do not show this again during this run" was ticked on an unreadable document's box.
+  bool unreadable_boxes_off_ = false;
 
   // The reordering gesture of the document list.
   bool reorder_active_ = false;
   QPersistentModelIndex dragged_entry_;
 
+  QWidget* client_ = nullptr;  // the controls, inside a scroll area
   ListView* ListView1 = nullptr;
   ListView* ListView2 = nullptr;
   ListView* unreadable_list_ = nullptr;

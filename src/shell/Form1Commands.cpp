@@ -11,6 +11,8 @@
 #include "output/ClipboardCopy.h"
 #include "output/CommaDelimitedWriter.h"
 #include "output/WorkbookWriter.h"
+#include "readers/DocumentKinds.h"
+#include "shell/Counts.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 
@@ -18,12 +20,15 @@ namespace quillomar {
 namespace {
 
 constexpr int kCommonDialogFlags = 2621953;  // read-only box, multi-select, Explorer, long names
-// The old word processors' files (WordPerfect, Write, Works) are listed with Word's.
-constexpr char kDocumentFilter[] =
-    "Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wri;*.wps)|"
-    "*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wri;*.wps|All Files (*.*)|*.*";
+constexpr char kWordDocumentsFilter[] =
+    "Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml)|*.do*;*.pdf;*.htm;*.html;*.mht;"
+    "*.mhtml";
 constexpr char kSaveFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
 constexpr char kWorkbookFilter[] = "Excel Workbooks (*.xlsx)|*.xlsx|All Files (*.*)|*.*|";
+// Each save's own extension, offered in its dialog and given to a name typed without one.
+constexpr std::string_view kTextExtension = ".txt";
+constexpr std::string_view kCommaExtension = ".csv";
+constexpr std::string_view kWorkbookExtension = ".xlsx";
 
 constexpr char kTooManyFiles[] =
     "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
@@ -33,6 +38,9 @@ constexpr char kExtensionPrompt[] =
 constexpr char kOpenSampleFolderQuestion[] =
     "Would you like this software to open the folder where these sample files are stored (so "
     "that you can view them before working with them)?";
+constexpr char kFolderNotOpened[] =
+    "The folder could not be opened: no file manager is set up to open folders.\r\rThe "
+    "sample files are in:\r";
 constexpr char kCopied[] =
     "Results have been copied to the clipboard.\r\rClick a text area where you normally type "
     "and press Ctrl+V to paste the clipboard.";
@@ -56,8 +64,19 @@ constexpr std::string_view kPushButton9Location =
 constexpr std::string_view kPushButton10Location =
     "in Brindlecast2021/08/31.Form1.PushButton10_Click ";
 
-QString Plural(long count, const char* one, const char* many) {
-  return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
+// Every kind of document the readers take first, then the Word documents alone, then all.
+std::string DocumentFilter() {
+  const std::string every = DocumentKindPatterns();
+  return "Documents Quillomar Reads (" + every + ")|" + every + "|" + kWordDocumentsFilter +
+         "|All Files (*.*)|*.*";
+}
+
+// `file_name` with its extension replaced by (or given) `extension`.
+std::string WithExtension(const std::string& file_name, std::string_view extension) {
+  std::filesystem::path path(file_name);
+  if (path.filename().empty()) return file_name;  // a bare folder: nothing to swap
+  path.replace_extension(extension);
+  return path.string();
 }
 
 }  // namespace
@@ -82,7 +101,7 @@ void Form1::PushButton1_Click() {
   guard.Step(104, [&] {
     dialog.dialog_title = "Add File(s) - Use Ctrl & Shift to select multiple files";
   });
-  guard.Step(106, [&] { dialog.filter = kDocumentFilter; });
+  guard.Step(106, [&] { dialog.filter = DocumentFilter(); });
   bool too_many = false;
   guard.Step(108, [&] {
     try {
@@ -147,15 +166,19 @@ void Form1::PushButton4_Click() {
           if (++folders_seen % 48 == 0)
             ShowStatus(QStringLiteral("Scanning %1: about %2 folders seen")
                            .arg(QString::fromStdString(folder))
-                           .arg(folders_seen / 3));
+                           .arg(Grouped(folders_seen / 3)));
           yield_.Yield();
         },
-        kPushButton4Location);
+        kPushButton4Location,
+        [this](const std::string& left_out, const std::string& reason) {
+          AddUnreadable(left_out, reason);
+        });
   });
   if (yield_.ending()) return;
   guard.Step(126, [&] { AppendDocuments(found); });
-  ShowStatus(
-      QStringLiteral("Folder scan: %1 added").arg(Plural(long(found.size()), "file", "files")));
+  ShowStatus(QStringLiteral("Folder scan: %1 added, %2 listed")
+                 .arg(Counted(long(found.size()), "file", "files"),
+                      Counted(ListView1->Count(), "document", "documents")));
   guard.Step(130, [&] { SetMousePointer(kDefaultPointer); });
 }
 
@@ -171,32 +194,43 @@ void Form1::PushButton8_Click() {
   Guard guard(report_, kPushButton8Location);
   guard.Step(100, [&] {
     AppendDocuments(LoadSampleList(services_.settings, ListView1->Texts(), Yielder()));
-    if (Ask(kOpenSampleFolderQuestion, kYesNo) == kAnswerYes)
-      services_.open_folder(SampleFolder(services_.program_folder));
+    if (Ask(kOpenSampleFolderQuestion, kYesNo) == kAnswerYes) {
+      const std::string folder = SampleFolder(services_.program_folder);
+      // Without a file browser the request goes nowhere: the user learns where they are.
+      if (!services_.open_folder(folder)) Ask(kFolderNotOpened + folder, kOkOnly);
+    }
   });
   guard.Step(110, [&] { lengths_.SetTickState(5, kTicked); });
   guard.Step(112, [&] { lengths_.SetTickState(6, kTicked); });
   ShowListCounts();
 }
 
-bool Form1::SaveDialog(std::string& file_name, Guard& guard, const char* filter) {
+bool Form1::SaveDialog(std::string& file_name, Guard& guard, std::string_view extension,
+                       const char* filter) {
   FileDialog& dialog = services_.common_dialog;
   guard.Step(100, [&] {
     dialog.flags = kCommonDialogFlags;
     dialog.dialog_title = "Save";
     dialog.filter = filter != nullptr ? filter : kSaveFilter;
+    // The last name comes back with this format's extension, so that Enter never offers
+    // to replace a file of another format (several names from an add offer none).
+    if (dialog.file_name.find('\0') != std::string::npos) dialog.file_name.clear();
+    if (!dialog.file_name.empty()) dialog.file_name = WithExtension(dialog.file_name, extension);
   });
   guard.Step(102, [&] {
     dialog.ShowSave();
     file_name = dialog.file_name;
   });
-  return !file_name.empty();
+  if (file_name.empty()) return false;
+  // A name typed without an extension gets the format's, so that it opens as one.
+  if (std::filesystem::path(file_name).extension().empty()) file_name += extension;
+  return true;
 }
 
 void Form1::PushButton6_Click() {
   Guard guard(report_, kPushButton6Location);
   std::string file_name;
-  if (!SaveDialog(file_name, guard)) return;
+  if (!SaveDialog(file_name, guard, kTextExtension)) return;
   SaveResultsAfterAsking(guard, file_name, [&](const ListModel& results) {
     return SaveListviewProperlySpaced(results, file_name, report_, Yielder());
   });
@@ -218,10 +252,7 @@ void Form1::SaveResultsAfterAsking(Guard& guard, const std::string& file_name,
   guard.Step(108, [&] {
     const ListModel results = ListView2->ToModel();
     saved = write(results);
-    if (saved)
-      ShowStatus(QStringLiteral("Saved %1 to %2")
-                     .arg(Plural(long(results.RowCount()), "number", "numbers"),
-                          QString::fromStdString(file_name)));
+    if (saved) ShowSaved(long(results.RowCount()), file_name);
   });
   if (!saved) ShowStatus(QString());
   guard.Step(110, [&] { SetMousePointer(kArrowPointer); });
@@ -230,7 +261,7 @@ void Form1::SaveResultsAfterAsking(Guard& guard, const std::string& file_name,
 void Form1::PushButton2_Click() {
   Guard guard(report_, kPushButton2Location);
   std::string file_name;
-  if (!SaveDialog(file_name, guard)) return;
+  if (!SaveDialog(file_name, guard, kCommaExtension)) return;
   BusyScope busy(*this);
   guard.Step(104, [&] { SetMousePointer(kHourglass); });
   bool saved = false;
@@ -239,10 +270,7 @@ void Form1::PushButton2_Click() {
     saved = SaveListviewAsCommaDelimToFile(
         results, file_name, report_,
         [this](const std::string& prompt) { return Ask(prompt, kYesNo) == kAnswerYes; }, Yielder());
-    if (saved)
-      ShowStatus(QStringLiteral("Saved %1 to %2")
-                     .arg(Plural(long(results.RowCount()), "number", "numbers"),
-                          QString::fromStdString(file_name)));
+    if (saved) ShowSaved(long(results.RowCount()), file_name);
   });
   guard.Step(108, [&] { SetMousePointer(kArrowPointer); });
 }
@@ -250,9 +278,7 @@ void Form1::PushButton2_Click() {
 void Form1::PushButton10_Click() {
   Guard guard(report_, kPushButton10Location);
   std::string file_name;
-  if (!SaveDialog(file_name, guard, kWorkbookFilter)) return;
-  // A name typed without an extension gets the workbook's, so that it opens as one.
-  if (std::filesystem::path(file_name).extension().empty()) file_name += ".xlsx";
+  if (!SaveDialog(file_name, guard, kWorkbookExtension, kWorkbookFilter)) return;
   SaveResultsAfterAsking(guard, file_name, [&](const ListModel& results) {
     return SaveListviewAsWorkbook(results, file_name, report_, Yielder());
   });
@@ -268,16 +294,29 @@ void Form1::PushButton5_Click() {
 void Form1::PushButton9_Click() {
   Guard guard(report_, kPushButton9Location);
   guard.Step(100, [&] {
+    // Allowed during a run too; the numbers seen so far are then not listed again.
+    results_cleared_in_run_ =
+        ExtractionBusy() && (results_cleared_in_run_ || ListView2->Count() > 0);
     ListView2->Clear();
     ClearUnreadable();
   });
   ShowListCounts();
 }
 
+void Form1::ShowSaved(long rows, const std::string& file_name) {
+  QString text = QStringLiteral("Saved %1 to %2")
+                     .arg(Counted(rows, "number", "numbers"), QString::fromStdString(file_name));
+  if (results_cleared_in_run_)
+    text += QStringLiteral(
+        " (not every number the last run found: the results were cleared "
+        "during the run)");
+  ShowStatus(text);
+}
+
 void Form1::ShowListCounts() {
   ShowStatus(QStringLiteral("%1 listed, %2 in the results")
-                 .arg(Plural(ListView1->Count(), "document", "documents"),
-                      Plural(ListView2->Count(), "number", "numbers")));
+                 .arg(Counted(ListView1->Count(), "document", "documents"),
+                      Counted(ListView2->Count(), "number", "numbers")));
 }
 
 }  // namespace quillomar

@@ -5,7 +5,14 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "doclist/FolderWalk.h"
+#include "doclist/PathHelpers.h"
+#include "output/ClipboardCopy.h"
+#include "shell/Counts.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 #include "shell/PointerImages.h"
@@ -14,6 +21,7 @@ namespace quillomar {
 namespace {
 
 constexpr std::string_view kDropLocation = "in Brindlecast2021/08/31.Form1.ListView1_OLEDragDrop ";
+constexpr std::string_view kCopyLocation = "in Quillomar.Form1.ListView2_Copy ";
 
 // The path's own bytes: a name that is not UTF-8 arrives percent-encoded and is decoded
 // byte for byte, where toLocalFile() would put replacement characters in it.
@@ -44,6 +52,10 @@ void Form1::WireLists() {
   ListView1->on_key_down = [this](int key) { ListView1_KeyDown(key); };
   ListView2->on_double_click = [this] { ListView2_DblClick(); };
   ListView2->on_key_down = [this](int key) { ListView2_KeyDown(key); };
+  // The keyboard's way to what the pointer does: Alt+Up and Alt+Down move the selected
+  // documents; Ctrl+C copies the selected results as the clipboard command writes them.
+  ListView1->on_alt_arrow = [this](int step) { MoveSelectedDocuments(step); };
+  ListView2->on_copy = [this] { CopySelectedResults(); };
 }
 
 bool Form1::AcceptsDrop(const QMimeData* data) const {
@@ -55,25 +67,39 @@ void Form1::ListView1_OLEDragDrop(const QMimeData* data) {
 }
 
 void Form1::AddPaths(const std::vector<std::string>& paths) {
-  // Files are listed exactly as dropped, readable or not (the run reports those it
-  // cannot read); a folder adds every file of its tree; anything else is passed over.
+  // Files are listed as dropped, normalised, readable or not (the run reports those it
+  // cannot read); a folder adds every file of its tree. What is not there (a path on the
+  // command line, a dropped file that vanished) goes to the list of what could not be read,
+  // as does a folder the scan cannot read.
   Guard guard(report_, kDropLocation);
-  for (const std::string& path : paths) {
+  const UnreadableFolderHook note = [this](const std::string& left_out, const std::string& reason) {
+    AddUnreadable(left_out, reason);
+  };
+  for (const std::string& given : paths) {
+    // Shown as the folder scan shows paths: "a//b.docx" as "a/b.docx".
+    const std::string path = NormalizePath(given);
     if (!IsFolder(path)) {
-      if (IsExistingFile(path)) ListView1->Add(path);
+      if (IsExistingFile(path)) {
+        ListView1->Add(path);
+      } else {
+        std::error_code error;
+        static_cast<void>(std::filesystem::status(path, error));
+        AddUnreadable(path, error ? error.message() : "not found");
+      }
       ShowListCounts();
       continue;
     }
     BusyScope busy(*this);
     ShowStatus(QStringLiteral("Scanning %1 ...").arg(QString::fromStdString(path)));
     std::vector<std::string> found;
-    guard.Step(
-        100, [&] { found = ScanFolderForDocuments(path, "*", report_, Yielder(), kDropLocation); });
+    guard.Step(100, [&] {
+      found = ScanFolderForDocuments(path, "*", report_, Yielder(), kDropLocation, note);
+    });
     if (yield_.ending()) return;
     AppendDocuments(found);
-    ShowStatus(QStringLiteral("%1 files added from %2")
-                   .arg(found.size())
-                   .arg(QString::fromStdString(path)));
+    ShowStatus(QStringLiteral("%1 added from %2, %3 listed")
+                   .arg(Counted(long(found.size()), "file", "files"), QString::fromStdString(path),
+                        Counted(ListView1->Count(), "document", "documents")));
   }
 }
 
@@ -99,6 +125,39 @@ void Form1::ListView1_KeyDown(int key) {
 
 void Form1::ListView2_KeyDown(int key) {
   if (key == Qt::Key_Delete) RemoveSelected(*ListView2);
+}
+
+void Form1::MoveSelectedDocuments(int step) {
+  std::vector<int> selected = ListView1->SelectedIndexes();  // in list order
+  if (selected.empty()) return;
+  // The block stops at either end of the list.
+  if ((step < 0 && selected.front() == 1) || (step > 0 && selected.back() == ListView1->Count()))
+    return;
+  if (step > 0) std::reverse(selected.begin(), selected.end());
+  for (int& index : selected) {
+    const std::string moved = ListView1->ItemText(index);
+    ListView1->SetItemText(index, ListView1->ItemText(index + step));
+    ListView1->SetItemText(index + step, moved);
+    index += step;
+  }
+  if (step > 0) std::reverse(selected.begin(), selected.end());
+  ListView1->SelectIndexes(selected);
+  ListView1->EnsureVisible(step < 0 ? selected.front() : selected.back());
+}
+
+void Form1::CopySelectedResults() {
+  const std::vector<int> selected = ListView2->SelectedIndexes();
+  if (selected.empty()) return;
+  Guard guard(report_, kCopyLocation);
+  guard.Run([&] {
+    // The lines are those of the whole list's copy, the other rows left out.
+    ListModel results = ListView2->ToModel();
+    for (ListRow& row : results.rows) row.checked = false;
+    for (int index : selected) results.rows[static_cast<std::size_t>(index - 1)].checked = true;
+    CopyListviewToClipboard(results, services_.clipboard, Yielder());
+    ShowStatus(QStringLiteral("Copied %1 to the clipboard")
+                   .arg(Counted(long(selected.size()), "row", "rows")));
+  });
 }
 
 void Form1::ListView1_MouseDown(QMouseEvent* event) {

@@ -68,6 +68,7 @@ void Form1::RestoreOptionTicks(Guard& guard) {
 void Form1::PhoneColumnTick_Click() {
   finder_choice_.context = show_context_->isChecked();
   finder_choice_.type = show_type_->isChecked();
+  ShowColumnsOfChoice();
 }
 
 DocumentParts Form1::ChosenParts() const {

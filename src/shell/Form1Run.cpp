@@ -4,26 +4,19 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 
 #include "output/ClipboardCopy.h"
 #include "output/ListModel.h"
+#include "shell/Counts.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 
 namespace quillomar {
 namespace {
 
-// Counts as a reader of English expects them: 30,000.
-QString Grouped(long count) {
-  return QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(count));
-}
-
-QString Numbers(long found) {
-  return QStringLiteral("%1 %2").arg(found).arg(found == 1 ? QStringLiteral("number")
-                                                           : QStringLiteral("numbers"));
-}
+constexpr char kDoNotShowAgain[] = "Do not show this again during this run";
+constexpr char kStopTheRun[] = "Stop the run?";
 
 }  // namespace
 
@@ -31,6 +24,7 @@ void Form1::PushButton7_Click() {
   if (run_.ExtractionBusy()) return;  // refused without a trace
   BusyScope busy(*this);
   stop_requested_ = false;
+  unreadable_boxes_off_ = false;
   stop_button_->show();
   run_.Run(*this);
   stop_button_->hide();
@@ -51,6 +45,7 @@ std::string Form1::DocumentPath(int index) const {
 void Form1::ClearResults() {
   ListView2->Clear();
   ClearUnreadable();
+  results_cleared_in_run_ = false;
 }
 
 void Form1::AppendResult(const std::string& number) {
@@ -103,25 +98,26 @@ void Form1::Tell(const std::string& text) {
 
 void Form1::ShowReading(int index, int count, const std::string& path) {
   current_document_ = path;
-  ShowStatus(QStringLiteral("Reading %1 of %2: %3")
-                 .arg(index)
-                 .arg(count)
-                 .arg(QFileInfo(QString::fromStdString(path)).fileName()));
+  ShowStatus(
+      QStringLiteral("Reading %1 of %2: %3")
+          .arg(Grouped(index), Grouped(count), QFileInfo(QString::fromStdString(path)).fileName()));
 }
 
 void Form1::ShowFound(const RunProgress& progress) {
   const int read = progress.done - progress.unreadable;
-  if (progress.unreadable == 0)
-    ShowStatus(QStringLiteral("%1 of %2 read: %3 found")
-                   .arg(read)
-                   .arg(progress.count)
-                   .arg(Numbers(progress.found)));
-  else
-    ShowStatus(QStringLiteral("%1 of %2 read, %3 could not be read: %4 found")
-                   .arg(read)
-                   .arg(progress.count)
-                   .arg(progress.unreadable)
-                   .arg(Numbers(progress.found)));
+  QString text =
+      progress.unreadable == 0
+          ? QStringLiteral("%1 of %2 read: ").arg(Grouped(read), Grouped(progress.count))
+          : QStringLiteral("%1 of %2 read, %3 could not be read: ")
+                .arg(Grouped(read), Grouped(progress.count), Grouped(progress.unreadable));
+  text += Counted(progress.found, "number", "numbers") + QStringLiteral(" found");
+  // Clear Results during the run empties the list, and the numbers seen before it are
+  // not listed again: the status says what the list holds as well.
+  const int listed = ListView2->Count();
+  if (listed != progress.found)
+    text += QStringLiteral(", %1 in the list (the results were cleared during the run)")
+                .arg(Grouped(listed));
+  ShowStatus(text);
 }
 
 void Form1::ShowStopped(const RunProgress& progress) {
@@ -131,7 +127,13 @@ void Form1::ShowStopped(const RunProgress& progress) {
 
 bool Form1::NoteUnreadable(const std::string& path, const std::string& reason) {
   AddUnreadable(path, reason);
-  return unreadable_messages_->isChecked();
+  if (!unreadable_messages_->isChecked() || unreadable_boxes_off_) return false;
+  // The box can turn the rest of this run's boxes off, and Esc on it offers to stop.
+  report_.OfferCheckBoxOnNext(kDoNotShowAgain, [this](bool checked, bool escaped) {
+    if (checked) unreadable_boxes_off_ = true;
+    if (escaped && AskYesNo(kStopTheRun)) RequestStop();
+  });
+  return true;
 }
 
 void Form1::AddUnreadable(const std::string& path, const std::string& reason) {

@@ -26,8 +26,11 @@ struct Form1Services {
   // The folder holding the optional files beside the program: Samples, HAND-M.CUR,
   // drag.ico and x/o.cjs.
   std::string program_folder;
-  // Opens a folder in the desktop's file browser.
-  std::function<void(const std::string& folder)> open_folder = [](const std::string&) {};
+  // Opens a folder in the desktop's file browser; false when it could not be opened
+  // (no file browser is set up to open folders).
+  std::function<bool(const std::string& folder)> open_folder = [](const std::string&) {
+    return true;
+  };
   // How documents are read, and by how many threads ahead of the extraction.
   DocumentTextSource read_document;
   unsigned read_threads = ReadAhead::DefaultThreads();

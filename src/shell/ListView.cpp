@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "shell/Counts.h"
 #include "shell/Twips.h"
 
 namespace quillomar {
@@ -114,6 +115,27 @@ void ListView::Select(int index) {
                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void ListView::AnnounceCount(const QString& name, const QString& one, const QString& many) {
+  auto announce = [this, name, one, many] {
+    const int count = Count();
+    setAccessibleName(
+        QStringLiteral("%1, %2 %3").arg(name, Grouped(count), count == 1 ? one : many));
+  };
+  announce();
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, announce);
+  connect(&model_, &QAbstractItemModel::rowsRemoved, this, announce);
+  connect(&model_, &QAbstractItemModel::modelReset, this, announce);
+}
+
+void ListView::SelectIndexes(const std::vector<int>& indexes) {
+  QItemSelection selection;
+  for (int index : indexes) selection.select(At(index), At(index));
+  if (!indexes.empty())
+    selectionModel()->setCurrentIndex(At(indexes.front()), QItemSelectionModel::NoUpdate);
+  selectionModel()->select(selection,
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 int ListView::HitTest(const QPoint& viewport_position) const {
   QModelIndex hit = indexAt(viewport_position);
   return hit.isValid() ? hit.row() + 1 : 0;
@@ -171,6 +193,18 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {
+  if (on_copy && event->matches(QKeySequence::Copy)) {
+    on_copy();
+    event->accept();
+    return;
+  }
+  const int key = event->key();
+  if (on_alt_arrow && event->modifiers() == Qt::AltModifier &&
+      (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    on_alt_arrow(key == Qt::Key_Up ? -1 : 1);
+    event->accept();
+    return;
+  }
   if (on_key_down) on_key_down(event->key());
   QTreeView::keyPressEvent(event);
 }

@@ -29,6 +29,9 @@ class ListView : public QTreeView {
   // of ToModel().
   void ShowColumn(int column, bool shown);
   void SetColumnWidthTwips(int column, int twips);  // column is 1-based
+  // The list's accessible name becomes `name` and its count ("Documents, 3 documents"),
+  // kept up to date as entries come and go.
+  void AnnounceCount(const QString& name, const QString& one, const QString& many);
   int ColumnCount() const { return model_.columnCount(); }
   QString ColumnText(int column) const;
 
@@ -46,6 +49,8 @@ class ListView : public QTreeView {
   int SelectedIndex() const;                 // the first selected entry; 0 when nothing is selected
   std::vector<int> SelectedIndexes() const;  // every selected entry, in list order
   void Select(int index);
+  // Selects exactly the given entries (1-based); the first becomes the current one.
+  void SelectIndexes(const std::vector<int>& indexes);
   int HitTest(const QPoint& viewport_position) const;  // 0 over empty space
   void EnsureVisible(int index);
 
@@ -58,6 +63,10 @@ class ListView : public QTreeView {
   // skipped).
   std::function<void()> on_double_click;
   std::function<void(int key)> on_key_down;
+  // Ctrl+C (the platform's copy keys) in the list, in place of copying the current cell.
+  std::function<void()> on_copy;
+  // Alt+Up (-1) and Alt+Down (+1).
+  std::function<void(int step)> on_alt_arrow;
   std::function<void(QMouseEvent*)> on_press;
   std::function<bool(QMouseEvent*)> on_move;
   std::function<void(QMouseEvent*)> on_release;

@@ -2,6 +2,10 @@
 // The "Application Error" box: every guarded procedure of the window reports through it.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "base/ErrorReport.h"
 #include "platform/MessageBox.h"
 
@@ -14,12 +18,33 @@ class MessageBoxErrorReport : public ErrorReport {
   explicit MessageBoxErrorReport(MessageBox& box) : box_(box) {}
   void ShowApplicationError(const std::string& description, const std::string& location,
                             int checkpoint) override {
-    box_.Show(ApplicationErrorText(description, location, checkpoint), kExclamation,
-              kApplicationErrorTitle);
+    const std::string text = ApplicationErrorText(description, location, checkpoint);
+    if (!offer_) {
+      box_.Show(text, kExclamation, kApplicationErrorTitle);
+      return;
+    }
+    const CheckBoxOffer offer = std::move(*offer_);
+    offer_.reset();
+    bool checked = false;
+    const int answer =
+        box_.ShowWithCheckBox(text, kExclamation, kApplicationErrorTitle, offer.caption, checked);
+    offer.answered(checked, answer == kAnswerCancel);
+  }
+
+  // The next report's box carries a check box captioned `caption`; `answered` then gets
+  // its state and whether the box was dismissed by Esc.
+  void OfferCheckBoxOnNext(std::string caption,
+                           std::function<void(bool checked, bool escaped)> answered) {
+    offer_ = CheckBoxOffer{std::move(caption), std::move(answered)};
   }
 
  private:
+  struct CheckBoxOffer {
+    std::string caption;
+    std::function<void(bool checked, bool escaped)> answered;
+  };
   MessageBox& box_;
+  std::optional<CheckBoxOffer> offer_;
 };
 
 }  // namespace quillomar

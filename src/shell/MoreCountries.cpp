@@ -20,7 +20,7 @@ constexpr int kCodeRole = Qt::UserRole;
 MoreCountries::MoreCountries(QWidget* parent) : QPushButton(parent) {
   setObjectName(QStringLiteral("MoreCountries"));
   setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // its whole caption shows
-  setAccessibleName(QStringLiteral("More countries"));
+  setAccessibleName(QStringLiteral("Several countries"));
   setToolTip(
       QStringLiteral("Further countries whose national numbers are read too, after the "
                      "country chosen beside; type to search, tick to add"));
@@ -30,10 +30,14 @@ MoreCountries::MoreCountries(QWidget* parent) : QPushButton(parent) {
   search_->setObjectName(QStringLiteral("CountrySearch"));
   search_->setPlaceholderText(QStringLiteral("Search countries"));
   search_->setAccessibleName(QStringLiteral("Search countries"));
+  search_->setAccessibleDescription(
+      QStringLiteral("Shows only the countries whose name or code holds what is typed"));
   search_->setClearButtonEnabled(true);
   list_ = new QListWidget;
   list_->setObjectName(QStringLiteral("CountryChecks"));
   list_->setAccessibleName(QStringLiteral("Further countries"));
+  list_->setAccessibleDescription(
+      QStringLiteral("Tick a country to read its national numbers too, after those before it"));
   for (const CountryEntry& entry : CountryEntries()) {
     auto* item = new QListWidgetItem(entry.name, list_);
     item->setData(kCodeRole, QString::fromStdString(entry.code));
@@ -90,14 +94,16 @@ void MoreCountries::Ticked(QListWidgetItem* item) {
 }
 
 void MoreCountries::ShowCodes() {
-  QString text = QStringLiteral("More countries");
+  QString text = QStringLiteral("Se&veral countries");
   if (!codes_.empty()) {
     QStringList codes;
     for (const std::string& code : codes_) codes.append(QString::fromStdString(code));
-    text = QStringLiteral("Also ") + codes.join(QStringLiteral(", "));
+    text += QStringLiteral(" (") + codes.join(QStringLiteral(", ")) + QStringLiteral(")");
   }
   setText(text);
-  setAccessibleDescription(text);
+  text.remove(QLatin1Char('&'));
+  setAccessibleDescription(text + QStringLiteral(": further countries whose national numbers "
+                                                 "are read too"));
 }
 
 }  // namespace quillomar

@@ -116,6 +116,19 @@ TEST_F(Cli, WalksFoldersInScanOrderSkippingTildeNames) {
                          Path("docs/sub/deeper/d.txt") + "\n");
 }
 
+TEST_F(Cli, ExtensionOfThreeLettersAlsoTakesLongerOnesBeginningWithIt) {
+  File("docs/a.doc", "212-555-0147");
+  File("docs/b.docx", "212-555-0148");
+  File("docs/c.docm", "212-555-0149");
+  File("docs/notes.adoc", "212-555-0150");
+  CliResult run = Execute({"-l", "10", "-e", "doc", Path("docs")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "212-555-0147\n212-555-0148\n212-555-0149\n");
+  run = Execute({"-l", "10", "-e", "docx", Path("docs")});
+  EXPECT_EQ(run.out, "212-555-0148\n");
+}
+
 TEST_F(Cli, WorkbookKeepsNumbersAsTextCells) {
   const std::string doc = File("in/a.txt", "Chicago +1-312-555-0172, London 07700900461");
   CliResult run = Execute({"-l", "10,11", "-f", "xlsx", "--source", "-o", Path("out.xlsx"), doc});

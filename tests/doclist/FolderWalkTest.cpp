@@ -210,6 +210,38 @@ TEST(ScanFolderForDocuments, ExtensionMayComeWithItsDotOrWildcard) {
   EXPECT_EQ(BareExtension(".tar.gz"), "tar.gz");
 }
 
+TEST(ScanFolderForDocuments, AThreeLetterExtensionAlsoTakesLongerOnesBeginningWithIt) {
+  ScratchTree tree;
+  for (const char* f : {"a.doc", "b.docx", "c.DOCM", "notes.adoc", "d.dotx", "e.do", "f.doc.txt"})
+    tree.File(f);
+  RecordingErrorReport report;
+  const std::string r = tree.Path() + "/";
+  for (const char* answer : {"doc", ".doc", "*.doc", "DOC"})
+    EXPECT_EQ(ScanFolderForDocuments(tree.Path(), answer, report),
+              (std::vector<std::string>{r + "a.doc", r + "b.docx", r + "c.DOCM"}))
+        << answer;
+  // A longer extension keeps to itself.
+  EXPECT_EQ(ScanFolderForDocuments(tree.Path(), "docx", report),
+            std::vector<std::string>{r + "b.docx"});
+  EXPECT_TRUE(report.errors.empty());
+}
+
+TEST(ScanFolderForDocuments, NamesEachFolderItLeavesOutToTheCaller) {
+  ScratchTree tree;
+  fs::create_symlink(tree.Path("loop"), tree.Path("loop"));  // cannot be looked at at all
+  RecordingErrorReport report;
+  std::vector<std::pair<std::string, std::string>> left_out;
+  const UnreadableFolderHook note = [&](const std::string& folder, const std::string& reason) {
+    left_out.emplace_back(folder, reason);
+  };
+  EXPECT_TRUE(ScanFolderForDocuments(tree.Path("loop"), "*", report, {}, kFolderScanLocation, note)
+                  .empty());
+  ASSERT_EQ(left_out.size(), 1u);
+  EXPECT_EQ(left_out[0].first, tree.Path("loop"));
+  EXPECT_EQ(left_out[0].second, std::error_code(ELOOP, std::generic_category()).message());
+  EXPECT_EQ(report.errors.size(), 1u);  // reported as before
+}
+
 TEST(ScanFolderForDocuments, ListsFilesItCannotOpenForTheRunToReport) {
   ScratchTree tree;
   tree.File("locked.doc");

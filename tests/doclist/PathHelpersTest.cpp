@@ -83,12 +83,31 @@ TEST(MatchesWildcard, FollowsTheFileNameRules) {
     const char* pattern;
     bool match;
   } cases[] = {
-      {"letter.doc", "*.doc", true},   {"LETTER.DOC", "*.doc", true},
-      {"letter.docx", "*.doc", false}, {"letter.doc.txt", "*.doc", false},
-      {"a.b.doc", "*.doc", true},      {"noext", "*.*", true},
-      {".hidden", "*.*", true},        {"a.doc", "?.doc", true},
-      {"ab.doc", "?.doc", false},      {"é.doc", "?.doc", true},
-      {"anything", "*", true},         {"x.txt", "*.", false},
+      {"letter.doc", "*.doc", true},
+      {"LETTER.DOC", "*.doc", true},
+      {"letter.doc.txt", "*.doc", false},
+      // A three-character extension also takes longer ones that begin with it, never
+      // the other way round, and never a name whose extension only ends with it.
+      {"letter.docx", "*.doc", true},
+      {"LETTER.DOCM", "*.doc", true},
+      {"a.docx", "*.do?", true},
+      {"notes.adoc", "*.doc", false},
+      {"a.dotx", "*.doc", false},
+      {"a.doc", "*.docx", false},
+      {"a.docmx", "*.docx", false},
+      {"a.docx.txt", "*.doc", false},
+      {"a.docx", "*.d*", true},
+      {"a.docx", "*.do", false},
+      {".docx", "*.doc", false},
+      {"a.éléphant", "*.élé", true},
+      {"a.b.doc", "*.doc", true},
+      {"noext", "*.*", true},
+      {".hidden", "*.*", true},
+      {"a.doc", "?.doc", true},
+      {"ab.doc", "?.doc", false},
+      {"é.doc", "?.doc", true},
+      {"anything", "*", true},
+      {"x.txt", "*.", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.match) << c.name << " " << c.pattern;

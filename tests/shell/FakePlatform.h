@@ -21,7 +21,9 @@ class FakeFileDialog : public FileDialog {
  public:
   void ShowOpen() override { Answer(); }
   void ShowSave() override { Answer(); }
-  // What the next dialogs return in file_name, in order; "" is a cancel.
+  // What the next dialogs return in file_name, in order; "" is a cancel, kAsOffered
+  // takes the name the dialog opened with (Enter).
+  static inline const std::string kAsOffered = "<as offered>";
   std::deque<std::string> answers;
   bool overflow = false;  // the next ShowOpen reports too many names
   std::vector<std::string> titles;
@@ -35,8 +37,9 @@ class FakeFileDialog : public FileDialog {
       overflow = false;
       throw Failure("Buffer too small", kBufferTooSmall);
     }
-    file_name = answers.empty() ? std::string() : answers.front();
+    const std::string answer = answers.empty() ? std::string() : answers.front();
     if (!answers.empty()) answers.pop_front();
+    if (answer != kAsOffered) file_name = answer;
   }
 };
 
@@ -69,6 +72,7 @@ struct ShownMessage {
   std::string text;
   int style;
   std::string title;
+  std::string check_box = {};  // the check box's caption, if the box had one
 };
 
 class FakeMessageBox : public MessageBox {
@@ -82,12 +86,29 @@ class FakeMessageBox : public MessageBox {
     answers.pop_front();
     return answer;
   }
+  int ShowWithCheckBox(const std::string& text, int style, const std::string& title,
+                       const std::string& check_box, bool& checked) override {
+    shown.push_back({text, style, title, check_box});
+    if (on_show) on_show(shown.back());
+    const CheckBoxAnswer answer =
+        check_box_answers.empty() ? CheckBoxAnswer{} : check_box_answers.front();
+    if (!check_box_answers.empty()) check_box_answers.pop_front();
+    checked = answer.tick;
+    return answer.escape ? kAnswerCancel : kAnswerOk;
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const ShownMessage& message : shown) texts.push_back(message.text);
     return texts;
   }
   std::deque<int> answers;  // for Yes/No questions; No when the script runs out
+  // For boxes with a check box: tick it, and close the box by Esc rather than OK. The
+  // box is left alone with OK when the script runs out.
+  struct CheckBoxAnswer {
+    bool tick = false;
+    bool escape = false;
+  };
+  std::deque<CheckBoxAnswer> check_box_answers;
   std::vector<ShownMessage> shown;
   std::function<void(const ShownMessage&)> on_show;
 };

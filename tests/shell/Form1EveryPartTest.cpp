@@ -26,7 +26,7 @@ TEST_F(Form1Test, EveryPartIsOffByDefaultAndAFirstStartStoresNothing) {
   Start();
   QCheckBox* tick = EveryPartTick(*form);
   ASSERT_NE(tick, nullptr);
-  EXPECT_EQ(tick->text(), "Also read headers, footers, notes, comments and text boxes");
+  EXPECT_EQ(tick->text().remove('&'), "Also read headers, footers, notes, comments and text boxes");
   EXPECT_TRUE(tick->isVisibleTo(form.get()));
   EXPECT_FALSE(tick->isChecked());
   EXPECT_FALSE(settings.Has("Every Part"));

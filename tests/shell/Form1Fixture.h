@@ -36,18 +36,21 @@ class Form1Test : public ::testing::Test {
   // Creates the window and runs its start-up; `threads` 0 reads each document on the
   // window's thread when its turn comes (so a scripted reader can act in the middle).
   void Start(unsigned threads = 2, DocumentTextSource reader = GetWordDocumentText) {
-    form = std::make_unique<Form1>(Form1Services{
-        .settings = *store,
-        .common_dialog = dialog,
-        .folder_browser = browser,
-        .input_box = input,
-        .message_box = box,
-        .clipboard = clipboard,
-        .program_folder = program_folder,
-        .open_folder = [this](const std::string& folder) { opened.push_back(folder); },
-        .read_document = std::move(reader),
-        .read_threads = threads,
-        .can_start_reader = [] { return true; }});
+    form = std::make_unique<Form1>(Form1Services{.settings = *store,
+                                                 .common_dialog = dialog,
+                                                 .folder_browser = browser,
+                                                 .input_box = input,
+                                                 .message_box = box,
+                                                 .clipboard = clipboard,
+                                                 .program_folder = program_folder,
+                                                 .open_folder =
+                                                     [this](const std::string& folder) {
+                                                       opened.push_back(folder);
+                                                       return folder_opens;
+                                                     },
+                                                 .read_document = std::move(reader),
+                                                 .read_threads = threads,
+                                                 .can_start_reader = [] { return true; }});
     ASSERT_TRUE(form->Form_Load());
   }
 
@@ -82,6 +85,7 @@ class Form1Test : public ::testing::Test {
   FakeMessageBox box;
   FakeClipboard clipboard;
   std::vector<std::string> opened;
+  bool folder_opens = true;  // whether a file browser opens the folders asked for
   std::unique_ptr<Form1> form;
 };
 

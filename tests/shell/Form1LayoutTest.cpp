@@ -48,13 +48,13 @@ TEST_F(Form1Test, ControlsCarryTheirNamesCaptionsAndTips) {
       {"PushButton9", "Clear Results"},
       {"PushButton10", "Save As Excel Workbook"}};
   for (auto [name, caption] : buttons) {
-    EXPECT_EQ(Button(name)->text(), caption);
+    EXPECT_EQ(Button(name)->text().remove('&'), caption);  // an Alt mnemonic is underlined
     EXPECT_TRUE(Button(name)->font().bold());
     EXPECT_DOUBLE_EQ(Button(name)->font().pointSizeF(), 11.25);
   }
-  EXPECT_EQ(form->findChild<QGroupBox*>("Frame1")->title(), "Phone Number Length");
+  EXPECT_EQ(form->findChild<QGroupBox*>("Frame1")->title().remove('&'), "Phone Number Length");
   for (int i = 0; i < PhoneLengthOptions::kCount; ++i)
-    EXPECT_EQ(form->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(i))->text(),
+    EXPECT_EQ(form->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(i))->text().remove('&'),
               QString::number(i + 5));
   ListView* documents_list = List("ListView1");
   ListView* results = List("ListView2");
@@ -77,6 +77,30 @@ TEST_F(Form1Test, ControlsCarryTheirNamesCaptionsAndTips) {
   EXPECT_EQ(results->toolTip(),
             "Double-click item to remove it. Move | line to right and out of window to reveal "
             "full names.");
+}
+
+// tests/CMakeLists.txt also runs this test under Xvfb: on a 1000-pixel-high screen at
+// scale 2, on a narrow one (1024 by 768 at scale 2) and on a full HD screen.
+TEST_F(Form1Test, FirstWindowFitsTheScreenAndItsListsKeepEightRows) {
+  Start();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->AddPaths({documents + "/gone.txt"});  // "Could not be read" shows
+  ASSERT_FALSE(List("UnreadableList")->isHidden());
+  QCoreApplication::processEvents();
+  const QRect available = form->screen()->availableGeometry();
+  EXPECT_LE(form->frameGeometry().width(), available.width());
+  EXPECT_LE(form->frameGeometry().height(), available.height());
+  const QWidget* status = form->statusBar();
+  EXPECT_LE(status->mapToGlobal(QPoint(0, status->height())).y(), available.bottom() + 1);
+  // Where the screen has the room, each list shows eight rows or more.
+  if (available.height() < 800) return;
+  for (const char* name : {"ListView1", "ListView2"}) {
+    ListView* list = List(name);
+    list->Add("/a/row");
+    const int rows = list->viewport()->height() / list->sizeHintForRow(0);
+    EXPECT_GE(rows, 8) << name << " at " << available.height() << " pixels";
+  }
 }
 
 TEST_F(Form1Test, ListsTakeTheRoomOfAGrowingWindow) {

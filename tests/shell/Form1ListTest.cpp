@@ -86,6 +86,33 @@ TEST_F(Form1Test, FolderScanAddsMatchingFilesBreadthFirstAndRemembersItsAnswers)
   EXPECT_EQ(Texts("ListView1").size(), 4u);
 }
 
+TEST_F(Form1Test, FolderScanOfTheDefaultDocAlsoFindsDocxButDocxFindsOnlyDocx) {
+  Start();
+  for (const char* name : {"a.doc", "b.docx", "c.docm", "notes.adoc"})
+    Write(std::string("letters/") + name, "");
+  browser.answer = documents + "/letters";
+  const std::string r = browser.answer + "/";
+  input.answer = "doc";  // the answer the prompt offers at first
+  Click("PushButton4");
+  EXPECT_THAT(Texts("ListView1"), ElementsAre(r + "a.doc", r + "b.docx", r + "c.docm"));
+  Click("PushButton3");
+  input.answer = "*.docx";
+  Click("PushButton4");
+  EXPECT_THAT(Texts("ListView1"), ElementsAre(r + "b.docx"));
+}
+
+TEST_F(Form1Test, PathsGivenWithDoubledSeparatorsAreListedNormalised) {
+  Start();
+  Write("in/Contact list.docx", "x");
+  Write("in/sub/b.txt", "x");
+  // The command line and drops come this way: files, folders and what is not there.
+  form->AddPaths({documents + "/in//Contact list.docx", documents + "//in/sub/",
+                  documents + "/in//gone.docx"});
+  EXPECT_THAT(Texts("ListView1"),
+              ElementsAre(documents + "/in/Contact list.docx", documents + "/in/sub/b.txt"));
+  EXPECT_EQ(List("UnreadableList")->CellText(1, 1), documents + "/in/gone.docx");
+}
+
 TEST_F(Form1Test, SamplesAreLoadedOnceAndTickTenAndEleven) {
   Start();
   form->findChild<QCheckBox*>("Check1_5")->click();  // untick 10
@@ -107,6 +134,19 @@ TEST_F(Form1Test, SamplesAreLoadedOnceAndTickTenAndEleven) {
   EXPECT_EQ(box.shown[1].style, kYesNo);
   EXPECT_EQ(box.shown[1].title, "Quillomar");
   EXPECT_THAT(opened, ElementsAre(program_folder + "/Samples"));
+  EXPECT_EQ(box.shown.size(), 2u);  // opened: nothing more to say
+
+  // Without a file browser, Yes says so and where the samples are.
+  folder_opens = false;
+  box.answers = {kAnswerYes};
+  Click("PushButton8");
+  ASSERT_EQ(box.shown.size(), 4u);
+  EXPECT_EQ(box.shown[3].text,
+            "The folder could not be opened: no file manager is set up to open folders.\r\rThe "
+            "sample files are in:\r" +
+                program_folder + "/Samples");
+  EXPECT_EQ(box.shown[3].style, kOkOnly);
+  EXPECT_EQ(box.shown[3].title, "Quillomar");
 }
 
 class DropTest : public Form1Test {

@@ -21,24 +21,27 @@ class OutputTest : public Form1Test {
 
 struct SaveCase {
   const char* button;
-  std::string content;  // what the two results make
+  std::string extension;  // the format's own
+  std::string content;    // what the two results make
 };
 
 class SaveTest : public OutputTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveTest, WritesNewFilesAndAsksBeforeReplacing) {
   const SaveCase& save = GetParam();
-  const std::string target = documents + "/results";  // no extension added
-  dialog.answers = {target};
+  // A name typed without an extension gets the format's.
+  dialog.answers = {documents + "/results"};
   Click(save.button);
+  const std::string target = documents + "/results" + save.extension;
   EXPECT_EQ(Read(target), save.content);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(documents + "/results")));
   EXPECT_EQ(dialog.dialog_title, "Save");
   EXPECT_EQ(dialog.filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
   EXPECT_THAT(box.shown, IsEmpty());
   EXPECT_EQ(form->MousePointer(), kArrowPointer);
 
   // The dialog opens with the last name; an existing file is replaced only after a Yes.
-  Write("results", "keep me");
+  Write("results" + save.extension, "keep me");
   dialog.answers = {target, target};
   box.answers = {kAnswerNo, kAnswerYes};
   Click(save.button);
@@ -52,7 +55,7 @@ TEST_P(SaveTest, WritesNewFilesAndAsksBeforeReplacing) {
   EXPECT_EQ(box.shown[0].title, "Quillomar");
 
   dialog.answers = {""};  // cancelled: nothing asked, nothing written
-  Write("results", "still here");
+  Write("results" + save.extension, "still here");
   Click(save.button);
   EXPECT_EQ(Read(target), "still here");
   EXPECT_EQ(box.shown.size(), 2u);
@@ -60,9 +63,42 @@ TEST_P(SaveTest, WritesNewFilesAndAsksBeforeReplacing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Form1, SaveTest,
-    ::testing::Values(SaveCase{"PushButton6",
+    ::testing::Values(SaveCase{"PushButton6", ".txt",
                                "Results       \t\r\n555-0100      \t\r\n(555) 555-0199\t\r\n"},
-                      SaveCase{"PushButton2", "555-0100,\r\n(555) 555-0199\r\n"}));
+                      SaveCase{"PushButton2", ".csv", "555-0100,\r\n(555) 555-0199\r\n"}));
+
+TEST_F(OutputTest, EachSaveOffersTheLastNameWithItsOwnExtension) {
+  // The comma file first; then Enter in each other save's dialog takes the name offered.
+  const std::string base = documents + "/r";
+  dialog.answers = {base + ".csv"};
+  Click("PushButton2");
+  const std::string comma = Read(base + ".csv");
+  ASSERT_FALSE(comma.empty());
+  dialog.answers = {FakeFileDialog::kAsOffered, FakeFileDialog::kAsOffered};
+  Click("PushButton10");
+  Click("PushButton6");
+  EXPECT_EQ(Read(base + ".csv"), comma);  // the comma file is never offered to the others
+  EXPECT_EQ(Read(base + ".txt").rfind("Results", 0), 0u);
+  EXPECT_EQ(Read(base + ".xlsx").rfind("PK", 0), 0u);
+  EXPECT_THAT(box.shown, IsEmpty());  // no file of the same name to replace
+  // Back at the comma file: its own name again, and replacing it asks first.
+  dialog.answers = {FakeFileDialog::kAsOffered};
+  Click("PushButton2");
+  EXPECT_THAT(dialog.names_before, ElementsAre("", base + ".xlsx", base + ".txt", base + ".csv"));
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].text, "Are you sure you wish to overwrite " + base + ".csv ?");
+
+  // After an add, a save offers the document's name with its own extension, never the
+  // document itself; several documents added at once offer no name.
+  dialog.answers = {documents + "/letter.docx", ""};
+  Click("PushButton1");
+  Click("PushButton6");
+  EXPECT_EQ(dialog.names_before.back(), documents + "/letter.txt");
+  dialog.answers = {documents + '\0' + "a.docx" + '\0' + "b.docx", ""};
+  Click("PushButton1");
+  Click("PushButton10");
+  EXPECT_EQ(dialog.names_before.back(), "");
+}
 
 TEST_F(OutputTest, CopyPutsTheAlignedTextOnTheClipboardAndSaysHowToPaste) {
   Click("PushButton5");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The finder choice on the window: digit counts or phone numbers of a country, kept in
 // the settings, and the "International" column through the run and the three outputs.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,7 +33,7 @@ TEST_F(Form1Test, DigitCountsAreTheDefaultAndAFirstStartStoresNoChoice) {
   Start();
   EXPECT_TRUE(form->findChild<QRadioButton*>("MatchDigits")->isChecked());
   EXPECT_FALSE(form->findChild<QRadioButton*>("MatchPhone")->isChecked());
-  EXPECT_EQ(form->findChild<QRadioButton*>("MatchPhone")->text(), "Phone numbers");
+  EXPECT_EQ(form->findChild<QRadioButton*>("MatchPhone")->text().remove('&'), "Phone numbers");
   EXPECT_FALSE(CountryBox(*form)->isEnabled());
   EXPECT_TRUE(form->findChild<QGroupBox*>("Frame1")->isEnabled());
   EXPECT_FALSE(settings.Has("Match"));
@@ -42,8 +43,44 @@ TEST_F(Form1Test, DigitCountsAreTheDefaultAndAFirstStartStoresNoChoice) {
   EXPECT_GT(countries->count(), 200);
   for (int i = 1; i < countries->count(); ++i)
     EXPECT_LE(QString::localeAwareCompare(countries->itemText(i - 1), countries->itemText(i)), 0);
-  EXPECT_EQ(countries->itemText(countries->findData("GB")), "United Kingdom");
+  // As people write them, small words in lower case.
+  for (auto [code, name] : {std::pair{"GB", "United Kingdom"},
+                            {"TT", "Trinidad and Tobago"},
+                            {"IM", "Isle of Man"},
+                            {"VC", "Saint Vincent and the Grenadines"},
+                            {"BA", "Bosnia and Herzegovina"}})
+    EXPECT_EQ(countries->itemText(countries->findData(code)), name) << code;
   EXPECT_EQ(countries->currentData().toString().toStdString(), form->Finder().region);
+}
+
+TEST_F(Form1Test, TheInternationalColumnShowsFromTheChoiceOnNotOnlyAfterARun) {
+  settings.WriteSetting("Match", "phone");
+  Start();
+  ListView* results = List("ListView2");
+  ASSERT_EQ(results->ColumnCount(), 3);
+  EXPECT_EQ(results->ColumnText(2), "International");
+  EXPECT_FALSE(results->isColumnHidden(1));
+  form->findChild<QRadioButton*>("MatchDigits")->click();
+  EXPECT_EQ(results->ColumnCount(), 2);
+  EXPECT_EQ(results->ColumnText(2), "Document");
+  // Rows of a run keep their columns until the next run.
+  results->Add("555-0100");
+  form->findChild<QRadioButton*>("MatchPhone")->click();
+  EXPECT_EQ(results->ColumnCount(), 2);
+}
+
+TEST_F(Form1Test, TheCountryListOpensAboutTwentyRowsHigh) {
+  Start();
+  form->show();
+  form->findChild<QRadioButton*>("MatchPhone")->click();
+  QComboBox* countries = CountryBox(*form);
+  countries->showPopup();
+  QAbstractItemView* view = countries->view();
+  ASSERT_TRUE(view->isVisible());
+  const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+  EXPECT_GE(rows, 15);
+  EXPECT_LE(rows, 21);
+  countries->hidePopup();
 }
 
 TEST_F(Form1Test, PhoneModeListsTheInternationalColumnThroughEveryOutput) {
@@ -113,7 +150,7 @@ TEST_F(Form1Test, SeveralCountriesAreChosenInOrderAndRemembered) {
   auto* more = form->findChild<QPushButton*>("MoreCountries");
   ASSERT_NE(more, nullptr);
   EXPECT_TRUE(more->isEnabled());
-  EXPECT_EQ(more->text(), "More countries");
+  EXPECT_EQ(more->text(), "Se&veral countries");
   EXPECT_TRUE(CountryCheck(*form, "DE")->isHidden());  // the country box's own
 
   auto* search = form->findChild<QLineEdit*>("CountrySearch");
@@ -129,7 +166,7 @@ TEST_F(Form1Test, SeveralCountriesAreChosenInOrderAndRemembered) {
   CountryCheck(*form, "AT")->setCheckState(Qt::Checked);
   EXPECT_EQ(form->Finder().region, "DE,CH,AT");
   EXPECT_EQ(settings.ReadSetting("Phone Country"), "DE,CH,AT");
-  EXPECT_EQ(more->text(), "Also CH, AT");
+  EXPECT_EQ(more->text(), "Se&veral countries (CH, AT)");
   CountryCheck(*form, "CH")->setCheckState(Qt::Unchecked);
   EXPECT_EQ(settings.ReadSetting("Phone Country"), "DE,AT");
   // Choosing a ticked country in the box moves it first.

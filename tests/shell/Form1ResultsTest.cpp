@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -73,6 +74,37 @@ TEST_F(ResultsTest, UnreadableDocumentsAreListedAndTheirBoxesCanBeTurnedOff) {
   EXPECT_TRUE(caption->isHidden());
 }
 
+TEST_F(ResultsTest, WhatIsNotThereOrCannotBeScannedIsListedAsUnreadableUntilTheNextRun) {
+  Start();
+  ListView* unreadable = List("UnreadableList");
+  const std::string present = Write("a.txt", "555-123-4567");
+  const std::string missing = documents + "/gone.txt";
+  form->AddPaths({missing, present});  // the command line, or a drop of a vanished file
+  EXPECT_THAT(Texts("ListView1"), ElementsAre(present));
+  ASSERT_EQ(unreadable->Count(), 1);
+  EXPECT_EQ(unreadable->CellText(1, 1), missing);
+  EXPECT_EQ(unreadable->CellText(1, 2), "No such file or directory");
+  EXPECT_FALSE(unreadable->isHidden());
+
+  // A folder the scan cannot read: its box as before, and a row.
+  QFile::link(QString::fromStdString(documents + "/loop"),
+              QString::fromStdString(documents + "/loop"));
+  input.answer = "txt";
+  browser.answer = documents + "/loop";
+  Click("PushButton4");
+  ASSERT_EQ(unreadable->Count(), 2);
+  EXPECT_EQ(unreadable->CellText(2, 1), documents + "/loop");
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].title, "Application Error");
+
+  Click("PushButton9");  // Clear Results takes them with the results
+  EXPECT_EQ(unreadable->Count(), 0);
+  EXPECT_TRUE(unreadable->isHidden());
+  form->AddPaths({missing});
+  Click("PushButton7");  // and a run starts a list of its own
+  EXPECT_EQ(unreadable->Count(), 0);
+}
+
 TEST_F(ResultsTest, TheBoxOfAnUnreadableDocumentNamesIt) {
   Start();
   const std::string bad = Write("bad.doc", "");
@@ -85,6 +117,45 @@ TEST_F(ResultsTest, TheBoxOfAnUnreadableDocumentNamesIt) {
   }
   EXPECT_EQ(form->findChild<ListView*>("UnreadableList")->Count(), 2);
   EXPECT_EQ(Status(), "1 of 3 read, 2 could not be read: 1 number found");
+}
+
+TEST_F(ResultsTest, AnUnreadableDocumentsBoxCanSilenceTheRestOfTheRunOrStopIt) {
+  Start();
+  std::vector<std::string> bad;
+  for (int i = 1; i <= 4; ++i) bad.push_back(Write("bad/" + std::to_string(i) + ".doc", ""));
+  AddDocuments(bad);
+  auto names = [&](std::size_t box_index, std::size_t document) {
+    return box.shown.at(box_index).text.rfind(bad[document] + ": empty file\r\n", 0) == 0;
+  };
+  // The second box is ticked: no more boxes in this run, yet every document is listed.
+  box.check_box_answers = {{}, {.tick = true}};
+  Click("PushButton7");
+  ASSERT_EQ(box.shown.size(), 3u);
+  for (std::size_t i : {0u, 1u}) {
+    EXPECT_TRUE(names(i, i)) << box.shown[i].text;
+    EXPECT_EQ(box.shown[i].title, "Application Error");
+    EXPECT_EQ(box.shown[i].style, kExclamation);
+    EXPECT_EQ(box.shown[i].check_box, "Do not show this again during this run");
+  }
+  EXPECT_EQ(box.shown[2].text, "Done.");
+  EXPECT_EQ(List("UnreadableList")->Count(), 4);
+
+  // The next run shows them again. Esc on a box asks whether to stop: No goes on, Yes
+  // stops after that document.
+  box.shown.clear();
+  box.check_box_answers = {{.escape = true}, {.escape = true}};
+  box.answers = {kAnswerNo, kAnswerYes};
+  Click("PushButton7");
+  ASSERT_EQ(box.shown.size(), 4u);
+  EXPECT_TRUE(names(0, 0));
+  EXPECT_TRUE(names(2, 1));
+  for (std::size_t i : {1u, 3u}) {
+    EXPECT_EQ(box.shown[i].text, "Stop the run?");
+    EXPECT_EQ(box.shown[i].style, kYesNo);
+    EXPECT_EQ(box.shown[i].title, "Quillomar");
+  }
+  EXPECT_EQ(Status(), "Stopped after 2 of 4 documents");
+  EXPECT_FALSE(form->ExtractionBusy());
 }
 
 TEST_F(ResultsTest, EscOrStopEndsTheRunAndKeepsTheRowsSoFar) {
@@ -190,6 +261,41 @@ TEST_F(ResultsTest, WorkbookSaveWritesTheShownColumnsAsTextAndAsksBeforeReplacin
   Click("PushButton10");
   EXPECT_EQ(ReadXlsxCells(saved).size(), 3u);  // the document column no longer shows
   EXPECT_EQ(box.shown.at(1).text, "Are you sure you wish to overwrite " + saved + " ?");
+}
+
+TEST_F(ResultsTest, ClearResultsDuringARunLeavesAStatusAndSavesThatSayWhatTheListHolds) {
+  int reads = 0;
+  Start(0, [&](const std::string& path, DocumentParts parts) {
+    if (++reads == 2) {
+      Click("PushButton9");  // allowed during a run: a.txt's two numbers go
+      Click("PushButton9");  // once more, on the empty list
+    }
+    return GetWordDocumentText(path, parts);
+  });
+  AddDocuments({Write("a.txt", "555-123-4567 555-765-4321"), Write("b.txt", "555-222-3333"),
+                Write("c.txt", "555-123-4567 555-444-5555")});
+  Click("PushButton7");
+  // a.txt's numbers were seen, so c.txt lists only its new one.
+  EXPECT_THAT(Texts("ListView2"), ElementsAre("555-222-3333", "555-444-5555"));
+  EXPECT_EQ(Status(),
+            "3 of 3 read: 4 numbers found, 2 in the list (the results were cleared during the "
+            "run)");
+  const std::string file = documents + "/out.txt";
+  dialog.answers = {file};
+  Click("PushButton6");
+  EXPECT_EQ(Status(), QString::fromStdString(
+                          "Saved 2 numbers to " + file +
+                          " (not every number the last run found: the results were cleared "
+                          "during the run)"));
+
+  // A run left alone says nothing of the kind, and neither do its saves.
+  reads = 10;
+  Click("PushButton7");
+  EXPECT_EQ(Status(), "3 of 3 read: 4 numbers found");
+  box.answers = {kAnswerYes};
+  dialog.answers = {file};
+  Click("PushButton6");
+  EXPECT_EQ(Status(), QString::fromStdString("Saved 4 numbers to " + file));
 }
 
 TEST_F(ResultsTest, EveryCommandThatChangesTheListsRefreshesTheStatusLine) {

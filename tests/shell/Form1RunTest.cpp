@@ -32,10 +32,13 @@ TEST_F(Form1Test, RoadOfOneRunOverDocumentsOfEveryFormat) {
   dialog.answers = {documents + "/letters" + '\0' + "a.txt" + '\0' + "b.txt"};
   Click("PushButton1");
   EXPECT_EQ(dialog.dialog_title, "Add File(s) - Use Ctrl & Shift to select multiple files");
-  EXPECT_EQ(dialog.filter,
-            "Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wri;"
-            "*.wps)|*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wri;*.wps|All "
-            "Files (*.*)|*.*");
+  // First every kind the readers take, then the Word documents as before, then all.
+  const std::string every =
+      "*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot;*.rtf;*.odt;*.ott;*.fodt;*.xml;*.pdf;*.htm;"
+      "*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wps;*.wri;*.txt";
+  EXPECT_EQ(dialog.filter, "Documents Quillomar Reads (" + every + ")|" + every +
+                               "|Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml)|*.do*;"
+                               "*.pdf;*.htm;*.html;*.mht;*.mhtml|All Files (*.*)|*.*");
   EXPECT_EQ(dialog.flags, 2621953);
   const std::vector<std::string> fixtures = {"doc/table.doc", "ooxml/hyperlinks.docx",
                                              "odf/tracked-changes.odt", "rtf/deleted.rtf"};

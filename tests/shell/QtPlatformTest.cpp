@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -65,6 +68,48 @@ TEST(QtMessageBox, ApplicationErrorBoxIsAWarningWithTheExactText) {
   EXPECT_EQ(title, "Application Error");
   EXPECT_EQ(text, "Disk full\nin X at line 7\n\nPlease email");
   EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+TEST(QtMessageBox, CheckBoxKeepsTheBoxAndTellsEscFromOk) {
+  QtMessageBox box;
+  for (bool by_esc : {false, true}) {
+    QStringList buttons;
+    QString caption;
+    WhenModal([&](QWidget* modal) {
+      auto* shown = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(shown, nullptr);
+      ASSERT_NE(shown->checkBox(), nullptr);
+      caption = shown->checkBox()->text();
+      for (QAbstractButton* button : shown->buttons())
+        if (button->isVisibleTo(shown)) buttons << button->text().remove('&');
+      shown->checkBox()->setChecked(by_esc);
+      if (by_esc)
+        QTest::keyClick(shown, Qt::Key_Escape);
+      else
+        shown->button(QMessageBox::Ok)->click();
+    });
+    bool checked = !by_esc;
+    EXPECT_EQ(box.ShowWithCheckBox("a.doc: empty file", kExclamation, "Application Error",
+                                   "Do not show this again during this run", checked),
+              by_esc ? kAnswerCancel : kAnswerOk);
+    EXPECT_EQ(checked, by_esc);
+    EXPECT_EQ(caption, "Do not show this again during this run");
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")}) << by_esc;
+  }
+}
+
+TEST(QtMessageBox, ABoxIsWideEnoughForItsTitle) {
+  QtMessageBox box;
+  int width = 0;
+  WhenModal([&](QWidget* modal) {
+    width = modal->width();
+    qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+  });
+  const std::string title = "Quillomar Phone Number Extractor";
+  box.Show("Done.", kOkOnly, title);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title)) + 100);
 }
 
 TEST(QtMessageBox, YesNoQuestionAnswersSixForYes) {

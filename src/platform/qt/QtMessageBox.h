@@ -14,6 +14,8 @@ class QtMessageBox : public MessageBox {
   explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   int Show(const std::string& text, int style, const std::string& title) override;
+  int ShowWithCheckBox(const std::string& text, int style, const std::string& title,
+                       const std::string& check_box, bool& checked) override;
 
  private:
   QPointer<QWidget> parent_;
