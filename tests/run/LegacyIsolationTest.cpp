@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "readers/DocumentReader.h"
+#include "readers/PinnedOutcome.h"
 #include "readers/legacy/WriteDocumentWriter.h"
 #include "readers/word/Word2DocumentWriter.h"
 #include "run/ReaderPool.h"
@@ -18,12 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing::FileBytes;
 
 void ExpectSameTextBothWays(ReaderPool& pool, const std::string& bytes, const std::string& name) {
   for (DocumentParts parts : {DocumentParts::kMain, DocumentParts::kAll}) {

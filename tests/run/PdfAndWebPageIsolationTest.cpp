@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "readers/DocumentReader.h"
+#include "readers/PinnedOutcome.h"
 #include "readers/pdf/TextPdf.h"
 #include "run/ReaderPool.h"
 
@@ -18,12 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing::FileBytes;
 
 TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
   ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
