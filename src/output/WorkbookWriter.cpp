@@ -16,8 +16,8 @@ constexpr double kWidestColumn = 255;  // Excel's limit, in characters
 constexpr std::size_t kLongestCell = 32767;
 
 // The text as the workbook's XML can carry it: malformed UTF-8 and NULs become U+FFFD
-// (the library takes C strings and writes the bytes as they are), and a cell longer
-// than Excel allows is cut at a character boundary.
+// (the library takes C strings and writes the bytes as they are). A cell longer than
+// Excel allows is refused rather than cut: the save says so and writes nothing.
 std::string CellText(std::string_view text) {
   static constexpr char kReplacement[] = "\xEF\xBF\xBD";
   std::string out;
@@ -46,6 +46,10 @@ std::string CellText(std::string_view text) {
     out.append(text.substr(i, length));
     i += length;
   }
+  if (out.size() < text.size() && characters == kLongestCell)
+    throw Failure(
+        "A result is longer than a workbook cell can hold (32,767 characters); "
+        "the text and comma-delimited files keep it whole");
   return out;
 }
 

@@ -53,5 +53,21 @@ TEST(Workbook, CarriesEveryColumnOfTheList) {
   EXPECT_TRUE(report.errors.empty());
 }
 
+// A cell Excel cannot hold whole is not cut: the save is refused with a reason, and no
+// file is left. One that just fits is written whole.
+TEST(Workbook, RefusesACellLongerThanAWorkbookCellHolds) {
+  ScratchFolder folder;
+  const std::string path = (folder / "results.xlsx").string();
+  testing::RecordingErrorReport report;
+  EXPECT_FALSE(SaveListviewAsWorkbook(ListModel::Results({std::string(40000, '5')}), path, report));
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_NE(report.errors[0].description.find("longer than a workbook cell can hold"),
+            std::string::npos)
+      << report.errors[0].description;
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_TRUE(SaveListviewAsWorkbook(ListModel::Results({std::string(32767, '5')}), path, report));
+  EXPECT_EQ(ReadXlsxCells(path).at("A2").text.size(), 32767u);
+}
+
 }  // namespace
 }  // namespace quillomar
