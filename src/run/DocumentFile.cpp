@@ -62,6 +62,18 @@ std::string LoadDocumentFile(const std::string& path, std::size_t max_bytes, std
     done += static_cast<std::size_t>(got);
   }
   bytes.resize(done);
+  // A file the system gives no size for (/proc/self/environ) or one that grew since is
+  // read on to its end, within the limit.
+  while (done == size) {
+    char chunk[1 << 16];
+    ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::strerror(errno);
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(got) > max_bytes)
+      return TooLargeReason(bytes.size() + static_cast<std::size_t>(got), max_bytes);
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
   return {};
 }
 

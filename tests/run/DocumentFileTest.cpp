@@ -45,6 +45,14 @@ TEST(DocumentFile, OnlyARegularFileIsRead) {
   fs::remove_all(folder);
 }
 
+// A file the system gives no size for is read to its end, within the limit.
+TEST(DocumentFile, AFileWithoutASizeIsReadToItsEnd) {
+  std::string bytes;
+  EXPECT_EQ(LoadDocumentFile("/proc/self/status", 1 << 20, bytes), "");
+  EXPECT_NE(bytes.find("Name:"), std::string::npos);
+  EXPECT_EQ(LoadDocumentFile("/proc/self/status", 10, bytes).rfind("file too large", 0), 0u);
+}
+
 TEST(DocumentFile, StandardInputIsBoundedLikeAFile) {
   std::string bytes;
   std::istringstream small("212-555-0147");
