@@ -215,10 +215,15 @@ bool LooksLikeMhtml(std::string_view bytes) {
   return MediaType(Header(top, "content-type")) == "multipart/related";
 }
 
-std::optional<ArchivedPage> FindArchivedPage(std::string_view message) {
+std::optional<ArchivedPage> FindArchivedPage(std::string_view message, bool* cut_short) {
   std::vector<Pending> pending{{message, 0}};
   std::size_t visited = 0;
-  while (!pending.empty() && ++visited <= kMaxParts) {
+  if (cut_short != nullptr) *cut_short = false;
+  while (!pending.empty()) {
+    if (++visited > kMaxParts) {
+      if (cut_short != nullptr) *cut_short = true;
+      break;
+    }
     Pending next = pending.back();
     pending.pop_back();
     Entity entity = ParseEntity(next.text);
@@ -226,7 +231,11 @@ std::optional<ArchivedPage> FindArchivedPage(std::string_view message) {
     std::string media_type = MediaType(content_type);
     if (media_type == "text/html")
       return ArchivedPage{DecodeBody(entity), Parameter(content_type, "charset")};
-    if (!media_type.starts_with("multipart/") || next.depth >= kMaxNesting) continue;
+    if (!media_type.starts_with("multipart/")) continue;
+    if (next.depth >= kMaxNesting) {
+      if (cut_short != nullptr) *cut_short = true;
+      continue;
+    }
     std::string boundary = Parameter(content_type, "boundary");
     if (boundary.empty()) continue;
     std::vector<std::string_view> parts = SplitParts(entity.body, boundary);

@@ -18,6 +18,8 @@ struct ArchivedPage {
 bool LooksLikeMhtml(std::string_view bytes);
 
 // The archive's page, or nothing when no text/html part is there.
-std::optional<ArchivedPage> FindArchivedPage(std::string_view message);
+// `cut_short`, if given, tells whether parts were left unread: nested deeper or more
+// numerous than the search goes.
+std::optional<ArchivedPage> FindArchivedPage(std::string_view message, bool* cut_short = nullptr);
 
 }  // namespace quillomar

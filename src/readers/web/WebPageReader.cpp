@@ -38,8 +38,11 @@ ReadResult ReadWebPage(std::string_view bytes, const ReadLimits& limits) {
 }
 
 ReadResult ReadWebArchive(std::string_view bytes, const ReadLimits& limits) {
-  std::optional<ArchivedPage> page = FindArchivedPage(bytes);
-  if (!page) return ReadResult::Failure("web archive without a web page");
+  bool cut_short = false;
+  std::optional<ArchivedPage> page = FindArchivedPage(bytes, &cut_short);
+  if (!page)
+    return ReadResult::Failure(cut_short ? "web archive nested too deeply"
+                                         : "web archive without a web page");
   return ReadPage(page->html, page->charset, limits);
 }
 

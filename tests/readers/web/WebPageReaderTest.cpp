@@ -117,6 +117,14 @@ TEST(WebPageReader, ReadsTheWebPageOfAWebArchive) {
                               "boundary=b\n\n--b\nContent-Type: image/png\n\nx\n--b--\n")
                 .failure,
             "web archive without a web page");
+
+  // A page nested deeper than the search goes is named for what it is.
+  std::string nested = "MIME-Version: 1.0\n";
+  for (int depth = 0; depth < 5000; ++depth)
+    nested += "Content-Type: multipart/related; boundary=b" + std::to_string(depth) + "\n\n--b" +
+              std::to_string(depth) + "\n";
+  nested += "Content-Type: text/html\n\n<p>555-0147</p>\n";
+  EXPECT_EQ(ReadDocumentBytes(nested).failure, "web archive nested too deeply");
 }
 
 TEST(WebPageReader, IsToldFromPlainTextByItsFirstMarkup) {
