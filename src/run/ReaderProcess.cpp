@@ -15,6 +15,9 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "readers/ReadLimits.h"
 #include "worker/WorkerProtocol.h"
@@ -87,6 +90,26 @@ std::string MemoryText(std::size_t bytes) {
   return std::to_string(bytes >> 20) + " MiB";
 }
 
+namespace {
+
+// What a reader is given of the run's environment: the locale, the time zone and the
+// sanitizers' settings. No secret of the user's (tokens, paths, proxies) reaches a
+// process that may run a document's code. The pointers point into `environ`.
+std::vector<char*> ReaderEnvironment() {
+  std::vector<char*> kept;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view variable(*entry);
+    const std::string_view name = variable.substr(0, variable.find('='));
+    if (name == "LANG" || name.starts_with("LC_") || name == "TZ" || name.starts_with("ASAN_") ||
+        name.starts_with("LSAN_") || name.starts_with("UBSAN_"))
+      kept.push_back(*entry);
+  }
+  kept.push_back(nullptr);
+  return kept;
+}
+
+}  // namespace
+
 std::unique_ptr<ReaderProcess> ReaderProcess::Start(const std::string& program,
                                                     const ReaderLimits& limits,
                                                     std::string& reason) {
@@ -107,7 +130,8 @@ std::unique_ptr<ReaderProcess> ReaderProcess::Start(const std::string& program,
   const std::string memory = std::to_string(limits.max_memory);
   char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(memory.c_str()), nullptr};
   pid_t pid = 0;
-  int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  std::vector<char*> environment = ReaderEnvironment();
+  int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environment.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(sockets[1]);
   if (error != 0) {

@@ -57,6 +57,17 @@ Outcome RunCliWith(std::vector<std::string> args, const std::string& reader_prog
   return outcome;
 }
 
+// A reader is given the locale, never the rest of the run's environment.
+TEST(IsolatedReading, TheReaderGetsTheLocaleAndNoOtherOfTheRunsEnvironment) {
+  ::setenv("QUILLOMAR_TEST_SECRET", "token", 1);
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  const Outcome outcome =
+      RunCliWith({"-l", "10", "-"}, QUILLOMAR_MISBEHAVING_READER, "MISBEHAVE-ENV");
+  ::unsetenv("QUILLOMAR_TEST_SECRET");
+  ::unsetenv("LC_ALL");
+  EXPECT_EQ(outcome.out, "212-555-0101\n") << outcome.err;
+}
+
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};

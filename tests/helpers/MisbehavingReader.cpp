@@ -61,6 +61,11 @@ bool ForgeAnswers(const std::vector<std::pair<std::uint64_t, std::string>>& answ
 
 ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
   ++requests;
+  // Which of the run's environment came along: a secret must not, the locale may.
+  if (bytes.find("MISBEHAVE-ENV") != std::string_view::npos)
+    return ReadResult::Text(std::getenv("QUILLOMAR_TEST_SECRET") != nullptr ? "212-555-0199\r"
+                            : std::getenv("LC_ALL") != nullptr              ? "212-555-0101\r"
+                                                                            : "212-555-0102\r");
   if (bytes.find("MISBEHAVE-PARTS") != std::string_view::npos)
     return ReadResult::Text(parts == quillomar::DocumentParts::kAll ? "212-555-0102\r"
                                                                     : "212-555-0101\r");
