@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "base/CommaList.h"
 #include "finder/PhoneRegions.h"
 
 namespace quillomar {
@@ -83,10 +84,7 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                         return "";
                       }};
     OptionSpec columns{true, [](CliOptions& o, const std::string& v) -> std::string {
-                         std::size_t begin = 0;
-                         while (begin <= v.size()) {
-                           const std::size_t end = std::min(v.find(',', begin), v.size());
-                           const std::string name = v.substr(begin, end - begin);
+                         for (std::string_view name : SplitAtCommas(v)) {
                            if (name == "document")
                              o.source = true;
                            else if (name == "context")
@@ -94,9 +92,8 @@ const std::map<std::string, OptionSpec>& OptionTable() {
                            else if (name == "type")
                              o.type = true;
                            else if (name != "international")
-                             return "unknown column '" + name +
+                             return "unknown column '" + std::string(name) +
                                     "' (international, document, context or type)";
-                           begin = end + 1;
                          }
                          return "";
                        }};
@@ -190,17 +187,12 @@ std::optional<std::size_t> ParseMemorySize(const std::string& text) {
 
 std::optional<std::vector<int>> ParseLengthList(const std::string& text) {
   std::vector<int> lengths;
-  std::string_view rest = text;
-  while (true) {
-    std::size_t comma = rest.find(',');
-    std::string_view item = rest.substr(0, comma);
+  for (std::string_view item : SplitAtCommas(text)) {
     std::size_t dash = item.find('-');
     auto first = ParseLength(item.substr(0, dash));
     auto last = dash == std::string_view::npos ? first : ParseLength(item.substr(dash + 1));
     if (!first || !last || *first > *last) return std::nullopt;
     for (int n = *first; n <= *last; ++n) lengths.push_back(n);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
   }
   std::sort(lengths.begin(), lengths.end());
   lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/PhoneCountry.h"
 
+#include "base/CommaList.h"
+
 #include <phonenumbers/phonenumberutil.h>
 
 #include <list>
@@ -32,13 +34,8 @@ PhoneCountry::PhoneCountry(std::string code) : region(std::move(code)), screen(r
 
 std::vector<std::string> SplitPhoneRegions(const std::string& regions) {
   std::vector<std::string> codes;
-  std::size_t begin = 0;
-  while (begin <= regions.size()) {
-    std::size_t end = regions.find(',', begin);
-    if (end == std::string::npos) end = regions.size();
-    if (end > begin) codes.push_back(regions.substr(begin, end - begin));
-    begin = end + 1;
-  }
+  for (std::string_view code : SplitAtCommas(regions))
+    if (!code.empty()) codes.emplace_back(code);
   return codes;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "base/CommaList.h"
+
 namespace quillomar {
 
 const std::vector<std::string>& SupportedPhoneRegions() {
@@ -27,20 +29,18 @@ std::string NormalizePhoneRegion(std::string_view code) {
 }
 
 std::string NormalizePhoneRegions(std::string_view codes, std::string* unknown) {
-  std::string list;
-  std::size_t begin = 0;
-  while (begin <= codes.size()) {
-    const std::size_t end = std::min(codes.find(',', begin), codes.size());
-    const std::string_view code = codes.substr(begin, end - begin);
-    const std::string region = NormalizePhoneRegion(code);
+  std::vector<std::string> regions;
+  for (std::string_view code : SplitAtCommas(codes)) {
+    std::string region = NormalizePhoneRegion(code);
     if (region.empty()) {
       if (unknown != nullptr) *unknown = std::string(code);
       return {};
     }
-    if (("," + list + ",").find("," + region + ",") == std::string::npos)
-      list += (list.empty() ? "" : ",") + region;
-    begin = end + 1;
+    if (std::find(regions.begin(), regions.end(), region) == regions.end())
+      regions.push_back(std::move(region));
   }
+  std::string list;
+  for (const std::string& region : regions) list += (list.empty() ? "" : ",") + region;
   return list;
 }
 
