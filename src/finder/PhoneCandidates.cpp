@@ -11,9 +11,8 @@
 namespace quillomar {
 namespace {
 
-constexpr std::size_t kMaxGapUnits = 6;
-constexpr std::size_t kMinNumberDigits =
-    5;  // the fewest digits of a telephone number  // " - ", " / (", ") (0) " stay well below
+constexpr std::size_t kMaxGapUnits = 6;      // " - ", " / (", ") (0) " stay well below
+constexpr std::size_t kMinNumberDigits = 5;  // the fewest digits of a telephone number
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -177,10 +176,7 @@ std::string WordAfter(std::string_view text, std::size_t i) {
   std::size_t begin = i;
   while (i < text.size() && i - begin < 16 && std::isalpha(static_cast<unsigned char>(text[i])))
     ++i;
-  std::string word(text.substr(begin, i - begin));
-  std::transform(word.begin(), word.end(), word.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return word;
+  return LowerCase(text.substr(begin, i - begin));
 }
 
 bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> list) {
@@ -305,8 +301,6 @@ bool GluedAfter(std::string_view text, std::size_t end) {
          IsCurrencyCode(WordAfter(text, end));
 }
 
-// Drops the groups that a label, a sign or a glued word before the run reaches (up to its
-// first line break), and those that one after it reaches (from its last line break).
 // A count of time or things after the run ("25 min", "3 Std."): its last group only.
 bool IsUnitWord(const std::string& word) {
   return IsOneOf(
@@ -329,18 +323,20 @@ bool IsListMarker(std::string_view text, const CandidateRun& run) {
          (text[end] == '.' || text[end] == ')') && (text[end + 1] == ' ' || text[end + 1] == '\t');
 }
 
+// The run without its last group: the one before ends it.
+void DropLastGroup(std::vector<DigitGroup>& groups) {
+  groups.pop_back();
+  groups.back().soft_gap_after = true;
+  groups.back().line_break_after = groups.back().break_after = false;
+}
+
+// Drops what is not part of any number: a list item's number or a count after the run,
+// the minutes of a time before it, and the groups that a label, a sign or a glued word
+// before the run reaches (up to its first line break) or one after it (from its last).
 void DropGluedGroups(std::string_view text, CandidateRun& run) {
   std::vector<DigitGroup>& groups = run.groups;
-  if (IsListMarker(text, run)) {
-    groups.pop_back();
-    groups.back().soft_gap_after = true;
-    groups.back().line_break_after = groups.back().break_after = false;
-  }
-  if (groups.size() > 1 && IsUnitWord(WordAfter(text, groups.back().end))) {
-    groups.pop_back();
-    groups.back().soft_gap_after = true;
-    groups.back().line_break_after = groups.back().break_after = false;
-  }
+  if (IsListMarker(text, run)) DropLastGroup(groups);
+  if (groups.size() > 1 && IsUnitWord(WordAfter(text, groups.back().end))) DropLastGroup(groups);
   if (groups.size() > 1 && AfterTime(text, groups.front().lead)) groups.erase(groups.begin());
   if (GluedAfter(text, groups.back().end)) {
     std::size_t keep = groups.size() - 1;

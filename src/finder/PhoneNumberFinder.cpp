@@ -424,14 +424,21 @@ std::optional<std::pair<std::string, std::size_t>> PhoneNumberFinder::SplitNumbe
   return {};
 }
 
+// The last group of the line of `run` that starts at group `first`: a line break or a
+// " / " ends it.
+std::size_t PhoneNumberFinder::LineEnd(const CandidateRun& run, std::size_t first) {
+  std::size_t last = first;
+  while (last + 1 < run.groups.size() && !run.groups[last].break_after &&
+         !run.groups[last].line_break_after)
+    ++last;
+  return last;
+}
+
 // True when the line of `run` that starts at group `first` holds one number, whole.
 bool PhoneNumberFinder::NumberFillsLine(std::string_view text, const CandidateRun& run,
                                         const DigitsBefore& digits_before,
                                         std::size_t first) const {
-  std::size_t line_end = first;
-  while (line_end + 1 < run.groups.size() && !run.groups[line_end].break_after &&
-         !run.groups[line_end].line_break_after)
-    ++line_end;
+  const std::size_t line_end = LineEnd(run, first);
   return LongestNumberFrom(text, run, digits_before, first, line_end, line_end).has_value();
 }
 
@@ -456,16 +463,11 @@ void PhoneNumberFinder::NumbersOfRun(std::string_view text, const CandidateRun& 
     const bool marked = text[start.lead] == '+' || text[start.lead] == '(';
     const bool line_start =
         first > 0 && (run.groups[first - 1].line_break_after || run.groups[first - 1].break_after);
-    std::size_t line_end = first;
-    while (line_end + 1 < count && !run.groups[line_end].break_after &&
-           !run.groups[line_end].line_break_after)
-      ++line_end;
+    const std::size_t line_end = LineEnd(run, first);
     // A number goes on over one line break at most: "2" / "7318" / "547" are cells.
-    std::size_t list_end = line_end;
-    if (list_end + 1 < count && !run.groups[list_end].break_after) ++list_end;
-    while (list_end + 1 < count && !run.groups[list_end].break_after &&
-           !run.groups[list_end].line_break_after)
-      ++list_end;
+    const std::size_t list_end = line_end + 1 < count && !run.groups[line_end].break_after
+                                     ? LineEnd(run, line_end + 1)
+                                     : line_end;
     std::optional<std::pair<std::string, std::size_t>> number;
     if (after_number || marked) {
       number = LongestNumberFrom(text, run, digits_before, first, first, line_end);
