@@ -383,24 +383,19 @@ void Form1::ShowColumnsOfChoice() {
 
 void Form1::Country_Click(int index) {
   const std::string region = Country->itemData(index).toString().toStdString();
-  if (region.empty()) return;
-  std::vector<std::string> codes = {region};
-  for (const std::string& code : more_countries_->Codes())
-    if (code != region) codes.push_back(code);
-  StoreCountries(codes);
+  if (!region.empty()) StoreCountries(region);
 }
 
 void Form1::MoreCountries_Changed() {
-  std::vector<std::string> codes = SplitPhoneRegions(finder_choice_.region);
-  codes.resize(std::min<std::size_t>(codes.size(), 1));
-  for (const std::string& code : more_countries_->Codes()) codes.push_back(code);
-  StoreCountries(codes);
+  StoreCountries(Country->currentData().toString().toStdString());
 }
 
-// The countries in order, the country box's first: the finder's list and the setting.
-void Form1::StoreCountries(const std::vector<std::string>& codes) {
-  std::string region;
-  for (const std::string& code : codes) region += (region.empty() ? "" : ",") + code;
+// The countries in order, the country box's `first`, then the further ones ticked: the
+// finder's list and the setting.
+void Form1::StoreCountries(const std::string& first) {
+  std::string region = first;
+  for (const std::string& code : more_countries_->Codes())
+    if (code != first) region += "," + code;
   if (region.empty() || region == finder_choice_.region) return;
   finder_choice_.region = region;
   ShowFinderChoice();

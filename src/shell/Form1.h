@@ -116,7 +116,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void Match_Click(MatchMode mode);
   void Country_Click(int index);
   void MoreCountries_Changed();
-  void StoreCountries(const std::vector<std::string>& codes);
+  void StoreCountries(const std::string& first);
   // Phone mode's columns Context and Type, shown on request.
   void PhoneColumnTick_Click();
 
