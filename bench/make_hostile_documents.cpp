@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/finder/CraftedNumbers.h"
 #include "../tests/readers/word/WordDocumentWriter.h"
 #include "../tests/readers/zip/ZipWriter.h"
 
@@ -78,28 +79,11 @@ std::string Word6(const std::string& paragraph, std::size_t count, std::uint8_t 
   return doc.Build();
 }
 
-// 10-digit numbers that an unseeded hash table would pile into one run of slots: FNV-1a
-// with a final mix, as the run's set of seen numbers once hashed them, with the slot taken
-// from the low bits. Bits 10 to 17 of each one's hash are zero, so in every table of up
-// to 2^18 slots they all land among its first 1,024 and linear probing walks the pile.
+// Numbers a document could choose against an unseeded hash, one after another.
 std::string CraftedNumbers(std::size_t count) {
-  auto unseeded_hash = [](const std::string& key) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (unsigned char c : key) h = (h ^ c) * 0x100000001b3ULL;
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return h;
-  };
   std::string text;
-  char number[16];
-  for (std::uint64_t n = 2'000'000'000; count > 0; ++n) {
-    std::snprintf(number, sizeof number, "%010llu", static_cast<unsigned long long>(n));
-    if ((unseeded_hash(number) & 0x3FC00) != 0) continue;
-    text += number;
-    text += ' ';
-    --count;
-  }
+  for (const std::string& number : quillomar::testing::NumbersChosenAgainstAnUnseededHash(count))
+    text += number + ' ';
   return text;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "finder/CraftedNumbers.h"
+
 namespace quillomar {
 namespace {
 
@@ -29,22 +31,9 @@ TEST(SeenNumbers, ExactMembershipThroughGrowth) {
 // with linear probing each was placed past thousands of others, and adding them all took
 // time that grows with the square of their count. With a keyed hash they spread.
 TEST(SeenNumbers, NumbersChosenAgainstAFixedHashDoNotPileUp) {
-  auto unseeded_hash = [](const std::string& key) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (unsigned char c : key) h = (h ^ c) * 0x100000001b3ULL;
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return h;
-  };
   SeenNumbers seen;
-  std::size_t added = 0;
-  for (std::uint64_t n = 2'000'000'000; added < 20'000; ++n) {
-    const std::string number = std::to_string(n);
-    if ((unseeded_hash(number) & 0x3FC00) != 0) continue;
+  for (const std::string& number : testing::NumbersChosenAgainstAnUnseededHash(20'000))
     ASSERT_TRUE(seen.Add(number));
-    ++added;
-  }
   // Half full at most, 20,000 keys: a random spread leaves its longest probe in the
   // tens; a pile would leave it in the thousands.
   EXPECT_LT(seen.longest_probe(), 200u);
