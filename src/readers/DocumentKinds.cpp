@@ -32,6 +32,7 @@ constexpr std::array kKinds = {
     DocumentKind{"Write", DocumentFormat::kLegacyDocument, "wri", "application/x-mswrite"},
     DocumentKind{"MacWrite and other old Macintosh documents", DocumentFormat::kLegacyDocument, "",
                  "application/x-macwrite"},
+    DocumentKind{"AbiWord", DocumentFormat::kLegacyDocument, "abw", "application/x-abiword"},
     DocumentKind{"Plain text", DocumentFormat::kPlainText, "txt", ""},
 };
 

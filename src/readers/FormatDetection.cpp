@@ -91,6 +91,7 @@ DetectedFormat DetectFormat(std::string_view bytes) {
   for (const KnownBinary& known : kKnownBinaries)
     if (StartsWith(bytes, known.magic)) return {DocumentFormat::kUnknownBinary, known.description};
   if (LooksLikeXmlDocument(bytes)) return {DocumentFormat::kXmlDocument, "XML document"};
+  if (legacy::LooksLikeAbiWord(bytes)) return {DocumentFormat::kLegacyDocument, "AbiWord document"};
   if (LooksLikeMhtml(bytes)) return {DocumentFormat::kWebArchive, "web archive"};
   if (LooksLikeWebPage(bytes)) return {DocumentFormat::kWebPage, "web page"};
   if (LooksBinary(bytes)) {

@@ -35,7 +35,7 @@ TEST_F(Form1Test, RoadOfOneRunOverDocumentsOfEveryFormat) {
   // First every kind the readers take, then the Word documents as before, then all.
   const std::string every =
       "*.docx;*.docm;*.dotx;*.dotm;*.doc;*.dot;*.rtf;*.odt;*.ott;*.fodt;*.xml;*.pdf;*.htm;"
-      "*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wps;*.wri;*.txt";
+      "*.html;*.mht;*.mhtml;*.wpd;*.wp;*.wp5;*.wp6;*.wps;*.wri;*.abw;*.txt";
   EXPECT_EQ(dialog.filter, "Documents Quillomar Reads (" + every + ")|" + every +
                                "|Word Documents (*.do*;*.pdf;*.htm;*.html;*.mht;*.mhtml)|*.do*;"
                                "*.pdf;*.htm;*.html;*.mht;*.mhtml|All Files (*.*)|*.*");

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readers/legacy/LegacyDetection.h"
 
+#include <libabw/libabw.h>
 #include <librevenge-stream/librevenge-stream.h>
 #include <libwpd/libwpd.h>
 #include <libwps/libwps.h>
 #include <libmwaw/libmwaw.hxx>
 
+#include <algorithm>
 #include <new>
 
 #include "readers/legacy/LegacyInput.h"
@@ -13,19 +15,31 @@
 namespace quillomar::legacy {
 namespace {
 
-// WordPerfect 5.x and later (and Mac WordPerfect 3) begin with this; libwpd also guesses
-// WordPerfect 1.x and 4.2, which have no such mark, by heuristics that accept many a
-// short binary file: those guesses are not taken.
+// WordPerfect 5.x and later (and Mac WordPerfect 3) begin with this.
 constexpr std::string_view kWordPerfectMagic = "\xFFWPC";
 
+// WordPerfect 1.x and 4.2 have no such mark: libwpd tells them by walking the whole file
+// for well-formed function groups (codes 0xC0 to 0xFE, each closed by the same code).
+// A short binary file without any group passes that walk too, so one group at least is
+// asked for.
+bool HasFunctionGroup(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 0xC0 && code <= 0xFE;
+  });
+}
+
 Detection DetectWordPerfect(std::string_view bytes, librevenge::RVNGInputStream& input) {
-  if (!bytes.starts_with(kWordPerfectMagic)) return {};
+  const bool marked = bytes.starts_with(kWordPerfectMagic);
+  if (!marked && !HasFunctionGroup(bytes)) return {};
   switch (libwpd::WPDocument::isFileFormatSupported(&input)) {
     case libwpd::WPD_CONFIDENCE_NONE:
       return {};
     case libwpd::WPD_CONFIDENCE_EXCELLENT:
       return {Library::kWordPerfect, "WordPerfect document", true, false};
     default:
+      // Unmarked files are only ever guessed, and a guess of encryption is no guess.
+      if (!marked) return {};
       return {Library::kWordPerfect, "WordPerfect document", true, true};
   }
 }
@@ -79,12 +93,27 @@ Detection DetectMacintosh(std::string_view, librevenge::RVNGInputStream& input) 
   }
 }
 
+// libabw's own check would parse the document twice; its parse tells a damaged one.
+Detection DetectAbiWord(std::string_view bytes, librevenge::RVNGInputStream&) {
+  if (!LooksLikeAbiWord(bytes)) return {};
+  return {Library::kAbiWord, "AbiWord document", true, false};
+}
+
 }  // namespace
+
+bool LooksLikeAbiWord(std::string_view bytes) {
+  std::string_view head = bytes.substr(0, 4096);
+  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+  const std::size_t first = head.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || head[first] != '<') return false;
+  return head.find("<abiword") != std::string_view::npos ||
+         head.find("<awml") != std::string_view::npos;
+}
 
 Detection DetectLegacyDocument(std::string_view bytes) {
   auto input = MakeInput(bytes);
   if (!input) return {};
-  for (auto detect : {DetectWordPerfect, DetectWorks, DetectMacintosh}) {
+  for (auto detect : {DetectWordPerfect, DetectWorks, DetectMacintosh, DetectAbiWord}) {
     input->seek(0, librevenge::RVNG_SEEK_SET);
     try {
       if (Detection found = detect(bytes, *input); found.library != Library::kNone) return found;

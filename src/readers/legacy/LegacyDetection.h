@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tells old word-processor documents by their content, as libwpd (WordPerfect), libwps
-// (Works, Write, Word for DOS) and libmwaw (old Macintosh programs) recognise them.
+// (Works, Write, Word for DOS), libmwaw (old Macintosh programs) and libabw (AbiWord)
+// recognise them.
 #pragma once
 
 #include <string_view>
 
 namespace quillomar::legacy {
 
-enum class Library { kNone, kWordPerfect, kWorks, kMacintosh };
+enum class Library { kNone, kWordPerfect, kWorks, kMacintosh, kAbiWord };
 
 struct Detection {
   Library library = Library::kNone;
@@ -19,5 +20,9 @@ struct Detection {
 
 // Asks each library in turn, the cheapest checks first.
 Detection DetectLegacyDocument(std::string_view bytes);
+
+// An AbiWord document: XML whose first element is <abiword> (or the older <awml>). Only
+// uncompressed files: libabw would inflate a gzip-compressed one whole, before any limit.
+bool LooksLikeAbiWord(std::string_view bytes);
 
 }  // namespace quillomar::legacy

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Old word-processor documents (WordPerfect, Works, Write, Word for DOS, old Macintosh
-// programs): the library that recognises the document reads it into a text collector.
+// programs, AbiWord): the library that recognises the document reads it into a text collector.
+#include <libabw/libabw.h>
 #include <libwpd/libwpd.h>
 #include <libwps/libwps.h>
 #include <libmwaw/libmwaw.hxx>
@@ -25,6 +26,8 @@ bool ParseWith(const legacy::Detection& found, librevenge::RVNGInputStream& inpu
       return libwps::WPSDocument::parse(&input, &collector, "", found.encoding) == libwps::WPS_OK;
     case legacy::Library::kMacintosh:
       return MWAWDocument::parse(&input, &collector) == MWAWDocument::MWAW_R_OK;
+    case legacy::Library::kAbiWord:
+      return libabw::AbiDocument::parse(&input, &collector);
     case legacy::Library::kNone:
       break;
   }

@@ -53,9 +53,13 @@ TEST(LegacyReader, RefusesWithAReason) {
       {"Write cut in its text", write.substr(0, 200), "damaged Write document"},
       {"Write cut in its header", write.substr(0, 100), "damaged Write document"},
       {"WordPerfect mark only", std::string("\xFFWPC\0\0\0\0", 8), "binary file of unknown format"},
-      // libwpd's guess of WordPerfect 4.2 takes short binary files like this one.
+      // libwpd's guess of WordPerfect 4.2 takes short binary files like this one; without
+      // a function group it is not taken.
       {"binary that is no WordPerfect", std::string("1\0\0\0\x81\x82 text", 11),
        "binary file of unknown format"},
+      // libabw would inflate it whole before any limit could stop it.
+      {"compressed AbiWord", std::string("\x1F\x8B\x08\0\0\0\0\0", 8) + "<abiword>",
+       "gzip archive"},
   };
   for (const Case& c : cases) {
     ReadResult result = ReadDocumentBytes(c.bytes);
@@ -64,12 +68,43 @@ TEST(LegacyReader, RefusesWithAReason) {
   }
 }
 
+// AbiWord is XML read by libxml2 through libabw: neither a file named by an external
+// entity nor a nest of entities that multiplies is expanded into the text.
+TEST(LegacyReader, ExpandsNoEntitiesOfAbiWordDocuments) {
+  const std::string head =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE abiword [\n"
+      "<!ENTITY x SYSTEM \"file:///etc/passwd\">\n<!ENTITY a \"0123456789\">\n";
+  std::string nest;
+  for (char level = 'b'; level <= 'i'; ++level) {
+    nest += "<!ENTITY ";
+    nest += level;
+    nest += " \"";
+    for (int i = 0; i < 10; ++i) nest += std::string("&") + static_cast<char>(level - 1) + ";";
+    nest += "\">\n";
+  }
+  auto document = [&](const std::string& entities, const std::string& body) {
+    return head + entities + "]>\n<abiword xmlns=\"http://www.abisource.com/awml.dtd\">" +
+           "<section><p>Call 555 0100 " + body + "</p></section></abiword>\n";
+  };
+  ReadResult external = ReadDocumentBytes(document("", "&x;"));
+  EXPECT_EQ(external.failure, "");
+  EXPECT_EQ(external.text, "Call 555 0100 \r");
+  ReadResult multiplied = ReadDocumentBytes(document(nest, "&i;"));
+  EXPECT_EQ(multiplied.failure, "damaged AbiWord document");
+}
+
 using testing::FileBytes;
 
 // The fixtures (also the fuzz target's seeds): each read as its .expected.txt says, or
-// refused as its .refused.txt says.
+// refused as its .refused.txt says. Besides the two Write files built here, they come from
+// LibreOffice 7.4.7's import tests (writerperfect/qa/unit/data/writer, MPL-2.0), under
+// their names there: Works for DOS 2 and Works 3 to 6 (whose text is near empty there
+// too), WordPerfect 1.x (WP1), 4.2 (WP4), Mac 2.1 (WP3), 5 and 6, ClarisWorks 6, AbiWord,
+// and three WordPerfect files made to crash older libwpd (CVE-*, EDB-*). Each read text
+// has the words and lines of LibreOffice's conversion of the same file (two have more
+// empty lines, where table cells end).
 TEST(LegacyReader, ReadsTheFixturesAsPinned) {
-  EXPECT_EQ(testing::ExpectPinnedOutcomes(fs::path(QUILLOMAR_FIXTURES) / "legacy"), 2);
+  EXPECT_EQ(testing::ExpectPinnedOutcomes(fs::path(QUILLOMAR_FIXTURES) / "legacy"), 18);
 }
 
 // Each prefix is read or refused with one line, never a crash, for the main text and for
