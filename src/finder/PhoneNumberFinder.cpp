@@ -442,6 +442,27 @@ bool PhoneNumberFinder::NumberFillsLine(std::string_view text, const CandidateRu
   return LongestNumberFrom(text, run, digits_before, first, line_end, line_end).has_value();
 }
 
+// "Room 204 020 7946 0222", "Raum 12 0171 2345678": one short group that a word labels,
+// then, after a space, a number written with its trunk prefix. Such a number may start there, where
+// it fills the rest of its line; inside a line of figures no group is a start.
+bool PhoneNumberFinder::AfterLabelledGroup(std::string_view text, const CandidateRun& run,
+                                           std::size_t first) {
+  if (first != 1 || run.continued) return false;
+  const DigitGroup& label_group = run.groups[0];
+  const DigitGroup& start = run.groups[1];
+  if (label_group.digits() > 4 || label_group.lead != label_group.begin ||
+      label_group.line_break_after || label_group.break_after || text[start.lead] != '0')
+    return false;
+  // Only spaces between them: "2022/05/0981" and "569-04-0344" are one figure each.
+  for (std::size_t gap = label_group.end; gap < start.lead; ++gap)
+    if (text[gap] != ' ' && text[gap] != '\t') return false;
+  std::size_t i = label_group.lead;
+  while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t')) --i;
+  if (i == label_group.lead || i == 0) return false;
+  const auto before = static_cast<unsigned char>(text[i - 1]);
+  return ((before | 0x20) >= 'a' && (before | 0x20) <= 'z') || before >= 0x80;
+}
+
 template <typename Found>
 void PhoneNumberFinder::NumbersOfRun(std::string_view text, const CandidateRun& run,
                                      Found&& found) const {
@@ -476,7 +497,7 @@ void PhoneNumberFinder::NumbersOfRun(std::string_view text, const CandidateRun& 
         if (auto longer =
                 LongestNumberFrom(text, run, digits_before, first, line_end + 1, list_end))
           number = std::move(longer);
-    } else if (line_start) {
+    } else if (line_start || AfterLabelledGroup(text, run, first)) {
       number = LongestNumberFrom(text, run, digits_before, first, line_end, line_end);
     }
     after_number = number.has_value();

@@ -56,6 +56,7 @@ class PhoneNumberFinder : public NumberFinder {
       std::string_view text, const CandidateRun& run, const DigitsBefore& digits_before,
       std::size_t first, std::size_t last, std::size_t limit) const;
   static std::size_t LineEnd(const CandidateRun& run, std::size_t first);
+  static bool AfterLabelledGroup(std::string_view text, const CandidateRun& run, std::size_t first);
   bool NumberFillsLine(std::string_view text, const CandidateRun& run,
                        const DigitsBefore& digits_before, std::size_t first) const;
   // Calls found(first, last, e164) for each number of `run`, in order.

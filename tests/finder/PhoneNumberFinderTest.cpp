@@ -171,6 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
         HabitCase{"DE", "Kundennummer 4711\n030 1234567", {{"030 1234567", "+49301234567"}}},
         HabitCase{"GB", "Ref 12345\n020 7946 0321", {{"020 7946 0321", "+442079460321"}}},
         HabitCase{"GB", "Ext 4711 +44 20 7946 0321", {{"+44 20 7946 0321", "+442079460321"}}},
+        // One short group that a word labels, then a number with its trunk prefix after a
+        // space; not a figure written with slashes or dashes, nor a line of figures.
+        HabitCase{"GB", "Room 204 020 7946 0222", {{"020 7946 0222", "+442079460222"}}},
+        HabitCase{"DE", "Raum 12 0171 2345678", {{"0171 2345678", "+491712345678"}}},
+        HabitCase{"AT", "Case Ro 2022/05/0981", {}}, HabitCase{"IT", "see 569-04-0344.", {}},
+        HabitCase{"GB", "Total 1234 0113 456 7890 12", {}},
         HabitCase{"GB",
                   "Anna Berg 204 +44 20 7946 0321\nJon Roe 205 +44 20 7946 0322",
                   {{"+44 20 7946 0321", "+442079460321"}, {"+44 20 7946 0322", "+442079460322"}}},
