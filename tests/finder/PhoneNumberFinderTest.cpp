@@ -147,6 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
         // National numbers read for the chosen country only.
         HabitCase{"GB", "(201) 555-0123", {}}));
 
+// Every dash the finder takes between digit groups: the hyphen-minus, the hyphens and
+// dashes from U+2010 to the horizontal bar, the minus sign, the soft hyphen, and the
+// full-width hyphen-minus and prolonged sound mark typed for one.
+TEST(PhoneNumberFinder, ReadsEveryDashBetweenDigitGroups) {
+  for (const std::string dash : {"-", "\u2010", "\u2011", "\u2012", "\u2013", "\u2014", "\u2015",
+                                 "\u2212", "\u00ad", "\uff0d", "\u30fc"}) {
+    const std::string written = "201" + dash + "555" + dash + "0123";
+    EXPECT_EQ(Find("Call " + written + " now.", "US"), (Found{{written, "+12015550123"}}))
+        << ::testing::PrintToString(dash);
+  }
+}
+
 struct LookAlikeCase {
   std::string region, text;
   friend void PrintTo(const LookAlikeCase& c, std::ostream* os) {
@@ -352,7 +364,9 @@ std::vector<LookAlikeCase> LookAlikes() {
         "2019-2021"}},
       {"DK",
        {"2019-2021", "DK-2100 København", "31.08.2021", "1.234.567,89 kr.", "DKK 32 12 34 56",
-        "kr. 32123456", "CPR 010203-1234"}},
+        "kr. 32123456", "CPR 010203-1234", "4111 1111 1111 1111"}},
+      // Eight-digit numbers: any two groups of a card make a valid one.
+      {"NO", {"4111 1111 1111 1111", "5500 0000 0000 0004"}},
   };
   // Found in real documents: citations, case numbers, dates, labelled IDs, addresses.
   const std::vector<std::pair<std::string, std::string>> seen_in_documents = {
