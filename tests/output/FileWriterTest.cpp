@@ -56,6 +56,21 @@ TEST_P(FileWriters, ReplaceAnExistingFileCompletelyAndLeaveNoTemporaryFile) {
   EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
+// A file of phone numbers kept private stays private once saved again, and a shared one
+// stays shared.
+TEST_P(FileWriters, AReplacedFileKeepsItsPermissions) {
+  using enum fs::perms;
+  fs::path target = folder / "results.txt";
+  for (fs::perms mode : {owner_read | owner_write,
+                         owner_read | owner_write | group_read | group_write | others_read}) {
+    WriteBytes(target, "old");
+    fs::permissions(target, mode);
+    EXPECT_TRUE(GetParam().save(ExampleResults(), target.string(), report, {}));
+    EXPECT_EQ(fs::status(target).permissions(), mode);
+  }
+  EXPECT_TRUE(report.errors.empty());
+}
+
 TEST_P(FileWriters, AFileThatCannotBeCreatedIsReportedOnce) {
   fs::path target = folder / "missing folder" / "results.txt";
   EXPECT_FALSE(GetParam().save(ExampleList(), target.string(), report, {}));
