@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SharedCorpus.h"
 #include "readers/DocumentReader.h"
 #include "readers/PinnedOutcome.h"
 #include "readers/pdf/TextPdf.h"
@@ -46,8 +47,8 @@ TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
   ASSERT_TRUE(long_document.ok()) << long_document.failure;
   EXPECT_EQ(long_document.text.size(), pages.size() * std::string("555 0123\r").size());
 
-  const fs::path corpus = fs::path(QUILLOMAR_SHARED_CORPUS) / "pdf-html";
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is not there";
+  const fs::path corpus = testing::SharedCorpus() / "pdf-html";
+  QUILLOMAR_NEEDS_CORPUS(corpus);
   for (const auto& entry : fs::directory_iterator(corpus)) {
     if (entry.path().extension() == ".tsv") continue;
     const std::string bytes = FileBytes(entry.path());
