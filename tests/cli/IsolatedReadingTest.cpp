@@ -164,6 +164,24 @@ TEST_F(MisbehavingReader, ACrashCostsOnlyItsDocument) {
   }
 }
 
+// A reader that crashed is never asked again: the documents after it go to a new one at
+// once, none waiting out the timeout, none reported as timed out.
+TEST_F(MisbehavingReader, TheDocumentsAfterACrashAreReadAtOnce) {
+  const std::string crashes = File("1.txt", "MISBEHAVE-SEGV");
+  File("2.txt", "212-555-0101");
+  File("3.txt", "212-555-0102");
+  for (const char* jobs : {"1", "2"}) {
+    const auto start = std::chrono::steady_clock::now();
+    Outcome run = RunCliWith({"-l", "10", "-j", jobs, "--timeout", "3", root_.string()},
+                             QUILLOMAR_MISBEHAVING_READER);
+    ASSERT_EQ(run.err,
+              "quillomar-cli: " + crashes + ": the reader stopped: crashed (segmentation fault)\n")
+        << jobs;
+    EXPECT_EQ(run.out, "212-555-0101\n212-555-0102\n") << jobs;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << jobs;
+  }
+}
+
 TEST_F(MisbehavingReader, TimeAndMemoryAreBounded) {
   std::string hangs = File("1.txt", "MISBEHAVE-HANG");
   File("2.txt", "212-555-0101");
