@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "ReadAllOfFile.h"
+#include "SharedCorpus.h"
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
 #include "platform/MemorySettings.h"
@@ -103,7 +104,9 @@ TEST(CommandLine, ReaderLimits) {
 }
 
 TEST(IsolatedReading, SameOutputAsReadingInProcess) {
-  const std::string folders[] = {QUILLOMAR_FIXTURES, QUILLOMAR_SHARED_CORPUS};
+  const std::string folders[] = {QUILLOMAR_FIXTURES, testing::SharedCorpus().string()};
+  if (!fs::is_directory(folders[1]) && testing::CorpusRequired())
+    ADD_FAILURE() << folders[1] << " is not there (QUILLOMAR_REQUIRE_CORPUS is set)";
   for (const std::string& folder : folders) {
     if (!fs::is_directory(folder)) continue;
     std::vector<std::string> args{"-l", "5-15", "--source", "-j", "1", folder};
