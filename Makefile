@@ -2,6 +2,8 @@
 # Quillomar: `make run` opens the window, `make test` runs every test, `make package`
 # builds the Debian package.
 # Each target installs what is missing first (scripts/install-deps).
+# `make test` needs the shared corpus (../shared/corpus or /work/shared/corpus): its tests
+# fail there when it is missing, where a plain ctest skips them.
 
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
@@ -26,7 +28,7 @@ package: build
 
 test: build
 	@tools/add-spdx --check
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && QUILLOMAR_REQUIRE_CORPUS=1 ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-package
 	@$(MAKE) --no-print-directory test-asan
 
@@ -37,7 +39,8 @@ test-package: package
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
-	@cd build/asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+	@cd build/asan && QUILLOMAR_REQUIRE_CORPUS=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	@cmake --preset release >/dev/null

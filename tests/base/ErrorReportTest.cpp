@@ -16,7 +16,10 @@ TEST(ApplicationErrorText, HasDescriptionLocationCheckpointAndSupportLine) {
             "Please email screenshot of this message to help@example.org");
   // An empty description leaves the first line empty.
   EXPECT_TRUE(ApplicationErrorText("", kSaveText, 100).starts_with("\r\nin "));
-  EXPECT_TRUE(ApplicationErrorText("x", kSaveText, 100).ends_with(SupportAddress()));
+  // By default the support line names the address the build was configured with.
+  EXPECT_EQ(ApplicationErrorText("x", kSaveText, 100),
+            "x\r\nin Brindlecast2021/08/31.Form1.PushButton6_Click at line 100\r\r"
+            "Please email screenshot of this message to " QUILLOMAR_SUPPORT_ADDRESS);
 }
 
 // An unguarded helper: its failure goes to the guarded caller.
@@ -51,7 +54,7 @@ TEST(Guard, ReportsEachFailedStepOnceAndContinuesWithTheNext) {
   EXPECT_EQ(worker_steps, 2);
   ASSERT_EQ(report.errors.size(), 4u);
   EXPECT_EQ(report.errors[0].description, "helper failed");
-  EXPECT_EQ(report.errors[0].location, kSaveText);
+  EXPECT_EQ(report.errors[0].location, "in Brindlecast2021/08/31.Form1.PushButton6_Click ");
   EXPECT_EQ(report.errors[0].checkpoint, 110);
   EXPECT_EQ(report.errors[1].checkpoint, 110);
   EXPECT_EQ(report.errors[2].location,

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "ReadAllOfFile.h"
+#include "SharedCorpus.h"
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
 #include "platform/MemorySettings.h"
@@ -103,7 +104,9 @@ TEST(CommandLine, ReaderLimits) {
 }
 
 TEST(IsolatedReading, SameOutputAsReadingInProcess) {
-  const std::string folders[] = {QUILLOMAR_FIXTURES, QUILLOMAR_SHARED_CORPUS};
+  const std::string folders[] = {QUILLOMAR_FIXTURES, testing::SharedCorpus().string()};
+  if (!fs::is_directory(folders[1]) && testing::CorpusRequired())
+    ADD_FAILURE() << folders[1] << " is not there (QUILLOMAR_REQUIRE_CORPUS is set)";
   for (const std::string& folder : folders) {
     if (!fs::is_directory(folder)) continue;
     std::vector<std::string> args{"-l", "5-15", "--source", "-j", "1", folder};
@@ -161,6 +164,24 @@ TEST_F(MisbehavingReader, ACrashCostsOnlyItsDocument) {
                            "quillomar-cli: " + crashes +
                            ": the reader stopped: crashed (segmentation fault)\n")
         << jobs;
+  }
+}
+
+// A reader that crashed is never asked again: the documents after it go to a new one at
+// once, none waiting out the timeout, none reported as timed out.
+TEST_F(MisbehavingReader, TheDocumentsAfterACrashAreReadAtOnce) {
+  const std::string crashes = File("1.txt", "MISBEHAVE-SEGV");
+  File("2.txt", "212-555-0101");
+  File("3.txt", "212-555-0102");
+  for (const char* jobs : {"1", "2"}) {
+    const auto start = std::chrono::steady_clock::now();
+    Outcome run = RunCliWith({"-l", "10", "-j", jobs, "--timeout", "3", root_.string()},
+                             QUILLOMAR_MISBEHAVING_READER);
+    ASSERT_EQ(run.err,
+              "quillomar-cli: " + crashes + ": the reader stopped: crashed (segmentation fault)\n")
+        << jobs;
+    EXPECT_EQ(run.out, "212-555-0101\n212-555-0102\n") << jobs;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << jobs;
   }
 }
 

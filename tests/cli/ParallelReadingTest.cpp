@@ -8,12 +8,15 @@
 #include <sstream>
 
 #include "ReadAllOfFile.h"
+#include "SharedCorpus.h"
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
 #include "platform/MemorySettings.h"
 
 namespace quillomar {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Output {
   int status;
@@ -35,9 +38,11 @@ Output RunWithJobs(const std::string& folder, const std::string& jobs) {
 }
 
 TEST(ParallelReading, OutputIsTheSameWithOneOrManyThreads) {
-  const std::string folders[] = {QUILLOMAR_FIXTURES, QUILLOMAR_SHARED_CORPUS};
+  const std::string folders[] = {QUILLOMAR_FIXTURES, testing::SharedCorpus().string()};
+  if (!fs::is_directory(folders[1]) && testing::CorpusRequired())
+    ADD_FAILURE() << folders[1] << " is not there (QUILLOMAR_REQUIRE_CORPUS is set)";
   for (const std::string& folder : folders) {
-    if (!std::filesystem::is_directory(folder)) continue;
+    if (!fs::is_directory(folder)) continue;
     Output one = RunWithJobs(folder, "1");
     ASSERT_FALSE(one.out.empty()) << folder;
     for (const char* jobs : {"2", "8"}) {

@@ -212,7 +212,8 @@ TEST(ScanFolderForDocuments, ExtensionMayComeWithItsDotOrWildcard) {
 
 TEST(ScanFolderForDocuments, AThreeLetterExtensionAlsoTakesLongerOnesBeginningWithIt) {
   ScratchTree tree;
-  for (const char* f : {"a.doc", "b.docx", "c.DOCM", "notes.adoc", "d.dotx", "e.do", "f.doc.txt"})
+  for (const char* f : {"a.doc", "b.docx", "c.DOCM", "notes.adoc", "readme_doc", "d.dotx", "e.do",
+                        "f.doc.txt", "notes.adocx", "readme_docx"})
     tree.File(f);
   RecordingErrorReport report;
   const std::string r = tree.Path() + "/";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <phonenumbers/phonenumberutil.h>
 
+#include "ParamName.h"
 #include "base/RecordingErrorReport.h"
 
 namespace quillomar {
@@ -32,6 +33,10 @@ struct HabitCase {
 };
 
 class PhoneHabitTest : public ::testing::TestWithParam<HabitCase> {};
+
+std::string HabitName(const ::testing::TestParamInfo<HabitCase>& info) {
+  return testing::ParamName(info.param.region + " " + info.param.text);
+}
 
 TEST_P(PhoneHabitTest, FindsTheNumberAsWritten) {
   EXPECT_EQ(Find(GetParam().text, GetParam().region), GetParam().expected);
@@ -145,7 +150,20 @@ INSTANTIATE_TEST_SUITE_P(
         // International numbers are found whatever the country.
         HabitCase{"JP", "London +44 20 7946 0321", {{"+44 20 7946 0321", "+442079460321"}}},
         // National numbers read for the chosen country only.
-        HabitCase{"GB", "(201) 555-0123", {}}));
+        HabitCase{"GB", "(201) 555-0123", {}}),
+    HabitName);
+
+// Every dash the finder takes between digit groups: the hyphen-minus, the hyphens and
+// dashes from U+2010 to the horizontal bar, the minus sign, the soft hyphen, and the
+// full-width hyphen-minus and prolonged sound mark typed for one.
+TEST(PhoneNumberFinder, ReadsEveryDashBetweenDigitGroups) {
+  for (const std::string dash : {"-", "\u2010", "\u2011", "\u2012", "\u2013", "\u2014", "\u2015",
+                                 "\u2212", "\u00ad", "\uff0d", "\u30fc"}) {
+    const std::string written = "201" + dash + "555" + dash + "0123";
+    EXPECT_EQ(Find("Call " + written + " now.", "US"), (Found{{written, "+12015550123"}}))
+        << ::testing::PrintToString(dash);
+  }
+}
 
 struct LookAlikeCase {
   std::string region, text;
@@ -188,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Figures of a table stay figures, wherever a line of them starts.
         HabitCase{"US", "$55 60 65 70 75 80 85 90 95 100 105 110", {}},
         HabitCase{"DE", "0.7395\n0.2605\n0.0647\n12\n34\n0.1641\n", {}},
-        HabitCase{"FR", "1 85 05 78 006 084 36", {}}));
+        HabitCase{"FR", "1 85 05 78 006 084 36", {}}),
+    HabitName);
 
 // Germany, Austria and Switzerland: the trunk prefix in brackets with spaces, a space
 // after the slash, and the switchboard "- 0" or an extension after the main number,
@@ -227,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0049 30 122158", "+4930122158"}}},
         // Cells of one row never make one number.
         HabitCase{
-            "DK", "Employee 2\r7318\r547\r+45 32 12 70 79", {{"+45 32 12 70 79", "+4532127079"}}}));
+            "DK", "Employee 2\r7318\r547\r+45 32 12 70 79", {{"+45 32 12 70 79", "+4532127079"}}}),
+    HabitName);
 
 // Several countries: a national number belongs to the first country in which it is
 // valid; an international one is read as written, whatever the list.
@@ -243,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HabitCase{"GB,US",
                                 "+1 212 555 0199 and 020 7946 0321",
                                 {{"+1 212 555 0199", "+12125550199"},
-                                 {"020 7946 0321", "+442079460321"}}}));
+                                 {"020 7946 0321", "+442079460321"}}}),
+    HabitName);
 
 // A list of one number per line, in each style of a country, as lines, paragraphs and
 // rows: every number once, and nothing else.
@@ -282,7 +303,8 @@ TEST_P(NumberListTest, GivesEveryNumberOfTheList) {
 
 INSTANTIATE_TEST_SUITE_P(Countries, NumberListTest,
                          ::testing::Values("US", "CA", "GB", "DE", "FR", "IT", "ES", "NL", "AT",
-                                           "CH", "DK", "AU", "JP", "IN", "BR", "PL", "SE"));
+                                           "CH", "DK", "AU", "JP", "IN", "BR", "PL", "SE"),
+                         [](const auto& info) { return info.param; });
 
 class LookAlikeTest : public ::testing::TestWithParam<LookAlikeCase> {};
 
@@ -358,7 +380,9 @@ std::vector<LookAlikeCase> LookAlikes() {
         "2019-2021"}},
       {"DK",
        {"2019-2021", "DK-2100 København", "31.08.2021", "1.234.567,89 kr.", "DKK 32 12 34 56",
-        "kr. 32123456", "CPR 010203-1234"}},
+        "kr. 32123456", "CPR 010203-1234", "4111 1111 1111 1111"}},
+      // Eight-digit numbers: any two groups of a card make a valid one.
+      {"NO", {"4111 1111 1111 1111", "5500 0000 0000 0004"}},
   };
   // Found in real documents: citations, case numbers, dates, labelled IDs, addresses.
   const std::vector<std::pair<std::string, std::string>> seen_in_documents = {
@@ -386,7 +410,10 @@ std::vector<LookAlikeCase> LookAlikes() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(PerCountry, LookAlikeTest, ::testing::ValuesIn(LookAlikes()));
+INSTANTIATE_TEST_SUITE_P(PerCountry, LookAlikeTest, ::testing::ValuesIn(LookAlikes()),
+                         [](const ::testing::TestParamInfo<LookAlikeCase>& info) {
+                           return testing::ParamName(info.param.region + " " + info.param.text);
+                         });
 
 // Reader threads find a document's numbers ahead, repeats included; the listing keeps
 // the unseen ones, which must be what finding on the listing thread gives.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ParamName.h"
 #include "base/RecordingErrorReport.h"
 
 namespace quillomar {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtractCase{"", {}}, ExtractCase{"no digits here", {}},
                       ExtractCase{std::string("5551234\0 5551235", 16), {"5551235"}},
                       ExtractCase{"\"5551234\" [5551235] {5551236} <5551237> 'x'5551238",
-                                  {"5551234", "5551235", "5551236", "5551237", "5551238"}}));
+                                  {"5551234", "5551235", "5551236", "5551237", "5551238"}}),
+    [](const auto& info) { return testing::ParamName(info.param.text); });
 
 TEST(ExtractPhoneToArray, LengthIsTheDigitCountOfTickedBoxesOnly) {
   EXPECT_THAT(Extract("2021-08-31", {8}), ElementsAre("2021-08-31"));

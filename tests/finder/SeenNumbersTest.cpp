@@ -11,12 +11,14 @@
 namespace quillomar {
 namespace {
 
+// Five thousand keys take the table from its first 64 slots through seven doublings.
 TEST(SeenNumbers, ExactMembershipThroughGrowth) {
+  constexpr int kKeys = 5'000;
   SeenNumbers seen;
   EXPECT_FALSE(seen.Contains(""));
-  for (int i = 0; i < 100000; ++i) EXPECT_TRUE(seen.Add(std::to_string(i * 7)));
-  EXPECT_EQ(seen.size(), 100000u);
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < kKeys; ++i) EXPECT_TRUE(seen.Add(std::to_string(i * 7)));
+  EXPECT_EQ(seen.size(), std::size_t{kKeys});
+  for (int i = 0; i < kKeys; ++i) {
     ASSERT_TRUE(seen.Contains(std::to_string(i * 7)));
     ASSERT_FALSE(seen.Add(std::to_string(i * 7)));
   }

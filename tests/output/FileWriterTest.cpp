@@ -56,6 +56,21 @@ TEST_P(FileWriters, ReplaceAnExistingFileCompletelyAndLeaveNoTemporaryFile) {
   EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
+// A file of phone numbers kept private stays private once saved again, and a shared one
+// stays shared.
+TEST_P(FileWriters, AReplacedFileKeepsItsPermissions) {
+  using enum fs::perms;
+  fs::path target = folder / "results.txt";
+  for (fs::perms mode : {owner_read | owner_write,
+                         owner_read | owner_write | group_read | group_write | others_read}) {
+    WriteBytes(target, "old");
+    fs::permissions(target, mode);
+    EXPECT_TRUE(GetParam().save(ExampleResults(), target.string(), report, {}));
+    EXPECT_EQ(fs::status(target).permissions(), mode);
+  }
+  EXPECT_TRUE(report.errors.empty());
+}
+
 TEST_P(FileWriters, AFileThatCannotBeCreatedIsReportedOnce) {
   fs::path target = folder / "missing folder" / "results.txt";
   EXPECT_FALSE(GetParam().save(ExampleList(), target.string(), report, {}));
@@ -136,11 +151,19 @@ void PrintTo(const Writer& writer, std::ostream* out) {
   *out << writer.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, FileWriters,
-                         ::testing::Values(Writer{"Aligned", kSaveListLocation, SaveAligned},
-                                           Writer{"Comma", kSaveCommaLocation, SaveComma},
-                                           Writer{"Workbook", kSaveWorkbookLocation, SaveWorkbook}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    All, FileWriters,
+    ::testing::Values(Writer{"Aligned",
+                             "in Brindlecast2021/08/31.SaveList.SaveListviewProperlySpaced ",
+                             SaveAligned},
+                      Writer{"Comma",
+                             "in Brindlecast2021/08/31.SaveComma."
+                             "SaveListviewAsCommaDelimToFile ",
+                             SaveComma},
+                      Writer{"Workbook",
+                             "in Brindlecast2021/08/31.SaveWorkbook.SaveListviewAsWorkbook ",
+                             SaveWorkbook}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommaFile, AsksBeforeReplacingAndNoKeepsTheFile) {
   ScratchFolder folder;
@@ -166,7 +189,9 @@ TEST(CommaFile, AsksBeforeReplacingAndNoKeepsTheFile) {
   EXPECT_EQ(ReadBytes(target), "555-0100,\r\n555-0123,\r\n(555) 555-0199\r\n");
 
   EXPECT_TRUE(SaveListviewAsCommaDelimToFile(ExampleList(), target.string(), report, answer(true)));
-  EXPECT_EQ(ReadBytes(target).substr(0, 19), "Results,Document,\r\n");
+  EXPECT_EQ(ReadBytes(target),
+            "Results,Document,\r\n555-0100,a.doc\r\n555-0123,report2.doc\r\n"
+            "(555) 555-0199,b.doc\r\n");
   EXPECT_TRUE(report.errors.empty());
 }
 
@@ -184,8 +209,11 @@ TEST(AlignedFile, WritesTheWorkedExample) {
   RecordingErrorReport report;
   fs::path target = folder / "no extension";
   EXPECT_TRUE(SaveListviewProperlySpaced(ExampleList(), target.string(), report));
-  EXPECT_EQ(fs::file_size(target), 116u);
-  EXPECT_EQ(ReadBytes(target).substr(0, 29), "Results       \tDocument   \t\r\n");
+  EXPECT_EQ(ReadBytes(target),
+            "Results       \tDocument   \t\r\n"
+            "555-0100      \ta.doc      \t\r\n"
+            "555-0123      \treport2.doc\t\r\n"
+            "(555) 555-0199\tb.doc      \t\r\n");
 }
 
 }  // namespace

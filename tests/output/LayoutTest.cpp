@@ -37,8 +37,9 @@ TEST(AlignedText, WorkedExampleIsFourLinesOf29Bytes) {
       "555-0100      \ta.doc      \t\r\n"
       "555-0123      \treport2.doc\t\r\n"
       "(555) 555-0199\tb.doc      \t\r\n";
-  EXPECT_EQ(expected.size(), 116u);
-  EXPECT_EQ(Aligned(ExampleList()), expected);
+  const std::string aligned = Aligned(ExampleList());
+  EXPECT_EQ(aligned, expected);
+  EXPECT_EQ(aligned.size(), 116u);
 }
 
 TEST(AlignedText, ResultsListPadsToTheLongestNumber) {
@@ -129,8 +130,9 @@ TEST(ClipboardText, WorkedExampleIs72Characters) {
       "555-0100      \ta.doc\r\n"
       "555-0123      \treport2.doc\r\n"
       "(555) 555-0199\tb.doc\r\n";
-  EXPECT_EQ(expected.size(), 72u);
-  EXPECT_EQ(Clip(ExampleList()), expected);
+  const std::string clip = Clip(ExampleList());
+  EXPECT_EQ(clip, expected);
+  EXPECT_EQ(clip.size(), 72u);
   EXPECT_EQ(Clip(ExampleResults()), "555-0100\r\n555-0123\r\n(555) 555-0199\r\n");
 }
 

@@ -51,6 +51,20 @@ TEST(Workbook, CarriesEveryColumnOfTheList) {
   EXPECT_EQ(cells.at("A4").text, "(555) 555-0199");
   EXPECT_EQ(cells.at("A1").style, cells.at("B1").style);
   EXPECT_TRUE(report.errors.empty());
+
+  // Every cell and both whole columns are formatted as text, so that a number typed or
+  // pasted into the sheet later keeps its leading zeros and plus sign too.
+  const std::vector<std::string> formats = testing::ReadXlsxStyleFormats(path);
+  auto format_of = [&](const std::string& style) {
+    const std::size_t index = style.empty() ? 0 : std::stoul(style);
+    return index < formats.size() ? formats[index] : "no style " + style;
+  };
+  for (const auto& [reference, cell] : cells) EXPECT_EQ(format_of(cell.style), "@") << reference;
+  const std::map<int, std::string> columns = testing::ReadXlsxColumnStyles(path);
+  for (int column : {1, 2}) {
+    ASSERT_TRUE(columns.count(column)) << column;
+    EXPECT_EQ(format_of(columns.at(column)), "@") << column;
+  }
 }
 
 // A cell Excel cannot hold whole is not cut: the save is refused with a reason, and no

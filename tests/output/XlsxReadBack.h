@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads back the cells of a workbook's first sheet, enough to check what a writer put
-// there: each cell's reference, its type attribute and its text (inline or shared).
+// there: each cell's reference, its type attribute and its text (inline or shared); and
+// the number format of each cell style and of each column.
 #pragma once
 
 #include <zip.h>
@@ -107,6 +108,51 @@ inline std::map<std::string, XlsxCell> ReadXlsxCells(const std::string& path) {
     cells[Attribute(tag, "r")] = cell;
   }
   return cells;
+}
+
+inline std::string ReadXlsxMember(const std::string& path, const char* name) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  if (archive == nullptr) return {};
+  std::string bytes = ReadZipMember(archive, name).value_or("");
+  zip_close(archive);
+  return bytes;
+}
+
+// The number format code of each cell style of xl/styles.xml, in order (a cell's or a
+// column's style attribute indexes it); the built-in text format 49 reads as "@".
+inline std::vector<std::string> ReadXlsxStyleFormats(const std::string& path) {
+  const std::string xml = ReadXlsxMember(path, "xl/styles.xml");
+  std::map<std::string, std::string> codes{{"0", "General"}, {"49", "@"}};
+  for (std::size_t at = xml.find("<numFmt "); at != std::string::npos;
+       at = xml.find("<numFmt ", at + 1)) {
+    const std::string tag = xml.substr(at, xml.find('>', at) - at + 1);
+    codes[Attribute(tag, "numFmtId")] = XmlUnescape(Attribute(tag, "formatCode"));
+  }
+  std::vector<std::string> formats;
+  const std::size_t begin = xml.find("<cellXfs"), end = xml.find("</cellXfs>");
+  for (std::size_t at = xml.find("<xf ", begin); at != std::string::npos && at < end;
+       at = xml.find("<xf ", at + 1)) {
+    const std::string tag = xml.substr(at, xml.find('>', at) - at + 1);
+    const std::string id = Attribute(tag, "numFmtId");
+    formats.push_back(codes.count(id) ? codes.at(id) : "format " + id);
+  }
+  return formats;
+}
+
+// The style of each column the first sheet sets (<col min max style>), by column number
+// from 1.
+inline std::map<int, std::string> ReadXlsxColumnStyles(const std::string& path) {
+  const std::string xml = ReadXlsxMember(path, "xl/worksheets/sheet1.xml");
+  std::map<int, std::string> styles;
+  for (std::size_t at = xml.find("<col "); at != std::string::npos;
+       at = xml.find("<col ", at + 1)) {
+    const std::string tag = xml.substr(at, xml.find('>', at) - at + 1);
+    for (int column = std::stoi(Attribute(tag, "min")); column <= std::stoi(Attribute(tag, "max"));
+         ++column)
+      styles[column] = Attribute(tag, "style");
+  }
+  return styles;
 }
 
 }  // namespace quillomar::testing

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "ScopedEnvironment.h"
 #include "base/ErrorReport.h"
 
 namespace quillomar {
@@ -13,6 +14,7 @@ namespace {
 
 TEST(QtSettings, UserStoreIsKestruneIniUnderTheConfigFolder) {
   QTemporaryDir config;
+  const testing::ScopedEnvironment restored({"XDG_CONFIG_HOME"});
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   QtSettings settings;
   settings.WriteSetting("Phone Length0", "1");

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "SharedCorpus.h"
 #include "readers/DocumentReader.h"
 
 namespace quillomar {
@@ -34,7 +35,7 @@ constexpr auto kTimeLimit = std::chrono::seconds(60);
 struct CorpusFolder {
   std::string name;           // folder under the shared corpus
   std::string refusals_file;  // beside this test, file TAB reason
-  fs::path Documents() const { return fs::path(QUILLOMAR_SHARED_CORPUS) / name; }
+  fs::path Documents() const { return testing::SharedCorpus() / name; }
   fs::path Refusals() const { return kReadersTests / refusals_file; }
   fs::path Texts() const { return kReadersTests / "corpus-texts" / name; }
 };
@@ -123,11 +124,11 @@ std::map<std::string, fs::path> ListDocuments(const fs::path& folder) {
   return documents;
 }
 
-class Corpus : public testing::TestWithParam<CorpusFolder> {};
+class Corpus : public ::testing::TestWithParam<CorpusFolder> {};
 
 TEST_P(Corpus, EveryDocumentIsReadAsPinnedOrRefusedWithAReasonInBoundedTime) {
   const CorpusFolder& folder = GetParam();
-  if (!fs::is_directory(folder.Documents())) GTEST_SKIP() << folder.Documents() << " is not there";
+  QUILLOMAR_NEEDS_CORPUS(folder.Documents());
   const std::map<std::string, fs::path> documents = ListDocuments(folder.Documents());
   ASSERT_FALSE(documents.empty());
   const bool updating = Updating();
@@ -192,7 +193,7 @@ TEST_P(Corpus, EveryDocumentIsReadAsPinnedOrRefusedWithAReasonInBoundedTime) {
 
 TEST_P(Corpus, EveryPartBeginsWithThePinnedMainTextInBoundedTime) {
   const CorpusFolder& folder = GetParam();
-  if (!fs::is_directory(folder.Documents())) GTEST_SKIP() << folder.Documents() << " is not there";
+  QUILLOMAR_NEEDS_CORPUS(folder.Documents());
   if (Updating()) GTEST_SKIP() << "the main texts are being rewritten";
   const Refusals expected_refusals = LoadRefusals(folder.Refusals());
   ReadLimits every_part;
@@ -223,16 +224,16 @@ TEST_P(Corpus, EveryPartBeginsWithThePinnedMainTextInBoundedTime) {
 
 // Another folder of the shared corpus joins with its own refusals file; its texts go to
 // corpus-texts/<folder>.
-INSTANTIATE_TEST_SUITE_P(Shared, Corpus,
-                         testing::Values(CorpusFolder{"realworld", "corpus-expectations.tsv"},
-                                         CorpusFolder{"pdf-html",
-                                                      "pdf-html-corpus-expectations.tsv"},
-                                         CorpusFolder{"legacy", "legacy-corpus-expectations.tsv"}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;  // test names take no '-'
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shared, Corpus,
+    ::testing::Values(CorpusFolder{"realworld", "corpus-expectations.tsv"},
+                      CorpusFolder{"pdf-html", "pdf-html-corpus-expectations.tsv"},
+                      CorpusFolder{"legacy", "legacy-corpus-expectations.tsv"}),
+    [](const auto& info) {
+      std::string name = info.param.name;  // test names take no '-'
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
 
 }  // namespace
 }  // namespace quillomar

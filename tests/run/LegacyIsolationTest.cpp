@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SharedCorpus.h"
 #include "readers/DocumentReader.h"
 #include "readers/PinnedOutcome.h"
 #include "readers/legacy/WriteDocumentWriter.h"
@@ -46,8 +47,8 @@ TEST(ReaderPool, OldWordProcessorDocumentsReadAsInProcess) {
       if (entry.path().extension() != ".txt")
         ExpectSameTextBothWays(pool, FileBytes(entry.path()), entry.path().filename().string());
 
-  const fs::path corpus = fs::path(QUILLOMAR_SHARED_CORPUS) / "legacy";
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is not there";
+  const fs::path corpus = testing::SharedCorpus() / "legacy";
+  QUILLOMAR_NEEDS_CORPUS(corpus);
   for (const auto& entry : fs::directory_iterator(corpus))
     ExpectSameTextBothWays(pool, FileBytes(entry.path()), entry.path().filename().string());
 }

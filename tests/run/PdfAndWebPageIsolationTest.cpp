@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SharedCorpus.h"
 #include "readers/DocumentReader.h"
 #include "readers/PinnedOutcome.h"
 #include "readers/pdf/TextPdf.h"
@@ -36,18 +37,21 @@ TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
   }
   EXPECT_EQ(pool.ReadBytes(documents[0]).text, "Call 212-555-0147\r");
 
-  // Ten thousand pages fit in a reader process's memory. The time budget is made
-  // generous: this checks memory, and a sanitizer build on a busy machine is slow.
-  ReaderLimits patient;
-  patient.timeout = std::chrono::seconds(500);
-  ReaderPool long_pool(QUILLOMAR_READER, patient);
-  std::vector<PdfPageLines> pages(10000, {{72, 72, 12, "555 0123"}});
+  // A long document's pages do not pile up in a reader's memory: a thousand pages fit in
+  // 192 MiB, about 80 of which the reader needs for itself, as ten thousand fit in the
+  // usual 1 GiB (about 100 KiB a page either way). The time budget is made generous: this
+  // checks memory, and a sanitizer build on a busy machine is slow.
+  ReaderLimits small;
+  small.max_memory = std::size_t{192} << 20;
+  small.timeout = std::chrono::seconds(500);
+  ReaderPool long_pool(QUILLOMAR_READER, small);
+  std::vector<PdfPageLines> pages(1000, {{72, 72, 12, "555 0123"}});
   ReadResult long_document = long_pool.ReadBytes(MakeTextPdf(pages));
   ASSERT_TRUE(long_document.ok()) << long_document.failure;
   EXPECT_EQ(long_document.text.size(), pages.size() * std::string("555 0123\r").size());
 
-  const fs::path corpus = fs::path(QUILLOMAR_SHARED_CORPUS) / "pdf-html";
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is not there";
+  const fs::path corpus = testing::SharedCorpus() / "pdf-html";
+  QUILLOMAR_NEEDS_CORPUS(corpus);
   for (const auto& entry : fs::directory_iterator(corpus)) {
     if (entry.path().extension() == ".tsv") continue;
     const std::string bytes = FileBytes(entry.path());

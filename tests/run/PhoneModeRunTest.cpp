@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "ScopedEnvironment.h"
 #include "base/RecordingErrorReport.h"
 #include "finder/PhoneRegions.h"
 #include "run/ExtractionRun.h"
@@ -40,7 +41,7 @@ class PhoneModeWindow : public ExtractionWindow {
 // With reader threads the numbers are found ahead of the listing; the rows stay the same.
 TEST(PhoneModeRun, ListsEachInternationalNumberOnceWithItsColumn) {
   std::map<std::string, std::string> texts{
-      {"a.txt", "Tel. 020 7946 0321, on 31.08.2021 we paid 1,234.56."},
+      {"a.txt", "Tel. 020 7946 0321, on 31.08.2021 we paid 1,234.56 for order 1234567890 today."},
       {"b.txt", "+44 (0)20 7946 0321 and +44 20 7946 0322"}};
   for (unsigned threads : {0u, 2u}) {
     PhoneLengthModel lengths;
@@ -59,11 +60,11 @@ TEST(PhoneModeRun, ListsEachInternationalNumberOnceWithItsColumn) {
         << threads << " threads";
     EXPECT_THAT(report.errors, IsEmpty());
 
-    window.choice = {};  // digit counts again: one column, today's rows
+    window.choice = {};  // digit counts again: one column, the ten-digit word
     lengths.SetTickState(10 - PhoneLengthOptions::kShortest, kTicked);
     run.Run(window);
     EXPECT_THAT(window.headers, ElementsAre("Results"));
-    EXPECT_THAT(window.rows, IsEmpty());
+    EXPECT_THAT(window.rows, ElementsAre("1234567890")) << threads << " threads";
   }
 }
 
@@ -86,15 +87,13 @@ TEST(PhoneRegions, DefaultFollowsTheLocaleVariablesInOrder) {
   } cases[] = {{nullptr, nullptr, nullptr, "US"}, {nullptr, nullptr, "de_DE.UTF-8", "DE"},
                {nullptr, "fr_FR", "de_DE", "FR"}, {"ja_JP", "fr_FR", "de_DE", "JP"},
                {"C", "fr_FR", "de_DE", "US"},     {"", "", "en_AU", "AU"}};
+  const testing::ScopedEnvironment restored({"LC_ALL", "LC_MESSAGES", "LANG"});
   for (const Env& e : cases) {
     for (auto [name, value] :
          {std::pair{"LC_ALL", e.all}, {"LC_MESSAGES", e.messages}, {"LANG", e.lang}})
       value ? ::setenv(name, value, 1) : ::unsetenv(name);
     EXPECT_EQ(DefaultPhoneRegion(), e.expected) << (e.lang ? e.lang : "-");
   }
-  ::unsetenv("LC_ALL");
-  ::unsetenv("LC_MESSAGES");
-  ::unsetenv("LANG");
 }
 
 }  // namespace

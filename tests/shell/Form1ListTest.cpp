@@ -84,6 +84,10 @@ TEST_F(Form1Test, FolderScanAddsMatchingFilesBreadthFirstAndRemembersItsAnswers)
   EXPECT_EQ(settings.ReadSetting("Extension"), "*");
   EXPECT_EQ(settings.ReadSetting("LastFolder"), documents + "/top");
   EXPECT_EQ(Texts("ListView1").size(), 4u);
+  // Each prompt offers the last answer given, a cancelled one leaving it as it was.
+  ASSERT_EQ(input.asked.size(), 3u);
+  EXPECT_EQ(input.asked[1].initial, "txt");
+  EXPECT_EQ(input.asked[2].initial, "txt");
 }
 
 TEST_F(Form1Test, FolderScanOfTheDefaultDocAlsoFindsDocxButDocxFindsOnlyDocx) {

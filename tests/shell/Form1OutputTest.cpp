@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Form1, SaveTest,
     ::testing::Values(SaveCase{"PushButton6", ".txt",
                                "Results       \t\r\n555-0100      \t\r\n(555) 555-0199\t\r\n"},
-                      SaveCase{"PushButton2", ".csv", "555-0100,\r\n(555) 555-0199\r\n"}));
+                      SaveCase{"PushButton2", ".csv", "555-0100,\r\n(555) 555-0199\r\n"}),
+    [](const auto& info) { return info.param.button + ("_" + info.param.extension.substr(1)); });
 
 TEST_F(OutputTest, EachSaveOffersTheLastNameWithItsOwnExtension) {
   // The comma file first; then Enter in each other save's dialog takes the name offered.

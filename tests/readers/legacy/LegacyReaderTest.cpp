@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SharedCorpus.h"
 #include "readers/DocumentReader.h"
 #include "readers/FormatDetection.h"
 #include "readers/PinnedOutcome.h"
@@ -110,8 +111,8 @@ TEST(LegacyReader, ReadsTheFixturesAsPinned) {
 // Each prefix is read or refused with one line, never a crash, for the main text and for
 // every part (the sanitizer builds see overreads in the libraries too).
 TEST(LegacyReader, EveryPrefixOfTheCorpusDocumentsIsReadOrRefused) {
-  const fs::path corpus = fs::path(QUILLOMAR_SHARED_CORPUS) / "legacy";
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is not there";
+  const fs::path corpus = testing::SharedCorpus() / "legacy";
+  QUILLOMAR_NEEDS_CORPUS(corpus);
   ReadLimits every_part;
   every_part.parts = DocumentParts::kAll;
   for (const char* name :

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of OpenDocument texts outside the body, read after the main text when every
 // part is asked for: headers and footers of the master pages used, footnotes, endnotes,
-// comments and text boxes, from packages (styles.xml and content.xml) and flat files alike.
+// comments and text boxes, from packages (styles.xml and content.xml) and flat files alike;
+// and the body without the sections the writer hid.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -188,6 +189,18 @@ TEST(OdfParts, ReadsEachKindOfPartAfterTheUnchangedMainText) {
     ExpectRead(c.document, {}, c.main, c.name);
     ExpectRead(c.document, EveryPart(), c.main + c.parts, c.name);
   }
+}
+
+// A section the writer hid is no more shown than hidden text; the others are read through.
+TEST(OdfBody, LeavesOutSectionsThatAreNotDisplayed) {
+  auto section = [](const std::string& display, const std::string& text) {
+    return "<text:section text:name=\"S\"" + display + ">" + P(text) + "</text:section>";
+  };
+  OdfDocument document;
+  document.body = P("Before") + section(" text:display=\"none\"", "Hidden 555-0100") +
+                  section("", "Shown 555-0101") + section(" text:display=\"true\"", "Too 555-0102");
+  for (const ReadLimits& limits : {ReadLimits{}, EveryPart()})
+    ExpectRead(document, limits, "Before\rShown 555-0101\rToo 555-0102\r", "sections");
 }
 
 TEST(OdfParts, ReadsTheFixtureOfNotesCommentsAndFramesFromFiles) {

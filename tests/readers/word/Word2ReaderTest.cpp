@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SharedCorpus.h"
 #include "readers/DocumentReader.h"
 #include "readers/PinnedOutcome.h"
 #include "readers/word/Word2DocumentWriter.h"
@@ -139,9 +140,8 @@ TEST(Word2Reader, ReadsTheFixturesAsPinned) {
 // The delegate list of the shared corpus, cut at every length: each prefix is read or
 // refused with one line, never a crash (run under the sanitizers to see overreads).
 TEST(Word2Reader, EveryPrefixOfARealDocumentIsReadOrRefused) {
-  const std::filesystem::path path =
-      std::filesystem::path(QUILLOMAR_SHARED_CORPUS) / "legacy" / "word2.doc";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";
+  const std::filesystem::path path = testing::SharedCorpus() / "legacy" / "word2.doc";
+  QUILLOMAR_NEEDS_CORPUS(path);
   const std::string file = FileBytes(path);
   ReadLimits every_part;
   every_part.parts = DocumentParts::kAll;

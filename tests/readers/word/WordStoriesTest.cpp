@@ -195,6 +195,12 @@ TEST(WordStories, DocxPartsFollowTheMainTextInOrderEachInParagraphsOfItsOwn) {
             {{"custom/top part.xml", Part("hdr", P("Top"))},
              {"word/header1.xml", Part("hdr", P("unrelated"))}}),
        "Main\r", "Main\r\rTop\r"},
+      {"parts named from the package root",
+       Docx(P("Main") + Section({{"header", "rId1"}}),
+            {{"rId1", "header", "/word/header1.xml"}, {"rId2", "footnotes", "/word/footnotes.xml"}},
+            {{"word/header1.xml", Part("hdr", P("H1"))},
+             {"word/footnotes.xml", Part("footnotes", Note("footnote", "", "N1"))}}),
+       "Main\r", "Main\r\rH1\r\rN1\r"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadZipPackage(c.docx, {}).text, c.main_text) << c.name;
