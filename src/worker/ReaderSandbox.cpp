@@ -17,7 +17,9 @@
 
 #include "readers/DocumentReader.h"
 #include "readers/encoding/TextEncoding.h"
+#include "readers/pdf/PdfLibrary.h"
 #include "readers/pdf/TextPdf.h"
+#include "worker/LibraryFiles.h"
 #include "worker/ReaderService.h"
 #include "worker/WorkerProtocol.h"
 
@@ -144,13 +146,17 @@ void WarmUpReaders() {
   // no files and load no converters while they read, so they need no document here.
   // Every part: the main text is read first in the same way, and the other parts may
   // take paths the main text does not.
+  // Poppler opens a CMap or a CID font's encoding when a page first uses it: they are
+  // served from descriptors opened now.
+  KeepPdfLibraryReady();
+  ServeLibraryFilesUnder(QUILLOMAR_POPPLER_DATA_DIR);
   ReadLimits every_part;
   every_part.parts = DocumentParts::kAll;
   for (const std::string& document : documents) ReadDocumentBytes(document, every_part);
 }
 
 bool EnterSandbox() {
-  ::close_range(3, ~0U, 0);
+  CloseAllButLibraryFiles();
   // Anything not listed fails with EPERM rather than killing the reader, so a library
   // that probes for something optional carries on.
   scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ERRNO(EPERM));
@@ -159,7 +165,7 @@ bool EnterSandbox() {
   const int allowed[] = {
       SCMP_SYS(read), SCMP_SYS(write), SCMP_SYS(readv), SCMP_SYS(writev),
       SCMP_SYS(recvfrom), SCMP_SYS(sendto), SCMP_SYS(poll), SCMP_SYS(ppoll),
-      SCMP_SYS(lseek), SCMP_SYS(close), SCMP_SYS(fstat), SCMP_SYS(newfstatat),
+      SCMP_SYS(lseek), SCMP_SYS(close), SCMP_SYS(fstat), SCMP_SYS(dup),
       SCMP_SYS(brk), SCMP_SYS(mmap), SCMP_SYS(munmap), SCMP_SYS(mremap),
       SCMP_SYS(mprotect), SCMP_SYS(madvise), SCMP_SYS(futex),
       SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigaction),
@@ -172,6 +178,15 @@ bool EnterSandbox() {
 
   bool ok = true;
   for (int call : allowed) ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+  // Calls on paths are answered by the reader itself (LibraryFiles): the library files
+  // opened before now, the status of a descriptor, and nothing else.
+  if (CanAnswerTrappedCalls()) {
+    ok = ok && HandleTrappedCalls();
+    for (int call : {SCMP_SYS(openat), SCMP_SYS(open), SCMP_SYS(newfstatat)})
+      ok = ok && seccomp_rule_add(filter, SCMP_ACT_TRAP, call, 0) == 0;
+  } else {
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(newfstatat), 0) == 0;
+  }
   // Signals and limits only on the reader itself (abort and raise signal their own
   // thread; getrlimit and setrlimit name pid 0): never the run, nor its process group
   // (kill with 0 or a negative pid), nor another process. The comparisons take all 64

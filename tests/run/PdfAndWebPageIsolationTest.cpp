@@ -20,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::FileBytes;
+using testing::OutcomeOf;
+using testing::PinnedOutcome;
 
 TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
   ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
@@ -56,6 +58,24 @@ TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
     EXPECT_EQ(isolated.failure, expected.failure) << entry.path();
     EXPECT_EQ(isolated.text, expected.text) << entry.path();
   }
+}
+
+// Text in fonts a PDF names but does not hold: poppler reads CMaps and CID encodings of
+// poppler-data as a page needs them (served to the sandboxed reader from descriptors
+// opened before its filter), and looks fonts up through fontconfig. Both ways give the
+// pinned text, so the equality is not that of two failures.
+TEST(ReaderPool, PdfsInFontsTheyDoNotHoldReadAsInProcess) {
+  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
+  int documents = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(QUILLOMAR_FIXTURES) / "pdf-fonts")) {
+    if (entry.path().extension() != ".pdf") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string bytes = FileBytes(entry.path());
+    EXPECT_EQ(OutcomeOf(ReadDocumentBytes(bytes)), PinnedOutcome(entry.path()));
+    EXPECT_EQ(OutcomeOf(pool.ReadBytes(bytes)), PinnedOutcome(entry.path()));
+    ++documents;
+  }
+  EXPECT_EQ(documents, 5);
 }
 
 }  // namespace
