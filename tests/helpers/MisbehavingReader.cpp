@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "readers/DocumentReader.h"
+#include "worker/ReaderPreparation.h"
 #include "worker/ReaderSandbox.h"
 #include "worker/ReaderService.h"
 #include "worker/WorkerProtocol.h"
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
   run_pid = ::getppid();
   if (!quillomar::EndWithTheRun(0)) return 4;
   quillomar::LimitReaderMemory(std::strtoull(argv[1], nullptr, 10));
-  quillomar::WarmUpReaders();
-  if (!quillomar::EnterSandbox()) return 3;
+  quillomar::PrepareEveryFamily();
+  if (!quillomar::EnterSandbox()) return quillomar::kNoSandboxExit;
   return quillomar::ServeReadRequests(0, Misbehave);
 }

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "worker/ReaderPreparation.h"
+
+namespace quillomar {
+
+void PrepareEveryFamily() {
+  PrepareTextFamily();
+  PrepareOfficeFamily();
+  PreparePdfFamily();
+  PrepareLegacyFamily();
+}
+
+}  // namespace quillomar
