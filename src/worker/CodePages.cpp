@@ -1,27 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <iconv.h>
 
-#include "readers/encoding/TextEncoding.h"
 #include "worker/ReaderPreparation.h"
 
 namespace quillomar {
 namespace {
 
-// Every code page a document may name, with the converters' names the readers use.
-constexpr int kCodePages[] = {437,  850,  866,  874,  932,  936,  949,  950,   1250, 1251,
-                              1252, 1253, 1254, 1255, 1256, 1257, 1258, 10000, 65001};
-constexpr const char* kConverterNames[] = {"CP932", "GBK",   "CP949", "BIG5", "MACINTOSH",
-                                           "CP874", "CP437", "CP850", "CP866"};
+// The converters of every code page a document may name (TextEncoding.cpp's names).
+constexpr const char* kConverterNames[] = {
+    "CP437",  "CP850",  "CP866",  "CP874",  "CP932",  "GBK",    "CP949",  "BIG5",   "MACINTOSH",
+    "CP1250", "CP1251", "CP1252", "CP1253", "CP1254", "CP1255", "CP1256", "CP1257", "CP1258"};
 
 }  // namespace
 
+// glibc loads a converter's module from a file on first use, and unloads it once no
+// converter of it is open: one of each direction stays open for the life of the process,
+// so the readers' own tables, built when a document first names a code page, never need
+// a file.
 void PrepareCodePages() {
-  for (int code_page : kCodePages) {
-    DecodeCodePage("a\x80\xe9", code_page);
-    CodePageToUnicode(0xE9, code_page);
-  }
-  // glibc loads a converter module on first use and may unload it when no converter is
-  // open: one of each stays open, so later conversions never need to open a file.
   for (const char* name : kConverterNames) {
     iconv_open("UTF-8", name);
     iconv_open("UTF-32LE", name);

@@ -38,10 +38,12 @@ void OpenFilesUnder(const std::string& folder, int depth) {
   while (const dirent* entry = ::readdir(directory)) {
     if (entry->d_name[0] == '.' || ServedFiles().size() >= kMostFiles) continue;
     const std::string path = folder + "/" + entry->d_name;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) continue;
-    if (S_ISDIR(status.st_mode) && depth < kMostDepth) OpenFilesUnder(path, depth + 1);
-    if (!S_ISREG(status.st_mode)) continue;
+    unsigned char type = entry->d_type;
+    if (struct stat status{};
+        (type == DT_UNKNOWN || type == DT_LNK) && ::stat(path.c_str(), &status) == 0)
+      type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
+    if (type == DT_DIR && depth < kMostDepth) OpenFilesUnder(path, depth + 1);
+    if (type != DT_REG) continue;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) ServedFiles().push_back({path, fd});
   }

@@ -14,6 +14,7 @@ void PreparePdfFamily() {
   // text: fontconfig's look-up is refused and poppler reads on.
   KeepPdfLibraryReady();
   ServeLibraryFilesUnder(QUILLOMAR_POPPLER_DATA_DIR);
+  // The first page read sets up what poppler's text output keeps for later pages.
   ReadDetecting<ReadPdfFamily>(MakeTextPdf({{{72, 72, 12, "212-555-0147"}}}), ReadLimits{});
 }
 

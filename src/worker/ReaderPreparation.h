@@ -19,8 +19,8 @@ void PrepareLegacyFamily();
 // family readers are missing).
 void PrepareEveryFamily();
 
-// Opens every code page the readers use and keeps one converter of each loaded for the
-// life of the process (CodePages.cpp).
+// Loads the converter of every code page the readers use, for the life of the process
+// (CodePages.cpp).
 void PrepareCodePages();
 
 }  // namespace quillomar
