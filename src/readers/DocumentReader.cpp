@@ -21,8 +21,10 @@ std::string MegabytesText(std::uintmax_t bytes) {
 ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& limits) {
   const Detected detected = DetectFormatBySignature(bytes);
   switch (FamilyOf(detected)) {
-    case ReaderFamily::kOffice:
-      return ReadOfficeFamily(bytes, limits, detected);
+    case ReaderFamily::kPackage:
+      return ReadPackageFamily(bytes, limits, detected);
+    case ReaderFamily::kCompound:
+      return ReadCompoundFamily(bytes, limits, detected);
     case ReaderFamily::kPdf:
       return ReadPdfFamily(bytes, limits, detected);
     case ReaderFamily::kLegacy:

@@ -16,9 +16,10 @@ ReaderFamily FamilyOf(const std::optional<DetectedFormat>& detected) {
   if (!detected) return ReaderFamily::kLegacy;
   switch (detected->format) {
     case DocumentFormat::kZipPackage:
-    case DocumentFormat::kCompoundFile:
     case DocumentFormat::kXmlDocument:
-      return ReaderFamily::kOffice;
+      return ReaderFamily::kPackage;
+    case DocumentFormat::kCompoundFile:
+      return ReaderFamily::kCompound;
     case DocumentFormat::kPdf:
       return ReaderFamily::kPdf;
     case DocumentFormat::kLegacyDocument:
@@ -30,8 +31,10 @@ ReaderFamily FamilyOf(const std::optional<DetectedFormat>& detected) {
 
 std::string_view FamilyName(ReaderFamily family) {
   switch (family) {
-    case ReaderFamily::kOffice:
-      return "office";
+    case ReaderFamily::kPackage:
+      return "package";
+    case ReaderFamily::kCompound:
+      return "compound";
     case ReaderFamily::kPdf:
       return "pdf";
     case ReaderFamily::kLegacy:

@@ -16,20 +16,22 @@
 namespace quillomar {
 
 enum class ReaderFamily {
-  kText,    // plain text, RTF, Word 1.x/2.0, web pages and archives; refusals by signature
-  kOffice,  // zip packages (Word 2007, OpenDocument), compound files (Word 97-2003), XML
+  kText,      // plain text, RTF, Word 1.x/2.0, web pages and archives; refusals by signature
+  kPackage,   // zip packages (Word 2007, OpenDocument) and XML (Word 2003 XML, flat ODF)
+  kCompound,  // compound files: Word 97-2003 and 6/95, and Works documents in one
   kPdf,
   kLegacy,  // other binary files: WordPerfect, Works, Write, old Macintosh formats
 };
 
-inline constexpr std::array<ReaderFamily, 4> kReaderFamilies = {
-    ReaderFamily::kText, ReaderFamily::kOffice, ReaderFamily::kPdf, ReaderFamily::kLegacy};
+inline constexpr std::array<ReaderFamily, 5> kReaderFamilies = {
+    ReaderFamily::kText, ReaderFamily::kPackage, ReaderFamily::kCompound, ReaderFamily::kPdf,
+    ReaderFamily::kLegacy};
 
 ReaderFamily FamilyOf(std::string_view bytes);
 // The family of what DetectFormatBySignature told.
 ReaderFamily FamilyOf(const std::optional<DetectedFormat>& detected);
 
-// "text", "office", "pdf", "legacy": the end of the family's reader program's name.
+// "text", "package", "compound", "pdf", "legacy": the end of the family's reader program's name.
 std::string_view FamilyName(ReaderFamily family);
 
 // Each family's reader, as ReadDocumentBytes reads a document of that family; one file
@@ -39,8 +41,10 @@ std::string_view FamilyName(ReaderFamily family);
 using Detected = std::optional<DetectedFormat>;
 ReadResult ReadTextFamily(std::string_view bytes, const ReadLimits& limits,
                           const Detected& detected);
-ReadResult ReadOfficeFamily(std::string_view bytes, const ReadLimits& limits,
-                            const Detected& detected);
+ReadResult ReadPackageFamily(std::string_view bytes, const ReadLimits& limits,
+                             const Detected& detected);
+ReadResult ReadCompoundFamily(std::string_view bytes, const ReadLimits& limits,
+                              const Detected& detected);
 ReadResult ReadPdfFamily(std::string_view bytes, const ReadLimits& limits,
                          const Detected& detected);
 ReadResult ReadLegacyFamily(std::string_view bytes, const ReadLimits& limits,

@@ -5,7 +5,8 @@ namespace quillomar {
 
 void PrepareEveryFamily() {
   PrepareTextFamily();
-  PrepareOfficeFamily();
+  PreparePackageFamily();
+  PrepareCompoundFamily();
   PreparePdfFamily();
   PrepareLegacyFamily();
 }

@@ -12,7 +12,8 @@
 namespace quillomar {
 
 void PrepareTextFamily();
-void PrepareOfficeFamily();
+void PreparePackageFamily();
+void PrepareCompoundFamily();
 void PreparePdfFamily();
 void PrepareLegacyFamily();
 // All of the above: the reader program that reads every format (tests, and a run whose

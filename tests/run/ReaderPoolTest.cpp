@@ -120,6 +120,7 @@ TEST(ReaderPool, EachFamilysProgramReadsOnlyItsFamily) {
         word.pieces = {Piece8("212-555-0149\r")};
         return word.Build();
       }(),
+      kLetterWithFooter,
       std::string("\x89PNG\r\n\x1a\n", 8),
       std::string("\x01\x02\0\0binary of no known format", 29),
       [] {
@@ -133,15 +134,18 @@ TEST(ReaderPool, EachFamilysProgramReadsOnlyItsFamily) {
     std::string reason;
     std::unique_ptr<ReaderProcess> reader = ReaderProcess::Start(program, ReaderLimits{}, reason);
     ASSERT_TRUE(reader) << reason;
+    int own = 0;
     for (const std::string& bytes : documents) {
       const ReadResult read = reader->Read(bytes);
       if (FamilyOf(bytes) == family) {
+        ++own;
         EXPECT_EQ(read.text, ReadDocumentBytes(bytes).text) << program;
         EXPECT_EQ(read.failure, ReadDocumentBytes(bytes).failure) << program;
       } else {
         EXPECT_EQ(read.failure, "not a document this reader process reads") << program;
       }
     }
+    EXPECT_GT(own, 0) << program;
   }
 }
 

@@ -6,13 +6,10 @@
 
 namespace quillomar {
 
-void PrepareOfficeFamily() {
+void PreparePackageFamily() {
   PrepareCodePages();
-  std::string compound_file_header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  compound_file_header.resize(512 * 3, '\0');
   const std::string documents[] = {
       std::string("PK\x03\x04", 4) + std::string(64, '\0'),
-      compound_file_header,
       "<?xml version=\"1.0\"?><w:wordDocument "
       "xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"/>",
   };
@@ -20,7 +17,7 @@ void PrepareOfficeFamily() {
   ReadLimits every_part;
   every_part.parts = DocumentParts::kAll;
   for (const std::string& document : documents)
-    ReadDetecting<ReadOfficeFamily>(document, every_part);
+    ReadDetecting<ReadPackageFamily>(document, every_part);
 }
 
 }  // namespace quillomar
