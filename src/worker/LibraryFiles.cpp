@@ -78,10 +78,13 @@ long OpenServed(const char* path, long flags) {
   return copy;
 }
 
-// The status of a descriptor (fstat asks newfstatat with an empty path); never of a path.
+// The status of a descriptor (fstat asks newfstatat with an empty path), or of a served
+// file by its name; never of another path.
 long StatusOf(long fd, const char* path, long buffer, long flags) {
-  if (path == nullptr || path[0] != '\0' || (flags & AT_EMPTY_PATH) == 0) return -EACCES;
-  return Allowed(SYS_fstat, fd, buffer);
+  if (path == nullptr) return -EACCES;
+  if (path[0] == '\0' && (flags & AT_EMPTY_PATH) != 0) return Allowed(SYS_fstat, fd, buffer);
+  const ServedFile* file = FindServed(path);
+  return file != nullptr ? Allowed(SYS_fstat, file->fd, buffer) : -EACCES;
 }
 
 long Answer(long call, const long* args) {
@@ -118,6 +121,13 @@ void AnswerTrappedCall(int, siginfo_t* info, void* context) {
 #endif
 
 }  // namespace
+
+void ServeLibraryFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) ServedFiles().push_back({path, fd});
+  std::sort(ServedFiles().begin(), ServedFiles().end(),
+            [](const ServedFile& a, const ServedFile& b) { return a.path < b.path; });
+}
 
 void ServeLibraryFilesUnder(const std::string& folder) {
   OpenFilesUnder(folder, 0);

@@ -7,6 +7,7 @@
 namespace quillomar {
 
 void PrepareCompoundFamily() {
+  PrepareAnyFamily();
   PrepareCodePages();
   std::string compound_file_header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
   compound_file_header.resize(512 * 3, '\0');

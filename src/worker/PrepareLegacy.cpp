@@ -4,6 +4,8 @@
 namespace quillomar {
 
 // libwpd, libwps and libmwaw open no files and load no converters while they read.
-void PrepareLegacyFamily() {}
+void PrepareLegacyFamily() {
+  PrepareAnyFamily();
+}
 
 }  // namespace quillomar

@@ -7,6 +7,7 @@
 namespace quillomar {
 
 void PreparePackageFamily() {
+  PrepareAnyFamily();
   PrepareCodePages();
   const std::string documents[] = {
       std::string("PK\x03\x04", 4) + std::string(64, '\0'),

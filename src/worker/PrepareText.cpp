@@ -7,6 +7,7 @@
 namespace quillomar {
 
 void PrepareTextFamily() {
+  PrepareAnyFamily();
   PrepareCodePages();
   const std::string documents[] = {
       "{\\rtf1\\ansi\\ansicpg1252 a}",

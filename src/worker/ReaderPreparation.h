@@ -11,6 +11,11 @@
 
 namespace quillomar {
 
+// What every family needs: the local time zone's file, which glibc opens whenever a
+// library asks for local time (a date in a zip or compound file), so that the reader's
+// time zone is the run's. Each family's function calls it first.
+void PrepareAnyFamily();
+
 void PrepareTextFamily();
 void PreparePackageFamily();
 void PrepareCompoundFamily();
