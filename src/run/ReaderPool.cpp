@@ -8,12 +8,14 @@
 
 namespace quillomar {
 
-ReaderPool::ReaderPool(std::string program, ReaderLimits limits)
+ReaderPool::ReaderPool(std::string program, ReaderLimits limits, ReaderPrograms programs)
     : limits_(limits), starter_([this] { StartReaders(); }) {
+  // A family whose program is missing (a test's reader) is read by `program`.
   for (ReaderFamily family : kReaderFamilies) {
     std::string own = program + "-" + std::string(FamilyName(family));
-    programs_[static_cast<std::size_t>(family)] =
-        ::access(own.c_str(), X_OK) == 0 ? std::move(own) : program;
+    const bool by_family =
+        programs == ReaderPrograms::kByFamily && ::access(own.c_str(), X_OK) == 0;
+    programs_[static_cast<std::size_t>(family)] = by_family ? std::move(own) : program;
   }
 }
 

@@ -2,9 +2,9 @@
 // Reads documents in reader processes, never in the process that holds the list and the
 // results. A reader is started for each concurrent read (one per read-ahead slot) of a
 // family of formats (ReaderFamily.h), kept for the family's next document, and replaced
-// when it dies or has used much of its processor time. Each family has a program of its
-// own beside `program` (quillomar-reader-pdf...), which loads and prepares only that
-// family's libraries; where there is none, `program` reads every family. Every reader is started
+// when it dies or has used much of its processor time. `program` reads every family;
+// each family also has a program of its own beside it (quillomar-reader-pdf...), which
+// loads and prepares only that family's libraries. Every reader is started
 // from one thread of the pool's own, which lasts as long as the pool: a reader dies with the thread
 // that started it (EndWithTheRun), never with a read-ahead thread. Plugs into ReadAhead as its
 // Reader.
@@ -27,9 +27,15 @@
 
 namespace quillomar {
 
+// Which programs read: a family's own starts in a fraction of the time, which is what a
+// run of one document pays; in a run of many, one reader of every family per read-ahead
+// slot is started once and serves them all, with one heap, for less work in all.
+enum class ReaderPrograms { kEveryFormat, kByFamily };
+
 class ReaderPool {
  public:
-  ReaderPool(std::string program, ReaderLimits limits);
+  ReaderPool(std::string program, ReaderLimits limits,
+             ReaderPrograms programs = ReaderPrograms::kEveryFormat);
   ~ReaderPool();
   ReaderPool(const ReaderPool&) = delete;
   ReaderPool& operator=(const ReaderPool&) = delete;

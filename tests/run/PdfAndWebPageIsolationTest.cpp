@@ -48,15 +48,19 @@ TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
   ASSERT_TRUE(long_document.ok()) << long_document.failure;
   EXPECT_EQ(long_document.text.size(), pages.size() * std::string("555 0123\r").size());
 
+  // The family's own programs too (a run of one document).
+  ReaderPool by_family(QUILLOMAR_READER, ReaderLimits{}, ReaderPrograms::kByFamily);
   const fs::path corpus = fs::path(QUILLOMAR_SHARED_CORPUS) / "pdf-html";
   if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is not there";
   for (const auto& entry : fs::directory_iterator(corpus)) {
     if (entry.path().extension() == ".tsv") continue;
     const std::string bytes = FileBytes(entry.path());
     ReadResult expected = ReadDocumentBytes(bytes);
-    ReadResult isolated = pool.ReadBytes(bytes);
-    EXPECT_EQ(isolated.failure, expected.failure) << entry.path();
-    EXPECT_EQ(isolated.text, expected.text) << entry.path();
+    for (ReaderPool* readers : {&pool, &by_family}) {
+      ReadResult isolated = readers->ReadBytes(bytes);
+      EXPECT_EQ(isolated.failure, expected.failure) << entry.path();
+      EXPECT_EQ(isolated.text, expected.text) << entry.path();
+    }
   }
 }
 
@@ -66,6 +70,7 @@ TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
 // pinned text, so the equality is not that of two failures.
 TEST(ReaderPool, PdfsInFontsTheyDoNotHoldReadAsInProcess) {
   ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
+  ReaderPool by_family(QUILLOMAR_READER, ReaderLimits{}, ReaderPrograms::kByFamily);
   int documents = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(QUILLOMAR_FIXTURES) / "pdf-fonts")) {
     if (entry.path().extension() != ".pdf") continue;
@@ -73,6 +78,7 @@ TEST(ReaderPool, PdfsInFontsTheyDoNotHoldReadAsInProcess) {
     const std::string bytes = FileBytes(entry.path());
     EXPECT_EQ(OutcomeOf(ReadDocumentBytes(bytes)), PinnedOutcome(entry.path()));
     EXPECT_EQ(OutcomeOf(pool.ReadBytes(bytes)), PinnedOutcome(entry.path()));
+    EXPECT_EQ(OutcomeOf(by_family.ReadBytes(bytes)), PinnedOutcome(entry.path()));
     ++documents;
   }
   EXPECT_EQ(documents, 5);

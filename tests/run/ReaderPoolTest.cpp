@@ -41,7 +41,7 @@ TEST(ReaderPool, Word6CodePagesReadAsInProcess) {
       {"Korean", "\xC0\xFC\xC8\xAD 555\r", {129}, 0x0412, 0},
       {"Traditional Chinese", "\xB9\x71\xB8\xDC 555\r", {136}, 0x0404, 0},
   };
-  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
+  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{}, ReaderPrograms::kByFamily);
   for (const Case& c : cases) {
     WordTestDocument doc;
     doc.word6 = true;
