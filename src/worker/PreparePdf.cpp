@@ -9,6 +9,7 @@ namespace quillomar {
 
 void PreparePdfFamily() {
   PrepareAnyFamily();
+  PrepareUnicodeConverters();
   // Poppler reads its data folders when its first document opens, and opens a CMap or a
   // CID font's encoding when a page first uses it: those files are served from
   // descriptors opened now. Fonts a PDF names but does not hold need no file for their

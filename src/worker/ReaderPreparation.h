@@ -25,8 +25,10 @@ void PrepareLegacyFamily();
 // family readers are missing).
 void PrepareEveryFamily();
 
-// Loads the converter of every code page the readers use, for the life of the process
-// (CodePages.cpp).
+// Loads the converter of every code page the readers use, and the Unicode ones, for
+// the life of the process (CodePages.cpp). glibc unloads a converter's module once no
+// converter of it is open and others come and go, and loading it again needs a file.
 void PrepareCodePages();
+void PrepareUnicodeConverters();
 
 }  // namespace quillomar

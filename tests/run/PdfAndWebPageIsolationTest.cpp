@@ -38,6 +38,16 @@ TEST(ReaderPool, PdfAndWebPagesReadAsInProcess) {
   }
   EXPECT_EQ(pool.ReadBytes(documents[0]).text, "Call 212-555-0147\r");
 
+  // Documents in other code pages make glibc load and unload converters; one that a
+  // later document needs (poppler's UTF-16) must stay loaded, for the sandbox refuses
+  // its file.
+  for (int code_page : {1250, 1251, 1253, 1254, 1255, 1257}) {
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg" + std::to_string(code_page) + " \\'d2 555 0100}";
+    EXPECT_EQ(pool.ReadBytes(rtf).text, ReadDocumentBytes(rtf).text) << code_page;
+  }
+  EXPECT_EQ(pool.ReadBytes(documents[0]).text, "Call 212-555-0147\r");
+
   // Ten thousand pages fit in a reader process's memory. The time budget is made
   // generous: this checks memory, and a sanitizer build on a busy machine is slow.
   ReaderLimits patient;
