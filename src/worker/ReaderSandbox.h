@@ -24,8 +24,11 @@ bool EndWithTheRun(int run_socket);
 // makes a failed allocation end the process with kOutOfMemoryExit (WorkerProtocol.h).
 void LimitReaderMemory(std::size_t max_bytes);
 
-// Closes every descriptor above 2 and installs the system-call filter; false when the
-// filter could not be installed.
+// Closes every descriptor above 2 (but the served library files') and installs the
+// system-call filter; false when the filter could not be installed. No namespaces: the
+// filter already refuses every call on a path but the served files, and every socket
+// call, so a fresh mount or network namespace would take nothing more away, and making
+// one costs each reader processor time (and the kernel a network namespace's teardown).
 bool EnterSandbox();
 
 }  // namespace quillomar
