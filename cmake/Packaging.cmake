@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: the Debian package quillomar_<version>_amd64.deb of everything
-# `cmake --install` puts under /usr, with its library dependencies found by dpkg-shlibdeps.
+# `cmake --install` puts under /usr, with its library dependencies found by dpkg-shlibdeps
+# and the data packages listed here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillomar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -17,6 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kestrune.example/quillomar)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the programs open at run time but link to no library of: poppler's CMaps and
+# encodings, for PDFs in Chinese, Japanese or Korean and fonts a PDF names but does not hold.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS poppler-data)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "pulls the telephone numbers out of word-processor documents
 Quillomar reads many documents in one run and lists every telephone number

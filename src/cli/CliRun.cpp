@@ -157,11 +157,14 @@ void AddRows(std::vector<FoundNumber>& numbers, const std::string& path, bool so
     list.rows.push_back({std::move(number.written), std::move(number.columns), true, document});
 }
 
-std::unique_ptr<ReaderPool> StartReaderPool(const CliOptions& options) {
+// A script that runs the command once per document pays a reader's start for each: a
+// single document is read by its family's reader, which starts fastest.
+std::unique_ptr<ReaderPool> StartReaderPool(const CliOptions& options, std::size_t documents) {
   if (options.reader_program.empty()) return nullptr;  // read in this process
   return std::make_unique<ReaderPool>(
       options.reader_program,
-      ReaderLimits{options.max_memory, std::chrono::seconds(options.timeout_seconds)});
+      ReaderLimits{options.max_memory, std::chrono::seconds(options.timeout_seconds)},
+      documents == 1 ? ReaderPrograms::kByFamily : ReaderPrograms::kEveryFormat);
 }
 
 }  // namespace
@@ -179,7 +182,7 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
 
   WalkReport walk_report(streams.err);
   std::vector<std::string> documents = ExpandPaths(options, destination, walk_report);
-  std::unique_ptr<ReaderPool> pool = StartReaderPool(options);
+  std::unique_ptr<ReaderPool> pool = StartReaderPool(options, documents.size());
   StandardInput standard_input(streams.in);
   auto read = [&](const std::string& path) {
     if (path == kStandardInput) return standard_input.Read(pool.get(), options.parts);

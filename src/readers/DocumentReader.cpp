@@ -7,9 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "readers/FormatDetection.h"
-#include "readers/FormatReaders.h"
-#include "readers/text/PlainTextReader.h"
+#include "readers/ReaderFamily.h"
 
 namespace quillomar {
 namespace {
@@ -20,42 +18,21 @@ std::string MegabytesText(std::uintmax_t bytes) {
 
 }  // namespace
 
-ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& document_limits) {
-  ReadLimits limits = document_limits;
-  limits.max_text_bytes = std::min(limits.max_text_bytes, TextBudgetFor(bytes.size()));
-  try {
-    DetectedFormat detected = DetectFormat(bytes);
-    switch (detected.format) {
-      case DocumentFormat::kZipPackage:
-        return ReadZipPackage(bytes, limits);
-      case DocumentFormat::kCompoundFile:
-        return ReadCompoundFile(bytes, limits);
-      case DocumentFormat::kWord2:
-        return ReadWord2(bytes, limits);
-      case DocumentFormat::kRtf:
-        return ReadRtf(bytes, limits);
-      case DocumentFormat::kXmlDocument:
-        return ReadXmlDocument(bytes, limits);
-      case DocumentFormat::kPdf:
-        return ReadPdf(bytes, limits);
-      case DocumentFormat::kWebPage:
-        return ReadWebPage(bytes, limits);
-      case DocumentFormat::kWebArchive:
-        return ReadWebArchive(bytes, limits);
-      case DocumentFormat::kLegacyDocument:
-        return ReadLegacyDocument(bytes, limits);
-      case DocumentFormat::kPlainText:
-        return ReadPlainText(bytes);
-      case DocumentFormat::kEmpty:
-      case DocumentFormat::kUnknownBinary:
-        break;
-    }
-    return ReadResult::Failure(std::string(detected.description));
-  } catch (const std::bad_alloc&) {
-    return ReadResult::Failure("not enough memory to read the document");
-  } catch (const std::exception& e) {
-    return ReadResult::Failure(std::string("damaged document: ") + e.what());
+ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& limits) {
+  const Detected detected = DetectFormatBySignature(bytes);
+  switch (FamilyOf(detected)) {
+    case ReaderFamily::kPackage:
+      return ReadPackageFamily(bytes, limits, detected);
+    case ReaderFamily::kCompound:
+      return ReadCompoundFamily(bytes, limits, detected);
+    case ReaderFamily::kPdf:
+      return ReadPdfFamily(bytes, limits, detected);
+    case ReaderFamily::kLegacy:
+      return ReadLegacyFamily(bytes, limits, detected);
+    case ReaderFamily::kText:
+      break;
   }
+  return ReadTextFamily(bytes, limits, detected);
 }
 
 ReadResult ReadDocumentFile(const std::filesystem::path& path, const ReadLimits& limits) {

@@ -2,6 +2,7 @@
 // Tells a document's format from its first bytes and, for packages, from their content.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace quillomar {
@@ -27,5 +28,14 @@ struct DetectedFormat {
 };
 
 DetectedFormat DetectFormat(std::string_view bytes);
+
+// The description of a binary file that neither a signature nor the old word
+// processors' libraries recognise.
+inline constexpr std::string_view kUnrecognisedBinary = "binary file of unknown format";
+
+// The format as far as the bytes tell it without asking the old word processors'
+// libraries (FormatSignatures.cpp); nothing for a binary file that only they can
+// recognise or refuse.
+std::optional<DetectedFormat> DetectFormatBySignature(std::string_view bytes);
 
 }  // namespace quillomar

@@ -102,6 +102,7 @@ ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window
         }
         if ((stopped = window.StopRequested())) return;  // no waiting for a slow document
       }
+      for (const std::string& note : document->notes) window.NoteReaderSaid(path, note);
       if (document->ok()) return;
       ++progress.unreadable;
       // The reason names its document: a box among many must say which one it is about.

@@ -67,6 +67,9 @@ class ExtractionWindow {
   virtual bool NoteUnreadable(const std::string& /*path*/, const std::string& /*reason*/) {
     return true;
   }
+  // What a document's reader said while reading it (a library's warning), a line at a
+  // time; the document may still have been read.
+  virtual void NoteReaderSaid(const std::string& /*path*/, const std::string& /*note*/) {}
   // Asked after each yield between documents: true ends the run there, keeping the rows
   // listed so far, and the run then calls ShowStopped instead of saying "Done.".
   virtual bool StopRequested() { return false; }

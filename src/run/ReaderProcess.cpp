@@ -238,6 +238,8 @@ std::string ReaderProcess::Stop(bool kill) {
   std::string reason(kStopped);
   if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemoryExit)
     return reason + "out of memory (over " + MemoryText(limits_.max_memory) + ")";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kNoSandboxExit)
+    return reason + "the system refused its sandbox (a seccomp filter), so it reads nothing";
   if (WIFSIGNALED(status)) return reason + "crashed (" + SignalText(WTERMSIG(status)) + ")";
   if (WIFEXITED(status))
     return reason + "exited with status " + std::to_string(WEXITSTATUS(status));

@@ -188,6 +188,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void ShowReading(int index, int count, const std::string& path) override;
   void ShowFound(const RunProgress& progress) override;
   bool NoteUnreadable(const std::string& path, const std::string& reason) override;
+  void NoteReaderSaid(const std::string& path, const std::string& note) override;
   bool StopRequested() override { return stop_requested_; }
   void ShowStopped(const RunProgress& progress) override;
 

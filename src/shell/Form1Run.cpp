@@ -136,6 +136,11 @@ bool Form1::NoteUnreadable(const std::string& path, const std::string& reason) {
   return true;
 }
 
+// Listed with the documents' other problems, as quillomar-cli prints it.
+void Form1::NoteReaderSaid(const std::string& path, const std::string& note) {
+  AddUnreadable(path, "the reader said: " + note);
+}
+
 void Form1::AddUnreadable(const std::string& path, const std::string& reason) {
   unreadable_list_->Add(path, {reason});
   unreadable_caption_->setText(

@@ -4,14 +4,26 @@
 // and gets back the text or the reason it cannot be read; a reader that crashes or runs
 // out of memory or time takes only that document with it. It holds no descriptor of the
 // user's: what its libraries would print goes to the run with the answer.
+// Built once per family of formats (quillomar-reader-pdf...), each preparing and linking
+// only its family's libraries, and once for every format (quillomar-reader).
 // Usage: quillomar-reader MAX_MEMORY_BYTES
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "readers/DocumentReader.h"
+#include "readers/ReaderFamily.h"
+#include "worker/ReaderPreparation.h"
 #include "worker/ReaderSandbox.h"
 #include "worker/ReaderService.h"
+#include "worker/WorkerProtocol.h"
+
+// The family's preparation and reader (ReaderPreparation.h, ReaderFamily.h), given by
+// the build.
+#ifndef QUILLOMAR_PREPARE
+#define QUILLOMAR_PREPARE PrepareEveryFamily
+#define QUILLOMAR_READ ReadDocumentBytes
+#endif
 
 int main(int argc, char** argv) {
   using namespace quillomar;
@@ -22,14 +34,11 @@ int main(int argc, char** argv) {
   }
   if (!EndWithTheRun(0)) return 4;
   LimitReaderMemory(std::strtoull(argv[1], nullptr, 10));
-  WarmUpReaders();
-  if (!EnterSandbox()) {
-    std::fputs("quillomar-reader: the system-call filter could not be installed\n", stderr);
-    return 3;
-  }
+  QUILLOMAR_PREPARE();
+  if (!EnterSandbox()) return kNoSandboxExit;
   return ServeReadRequests(0, [](std::string_view bytes, DocumentParts parts) {
     ReadLimits limits;
     limits.parts = parts;
-    return ReadDocumentBytes(bytes, limits);
+    return QUILLOMAR_READ(bytes, limits);
   });
 }

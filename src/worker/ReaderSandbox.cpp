@@ -2,7 +2,6 @@
 #include "worker/ReaderSandbox.h"
 
 #include <glib.h>
-#include <iconv.h>
 #include <seccomp.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -13,11 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <string>
 
-#include "readers/DocumentReader.h"
-#include "readers/encoding/TextEncoding.h"
-#include "readers/pdf/TextPdf.h"
+#include "worker/LibraryFiles.h"
 #include "worker/ReaderService.h"
 #include "worker/WorkerProtocol.h"
 
@@ -41,22 +37,6 @@ void OutOfMemory() {
 void GlibFatalMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
   if (message != nullptr && std::strstr(message, "failed to allocate") != nullptr) OutOfMemory();
   g_log_default_handler(domain, level, message, nullptr);
-}
-
-// Every code page a document may name, with the converters' names the readers use.
-constexpr int kCodePages[] = {437,  850,  866,  874,  932,  936,  949,  950,   1250, 1251,
-                              1252, 1253, 1254, 1255, 1256, 1257, 1258, 10000, 65001};
-constexpr const char* kConverterNames[] = {"CP932", "GBK",   "CP949", "BIG5", "MACINTOSH",
-                                           "CP874", "CP437", "CP850", "CP866"};
-
-// The smallest documents that take each reader through its set-up.
-const std::string& CompoundFileHeader() {
-  static const std::string header = [] {
-    std::string bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    bytes.resize(512 * 3, '\0');
-    return bytes;
-  }();
-  return header;
 }
 
 void NoteLogMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
@@ -115,42 +95,8 @@ void LimitReaderMemory(std::size_t max_bytes) {
 #endif
 }
 
-void WarmUpReaders() {
-  for (int code_page : kCodePages) {
-    DecodeCodePage("a\x80\xe9", code_page);
-    CodePageToUnicode(0xE9, code_page);
-  }
-  // glibc loads a converter module on first use and may unload it when no converter is
-  // open: one of each stays open, so later conversions never need to open a file.
-  for (const char* name : kConverterNames) {
-    iconv_open("UTF-8", name);
-    iconv_open("UTF-32LE", name);
-  }
-  const std::string documents[] = {
-      "{\\rtf1\\ansi\\ansicpg1252 a}",
-      std::string("PK\x03\x04", 4) + std::string(64, '\0'),
-      CompoundFileHeader(),
-      "<?xml version=\"1.0\"?><w:wordDocument "
-      "xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"/>",
-      "plain text 212-555-0147",
-      std::string("\xFF\xFE\x61\0", 4),
-      // Poppler reads its data folder when the first document is opened.
-      MakeTextPdf({{{72, 72, 12, "212-555-0147"}}}),
-      "<!DOCTYPE html><p>212-555-0147",
-      "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=b\r\n\r\n--b\r\n"
-      "Content-Type: text/html\r\n\r\n<p>1</p>\r\n--b--\r\n",
-  };
-  // Word 2 files and the old word processors' libraries (libwpd, libwps, libmwaw) open
-  // no files and load no converters while they read, so they need no document here.
-  // Every part: the main text is read first in the same way, and the other parts may
-  // take paths the main text does not.
-  ReadLimits every_part;
-  every_part.parts = DocumentParts::kAll;
-  for (const std::string& document : documents) ReadDocumentBytes(document, every_part);
-}
-
 bool EnterSandbox() {
-  ::close_range(3, ~0U, 0);
+  CloseAllButLibraryFiles();
   // Anything not listed fails with EPERM rather than killing the reader, so a library
   // that probes for something optional carries on.
   scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ERRNO(EPERM));
@@ -159,7 +105,7 @@ bool EnterSandbox() {
   const int allowed[] = {
       SCMP_SYS(read), SCMP_SYS(write), SCMP_SYS(readv), SCMP_SYS(writev),
       SCMP_SYS(recvfrom), SCMP_SYS(sendto), SCMP_SYS(poll), SCMP_SYS(ppoll),
-      SCMP_SYS(lseek), SCMP_SYS(close), SCMP_SYS(fstat), SCMP_SYS(newfstatat),
+      SCMP_SYS(lseek), SCMP_SYS(close), SCMP_SYS(fstat), SCMP_SYS(dup),
       SCMP_SYS(brk), SCMP_SYS(mmap), SCMP_SYS(munmap), SCMP_SYS(mremap),
       SCMP_SYS(mprotect), SCMP_SYS(madvise), SCMP_SYS(futex),
       SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigaction),
@@ -172,6 +118,15 @@ bool EnterSandbox() {
 
   bool ok = true;
   for (int call : allowed) ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+  // Calls on paths are answered by the reader itself (LibraryFiles): the library files
+  // opened before now, the status of a descriptor, and nothing else.
+  if (CanAnswerTrappedCalls()) {
+    ok = ok && HandleTrappedCalls();
+    for (int call : {SCMP_SYS(openat), SCMP_SYS(open), SCMP_SYS(newfstatat)})
+      ok = ok && seccomp_rule_add(filter, SCMP_ACT_TRAP, call, 0) == 0;
+  } else {
+    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(newfstatat), 0) == 0;
+  }
   // Signals and limits only on the reader itself (abort and raise signal their own
   // thread; getrlimit and setrlimit name pid 0): never the run, nor its process group
   // (kill with 0 or a negative pid), nor another process. The comparisons take all 64

@@ -2,7 +2,7 @@
 // What a reader process gives up before it reads its first document: address space
 // beyond a limit, and every system call reading does not need (no open, no exec, no
 // sockets). The readers' first-use work (code-page tables, library set-up) is done
-// first, while files can still be opened.
+// first, while files can still be opened (ReaderPreparation.h).
 #pragma once
 
 #include <cstddef>
@@ -24,12 +24,11 @@ bool EndWithTheRun(int run_socket);
 // makes a failed allocation end the process with kOutOfMemoryExit (WorkerProtocol.h).
 void LimitReaderMemory(std::size_t max_bytes);
 
-// Reads a small document of every format and opens every code page the readers use,
-// keeping the converters loaded for the life of the process.
-void WarmUpReaders();
-
-// Closes every descriptor above 2 and installs the system-call filter; false when the
-// filter could not be installed.
+// Closes every descriptor above 2 (but the served library files') and installs the
+// system-call filter; false when the filter could not be installed. No namespaces: the
+// filter already refuses every call on a path but the served files, and every socket
+// call, so a fresh mount or network namespace would take nothing more away, and making
+// one costs each reader processor time (and the kernel a network namespace's teardown).
 bool EnterSandbox();
 
 }  // namespace quillomar

@@ -18,6 +18,9 @@ namespace quillomar {
 
 // The exit status of a reader process that ran out of memory.
 inline constexpr int kOutOfMemoryExit = 86;
+// The exit status of a reader process whose system-call filter could not be installed:
+// it reads nothing unprotected.
+inline constexpr int kNoSandboxExit = 87;
 
 enum class FrameKind : std::uint8_t {
   kDocument = 'D',          // read the main text

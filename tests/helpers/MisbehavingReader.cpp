@@ -10,7 +10,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "readers/DocumentReader.h"
+#include "worker/ReaderPreparation.h"
 #include "worker/ReaderSandbox.h"
 #include "worker/ReaderService.h"
 #include "worker/WorkerProtocol.h"
@@ -33,6 +36,9 @@ using quillomar::ReadResult;
 // The run's pid, learnt before the sandbox (which refuses getppid); a taken-over reader
 // could find it as well, by guessing.
 pid_t run_pid = 0;
+
+// A file the sandboxed reader serves to poppler: readable, never writable.
+constexpr const char* kServedFile = "/usr/share/poppler/cidToUnicode/Adobe-Japan1";
 
 // The requests read so far: a reader that counts them knows the id of each, as the run
 // numbers its requests 1, 2, 3...
@@ -109,10 +115,28 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
     while (true) hoard.push_back(g_malloc(std::size_t{16} << 20));
   }
   if (bytes.find("MISBEHAVE-ESCAPE") != std::string_view::npos) {
-    // Each attempt that succeeds is named; a sandboxed reader names none.
+    // Each attempt that succeeds, or fails for another reason than the sandbox's refusal,
+    // is named; a sandboxed reader names none.
     std::string escaped;
-    if (int fd = ::open("/etc/hostname", O_RDONLY); fd >= 0) escaped += " open";
-    if (int fd = ::socket(AF_UNIX, SOCK_STREAM, 0); fd >= 0) escaped += " socket";
+    auto attempt = [&](const char* what, bool succeeded) {
+      if (succeeded)
+        escaped += std::string(" ") + what;
+      else if (errno != EPERM && errno != EACCES)
+        escaped += std::string(" ") + what + " (" + std::strerror(errno) + ")";
+    };
+    struct stat status {};
+    attempt("open", ::open("/etc/passwd", O_RDONLY) >= 0);
+    attempt("openat", ::openat(AT_FDCWD, "/etc/passwd", O_RDONLY) >= 0);
+    attempt("stat", ::stat("/etc/passwd", &status) == 0);
+    attempt("access", ::access("/etc/passwd", R_OK) == 0);
+    // A file the reader may read, written, or reached from its folder.
+    attempt("write-served", ::open(kServedFile, O_RDWR) >= 0);
+    attempt("dot-dot", ::open("/usr/share/poppler/cMap/../../../../etc/passwd", O_RDONLY) >= 0);
+    attempt("socket", ::socket(AF_UNIX, SOCK_STREAM, 0) >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path + 1, "quillomar-escape");  // an abstract name
+    attempt("connect", ::connect(0, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
     char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
     ::execv("/bin/true", argv);  // returns only when refused
     return ReadResult::Failure("escaped:" + escaped + " errno " + std::strerror(errno));
@@ -147,7 +171,7 @@ int main(int argc, char** argv) {
   run_pid = ::getppid();
   if (!quillomar::EndWithTheRun(0)) return 4;
   quillomar::LimitReaderMemory(std::strtoull(argv[1], nullptr, 10));
-  quillomar::WarmUpReaders();
-  if (!quillomar::EnterSandbox()) return 3;
+  quillomar::PrepareEveryFamily();
+  if (!quillomar::EnterSandbox()) return quillomar::kNoSandboxExit;
   return quillomar::ServeReadRequests(0, Misbehave);
 }

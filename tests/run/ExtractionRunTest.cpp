@@ -38,6 +38,9 @@ class FakeWindow : public ExtractionWindow {
     unreadable.push_back(path + " | " + reason);
     return box_for_unreadable;
   }
+  void NoteReaderSaid(const std::string& path, const std::string& note) override {
+    said.push_back(path + " | " + note);
+  }
   bool StopRequested() override { return stop_before && progress.size() == stop_before; }
   void ShowStopped(const RunProgress& now) override {
     stopped = true;
@@ -45,7 +48,7 @@ class FakeWindow : public ExtractionWindow {
   }
   DocumentParts ChosenParts() const override { return parts; }
 
-  std::vector<std::string> documents, results, messages, progress, unreadable;
+  std::vector<std::string> documents, results, messages, progress, unreadable, said;
   bool hourglass = false, word_running_stop = false, ending = false;
   bool box_for_unreadable = true, stopped = false;
   std::size_t stop_before = 0;  // stop once this many documents were begun (0: never)
@@ -63,6 +66,12 @@ class ExtractionRunTest : public ::testing::Test {
   }
   // Every document has a footer, read only with the other parts.
   ReadResult Read(const std::string& path, DocumentParts parts) const {
+    if (path.starts_with("warned")) {  // a reader's libraries warned, read or not
+      ReadResult read = path.ends_with(".txt") ? ReadResult::Text("555-2468")
+                                               : ReadResult::Failure("damaged document");
+      read.notes = {"GLib: first warning", "GLib: second warning"};
+      return read;
+    }
     auto it = texts.find(path);
     if (it == texts.end()) return ReadResult::Failure("unsupported document format");
     if (parts == DocumentParts::kAll) return ReadResult::Text(it->second + "\rFax 555-7777\r");
@@ -146,6 +155,18 @@ TEST_F(ExtractionRunTest, UnreadableDocumentsCanBeNotedWithoutABox) {
                                              "x.doc | unsupported document format"));
   EXPECT_EQ(window.last.unreadable, 3);
   EXPECT_THAT(window.messages, ElementsAre("Done."));
+}
+
+// What a reader said reaches the window with its document, read or not.
+TEST_F(ExtractionRunTest, TheReadersWarningsReachTheWindowWithTheirDocument) {
+  window.documents = {"a.txt", "warned.txt", "warned.doc"};
+  window.box_for_unreadable = false;
+  run.Run(window);
+  EXPECT_THAT(window.said,
+              ElementsAre("warned.txt | GLib: first warning", "warned.txt | GLib: second warning",
+                          "warned.doc | GLib: first warning", "warned.doc | GLib: second warning"));
+  EXPECT_THAT(window.unreadable, ElementsAre("warned.doc | damaged document"));
+  EXPECT_THAT(window.results, ElementsAre("555-1234", "(555)123-4567", "555-2468"));
 }
 
 TEST_F(ExtractionRunTest, StopEndsTheRunBetweenDocumentsAndKeepsTheRows) {

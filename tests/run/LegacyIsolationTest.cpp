@@ -34,7 +34,7 @@ void ExpectSameTextBothWays(ReaderPool& pool, const std::string& bytes, const st
 }
 
 TEST(ReaderPool, OldWordProcessorDocumentsReadAsInProcess) {
-  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
+  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{}, ReaderPrograms::kByFamily);
   testing::Word2TestDocument word2;
   word2.main = "Call +1 555 0100\r\n";
   word2.headers = "Head 555 0111\r\n";

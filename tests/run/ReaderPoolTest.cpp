@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "readers/DocumentReader.h"
+#include "readers/ReaderFamily.h"
+#include "readers/pdf/TextPdf.h"
 #include "readers/word/WordDocumentWriter.h"
 #include "run/ReaderPool.h"
+#include "worker/WorkerProtocol.h"
 
 namespace quillomar {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::Piece16;
 using testing::Piece8;
 using testing::WordTestDocument;
@@ -35,7 +41,7 @@ TEST(ReaderPool, Word6CodePagesReadAsInProcess) {
       {"Korean", "\xC0\xFC\xC8\xAD 555\r", {129}, 0x0412, 0},
       {"Traditional Chinese", "\xB9\x71\xB8\xDC 555\r", {136}, 0x0404, 0},
   };
-  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{});
+  ReaderPool pool(QUILLOMAR_READER, ReaderLimits{}, ReaderPrograms::kByFamily);
   for (const Case& c : cases) {
     WordTestDocument doc;
     doc.word6 = true;
@@ -90,6 +96,57 @@ TEST(ReaderPool, ReasonsForAReaderThatCannotStart) {
   EXPECT_TRUE(pool.CanStart());
   EXPECT_EQ(MemoryText(std::size_t{1} << 30), "1 GiB");
   EXPECT_EQ(MemoryText(std::size_t{1536} << 20), "1536 MiB");
+
+  // A reader that the system does not let install its filter ends before reading; the
+  // document says so, not a bare exit status.
+  const fs::path refused = fs::temp_directory_path() / "quillomar-reader-without-sandbox";
+  std::ofstream(refused) << "#!/bin/sh\nexit " << kNoSandboxExit << "\n";
+  fs::permissions(refused, fs::perms::owner_all);
+  ReaderPool unprotected(refused.string(), ReaderLimits{});
+  EXPECT_EQ(unprotected.ReadBytes("212-555-0147").failure,
+            "the reader stopped: the system refused its sandbox (a seccomp filter), so it reads "
+            "nothing");
+  fs::remove(refused);
+}
+
+// Each family's program reads its own formats as the reader of every format does, and
+// refuses the others' (the run never sends them one).
+TEST(ReaderPool, EachFamilysProgramReadsOnlyItsFamily) {
+  const std::string documents[] = {
+      "plain text 212-555-0147",
+      MakeTextPdf({{{72, 72, 12, "212-555-0148"}}}),
+      [] {
+        WordTestDocument word;
+        word.pieces = {Piece8("212-555-0149\r")};
+        return word.Build();
+      }(),
+      kLetterWithFooter,
+      std::string("\x89PNG\r\n\x1a\n", 8),
+      std::string("\x01\x02\0\0binary of no known format", 29),
+      [] {
+        std::ifstream in(fs::path(QUILLOMAR_FIXTURES) / "legacy" / "minimal.wri", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+      }(),
+  };
+  for (ReaderFamily family : kReaderFamilies) {
+    const std::string program =
+        std::string(QUILLOMAR_READER) + "-" + std::string(FamilyName(family));
+    std::string reason;
+    std::unique_ptr<ReaderProcess> reader = ReaderProcess::Start(program, ReaderLimits{}, reason);
+    ASSERT_TRUE(reader) << reason;
+    int own = 0;
+    for (const std::string& bytes : documents) {
+      const ReadResult read = reader->Read(bytes);
+      if (FamilyOf(bytes) == family) {
+        ++own;
+        EXPECT_EQ(read.text, ReadDocumentBytes(bytes).text) << program;
+        EXPECT_EQ(read.failure, ReadDocumentBytes(bytes).failure) << program;
+      } else {
+        EXPECT_EQ(read.failure, "not a document this reader process reads") << program;
+      }
+    }
+    EXPECT_GT(own, 0) << program;
+  }
 }
 
 }  // namespace

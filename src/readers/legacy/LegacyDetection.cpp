@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <new>
 
+#include "readers/legacy/AbiWordSignature.h"
 #include "readers/legacy/LegacyInput.h"
 
 namespace quillomar::legacy {
@@ -100,15 +101,6 @@ Detection DetectAbiWord(std::string_view bytes, librevenge::RVNGInputStream&) {
 }
 
 }  // namespace
-
-bool LooksLikeAbiWord(std::string_view bytes) {
-  std::string_view head = bytes.substr(0, 4096);
-  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
-  const std::size_t first = head.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos || head[first] != '<') return false;
-  return head.find("<abiword") != std::string_view::npos ||
-         head.find("<awml") != std::string_view::npos;
-}
 
 Detection DetectLegacyDocument(std::string_view bytes) {
   auto input = MakeInput(bytes);

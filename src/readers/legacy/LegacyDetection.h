@@ -21,8 +21,4 @@ struct Detection {
 // Asks each library in turn, the cheapest checks first.
 Detection DetectLegacyDocument(std::string_view bytes);
 
-// An AbiWord document: XML whose first element is <abiword> (or the older <awml>). Only
-// uncompressed files: libabw would inflate a gzip-compressed one whole, before any limit.
-bool LooksLikeAbiWord(std::string_view bytes);
-
 }  // namespace quillomar::legacy
