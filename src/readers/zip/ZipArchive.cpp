@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "readers/zip/ZipEntryOverlap.h"
+
 namespace quillomar {
 namespace {
 
@@ -41,6 +43,11 @@ ZipArchive::ZipArchive(std::string_view bytes) : archive_bytes_(bytes.size()) {
   }
   if (!archive_) failure_ = std::string("damaged ZIP archive: ") + zip_error_strerror(&error);
   zip_error_fini(&error);
+  if (archive_ && ZipEntriesOverlap(bytes)) {
+    zip_discard(archive_);
+    archive_ = nullptr;
+    failure_ = "damaged ZIP archive: entries overlap (a zip bomb?)";
+  }
 }
 
 ZipArchive::~ZipArchive() {
