@@ -72,7 +72,7 @@ ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits) {
     return ReadResult::Failure("PDF document too large");
   std::unique_ptr<PDFDoc> document = OpenPdf(bytes);
   if (!document->isOk())
-    return ReadResult::Failure(document->getErrorCode() == errEncrypted ? "encrypted document"
+    return ReadResult::Failure(document->getErrorCode() == errEncrypted ? kEncryptedReason
                                                                         : "damaged PDF document");
   int pages = document->getNumPages();
   if (pages <= 0) return ReadResult::Failure("PDF document without pages");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "readers/ReadResult.h"
 #include "readers/zip/ZipEntryOverlap.h"
 
 namespace quillomar {
@@ -81,7 +82,7 @@ ZipPart ZipArchive::Read(std::uint64_t index, const ReadLimits& limits) const {
   if (zip_stat_index(archive_, index, 0, &stat) != 0)
     return PartFailure("damaged ZIP archive: unreadable entry");
   if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-    return PartFailure("encrypted document");
+    return PartFailure(kEncryptedReason);
 
   // The directory's sizes only set the caps tighter; the inflated bytes are counted.
   std::uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : archive_bytes_;
