@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes documents built to make the readers slow, deep or hungry, at full size, into a
 // folder, for bench/hostile to time (its doc_*, *_root_bindings, *_tiny_elements,
-// word6_far_east and crafted_numbers inputs).
+// word6_far_east, crafted_numbers and PDF inputs).
 //   make_hostile_documents FOLDER [--full]
 // --full also writes the 255 MB Word 2003 XML document of tiny elements.
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../tests/finder/CraftedNumbers.h"
+#include "../tests/readers/pdf/MultiplyingPdf.h"
 #include "../tests/readers/word/WordDocumentWriter.h"
 #include "../tests/readers/zip/ZipWriter.h"
 
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
   const std::string bindings = ManyBindings(5000);
 
   Write(folder / "crafted-numbers.txt", CraftedNumbers(100000));
+  // 10^9 numbers drawn through nine levels of forms; 4.8 billion pattern cells.
+  Write(folder / "nested-forms.pdf", quillomar::testing::NestedFormsPdf(9, 10, "Tel. 555-0199"));
+  Write(folder / "tiny-pattern.pdf", quillomar::testing::TinyPatternPdf(0.01, "Tel. 555-0199"));
   Write(folder / "directory-chain.doc", WriteCompoundFileDirectory(35000, DirectoryShape::kChain));
   Write(folder / "directory-balanced.doc",
         WriteCompoundFileDirectory(100000, DirectoryShape::kBalanced));

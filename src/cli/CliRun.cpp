@@ -195,7 +195,9 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   // One job reads on this thread; more read ahead on workers, which also find the numbers
   // where the finder allows it; the numbers are still listed in list order.
   const unsigned jobs = options.jobs != 0 ? options.jobs : ReadAhead::DefaultThreads();
-  ReadAhead reader(documents, read, jobs == 1 ? 0 : jobs, 0, finder.get());
+  // The document's time covers the finding of its numbers too.
+  ReadAhead reader(documents, read, jobs == 1 ? 0 : jobs, 0, finder.get(),
+                   ReadAhead::kDefaultMaxBytes, std::chrono::seconds(options.timeout_seconds));
 
   SeenNumbers seen;
   ListModel list;
@@ -227,7 +229,9 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   }
 
   if (options.format == OutputFormat::kXlsx) {
-    destination.WriteByName([&](const std::string& path) { WriteListviewAsWorkbook(list, path); });
+    destination.WriteByName([&](const std::string& path) {
+      WriteListviewAsWorkbook(list, path, {}, options.output_file);
+    });
   } else if (options.format != OutputFormat::kLines) {
     destination.Write(
         [&](std::ostream& out) {

@@ -293,7 +293,7 @@ std::string UsageText() {
          "                        the output is the same whatever N is\n"
          "      --max-memory SIZE memory one document's reader may use, such as 512M or\n"
          "                        2G (default 1G); beyond it the document is reported\n"
-         "      --timeout SECONDS time one document may take (default 60)\n"
+         "      --timeout SECONDS time one document may take (default 30)\n"
          "      --in-process      read the documents in this process, without the limits\n"
          "                        and the protection of reader processes (measurements)\n"
          "  -h, --help            show this help\n"

@@ -35,7 +35,7 @@ struct CliOptions {
   bool type = false;                              // phone mode: add the column "Type"
   unsigned jobs = 0;                              // threads reading documents; 0: one per core
   std::size_t max_memory = std::size_t{1} << 30;  // one reader process's address space
-  unsigned timeout_seconds = 60;                  // one document's reading time
+  unsigned timeout_seconds = 30;                  // one document's reading and finding time
   // The reader program documents are read in; empty reads them in this process (tests,
   // fuzzing). Not an option: the program sets it to the reader installed beside it.
   std::string reader_program;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,10 +45,13 @@ class NumberFinder {
   virtual std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const = 0;
   // Every number of `text` in text order, repeats included, found on any thread (a
   // reader thread, while the run lists the documents before it): no yield, no report.
-  // Nothing when the finder does no such work, it failed (FindNumbers then does it) or
-  // `cancel` was set meanwhile: the run is ending and waits for its threads.
+  // Nothing when the finder does no such work, it failed (FindNumbers then does it),
+  // `cancel` was set meanwhile (the run is ending and waits for its threads) or
+  // `deadline` passed (the document's time is up).
   virtual std::optional<std::vector<FoundNumber>> FindAhead(
-      std::string_view /*text*/, const std::atomic<bool>& /*cancel*/) const {
+      std::string_view /*text*/, const std::atomic<bool>& /*cancel*/,
+      std::chrono::steady_clock::time_point /*deadline*/ =
+          std::chrono::steady_clock::time_point::max()) const {
     return std::nullopt;
   }
   // True when FindAhead does the finding's work.

@@ -532,14 +532,18 @@ std::vector<FoundNumber> PhoneNumberFinder::FindNumbers(std::string_view text,
 }
 
 std::optional<std::vector<FoundNumber>> PhoneNumberFinder::FindAhead(
-    std::string_view text, const std::atomic<bool>& cancel) const {
+    std::string_view text, const std::atomic<bool>& cancel,
+    std::chrono::steady_clock::time_point deadline) const {
   try {
     std::vector<FoundNumber> found;
     const std::optional<FullWidthFold> fold = FullWidthFold::Of(text);
     const std::string_view scanned = fold ? fold->text() : text;
     bool cancelled = false;
     PhoneCandidates::ForEach(scanned, [&](const CandidateRun& run) {
-      if (cancelled || (cancelled = cancel.load(std::memory_order_relaxed))) return;
+      if (cancelled) return;
+      cancelled =
+          cancel.load(std::memory_order_relaxed) || std::chrono::steady_clock::now() >= deadline;
+      if (cancelled) return;
       NumbersOfRun(scanned, run, [&](std::size_t first, std::size_t last, std::string e164) {
         found.push_back(Listed(text, fold, run, first, last, std::move(e164)));
       });

@@ -34,8 +34,10 @@ class PhoneNumberFinder : public NumberFinder {
                     PhoneColumns columns = {});
 
   std::vector<FoundNumber> FindNumbers(std::string_view text, SeenNumbers& seen) const override;
-  std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text,
-                                                    const std::atomic<bool>& cancel) const override;
+  std::optional<std::vector<FoundNumber>> FindAhead(
+      std::string_view text, const std::atomic<bool>& cancel,
+      std::chrono::steady_clock::time_point deadline =
+          std::chrono::steady_clock::time_point::max()) const override;
   bool FindsAhead() const override { return true; }
   std::vector<std::string> ExtraColumns() const override { return Columns(columns_); }
   // The headers of the columns after "Results" for `columns`, without a finder.

@@ -8,6 +8,7 @@
 
 #include "output/ColumnWidths.h"
 #include "output/ReplacingFile.h"
+#include "output/StandardErrorCapture.h"
 
 namespace quillomar {
 namespace {
@@ -57,9 +58,37 @@ struct WorkbookCloser {
   void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
 
-void Check(lxw_error error, const std::string& path) {
-  if (error != LXW_NO_ERROR) throw Failure("Could not write " + path + ": " + lxw_strerror(error));
+// The system's reason in what the library printed ("... System error = No space left on
+// device"), else the library's own description of `error`.
+std::string Reason(lxw_error error, const StandardErrorCapture& library_said) {
+  static constexpr std::string_view kSystemError = "System error = ";
+  const std::string said = library_said.Text();
+  const std::size_t at = said.find(kSystemError);
+  if (at == std::string::npos) return lxw_strerror(error);
+  const std::size_t from = at + kSystemError.size();
+  std::string reason = said.substr(from, said.find_first_of("\r\n", from) - from);
+  while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
+  return reason.empty() ? std::string(lxw_strerror(error)) : reason;
 }
+
+// Failures name the file the user chose, never the library's temporary files, in the
+// words of the other writers: "Could not write FILE: reason".
+class WorkbookChecks {
+ public:
+  explicit WorkbookChecks(const std::string& shown_name) : shown_name_(shown_name) {}
+  void operator()(lxw_error error) const {
+    if (error != LXW_NO_ERROR)
+      throw Failure("Could not write " + shown_name_ + ": " + Reason(error, library_said_));
+  }
+  [[noreturn]] void CouldNotCreate() const {
+    throw Failure("Could not create " + shown_name_ + ": " +
+                  Reason(LXW_ERROR_CREATING_XLSX_FILE, library_said_));
+  }
+
+ private:
+  const std::string& shown_name_;
+  StandardErrorCapture library_said_;
+};
 
 std::size_t CheckedRowCount(const ListModel& list) {
   std::size_t rows = 1;  // the header
@@ -73,20 +102,20 @@ std::size_t CheckedRowCount(const ListModel& list) {
 
 }  // namespace
 
-void WriteListviewAsWorkbook(const ListModel& list, const std::string& path,
-                             const YieldHook& yield) {
+void WriteListviewAsWorkbook(const ListModel& list, const std::string& path, const YieldHook& yield,
+                             const std::string& shown_name) {
   CheckedRowCount(list);
+  const WorkbookChecks check(shown_name.empty() ? path : shown_name);
   const std::vector<std::size_t> widths = MeasureColumnWidths(list, true, yield);
   // Rows go to disk as they are written, so a long list needs little memory.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(path.c_str(), &options));
-  if (!workbook) throw Failure("Could not create " + path);
+  if (!workbook) check.CouldNotCreate();
   lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), "Results");
   lxw_format* text = workbook_add_format(workbook.get());
   lxw_format* header = workbook_add_format(workbook.get());
-  if (sheet == nullptr || text == nullptr || header == nullptr)
-    throw Failure("Could not create " + path);
+  if (sheet == nullptr || text == nullptr || header == nullptr) check.CouldNotCreate();
   format_set_num_format(text, "@");  // typing into a cell keeps it text too
   format_set_num_format(header, "@");
   format_set_bold(header);
@@ -94,23 +123,21 @@ void WriteListviewAsWorkbook(const ListModel& list, const std::string& path,
   for (std::size_t c = 0; c < widths.size(); ++c) {
     const double width = std::min(kWidestColumn, static_cast<double>(widths[c]) + 2);
     const auto column = static_cast<lxw_col_t>(c);
-    Check(worksheet_set_column(sheet, column, column, width, text), path);
+    check(worksheet_set_column(sheet, column, column, width, text));
   }
   for (std::size_t c = 0; c < list.ColumnCount(); ++c)
-    Check(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
-                                 CellText(list.column_headers[c]).c_str(), header),
-          path);
+    check(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
+                                 CellText(list.column_headers[c]).c_str(), header));
   lxw_row_t row = 1;
   for (std::size_t r = 0; r < list.RowCount(); ++r) {
     if (yield) yield();
     if (!list.rows[r].checked) continue;
     for (std::size_t c = 0; c < list.ColumnCount(); ++c)
-      Check(worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c),
-                                   CellText(list.Cell(r, c)).c_str(), text),
-            path);
+      check(worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c),
+                                   CellText(list.Cell(r, c)).c_str(), text));
     ++row;
   }
-  Check(workbook_close(workbook.release()), path);
+  check(workbook_close(workbook.release()));
 }
 
 bool SaveListviewAsWorkbook(const ListModel& list, const std::string& file_name,
@@ -121,8 +148,9 @@ bool SaveListviewAsWorkbook(const ListModel& list, const std::string& file_name,
   // Without an open file there is nothing further to attempt: one report, then stop.
   if (!guard.Step(102, [&] { file = std::make_unique<ReplacingFile>(file_name); })) return false;
   if (!guard.Step(104, [&] {
-        file->WriteByName(
-            [&](const std::string& path) { WriteListviewAsWorkbook(list, path, yield); });
+        file->WriteByName([&](const std::string& path) {
+          WriteListviewAsWorkbook(list, path, yield, file_name);
+        });
       }))
     return false;
   return guard.Step(106, [&] { file->Commit(); });

@@ -18,9 +18,11 @@ inline constexpr std::string_view kSaveWorkbookLocation =
 
 // Writes the workbook of `list` (header row, then the checked rows) to `path`, which is
 // created or replaced. Throws quillomar::Failure when it cannot be written or when the
-// rows do not fit in one sheet.
+// rows do not fit in one sheet; the failure names `shown_name` (the file the user chose,
+// when `path` is a temporary file beside it), or else `path`. What libxlsxwriter prints
+// meanwhile never reaches standard error.
 void WriteListviewAsWorkbook(const ListModel& list, const std::string& path,
-                             const YieldHook& yield = {});
+                             const YieldHook& yield = {}, const std::string& shown_name = {});
 
 // Writes `file_name` (replacing it without a question: asking is the caller's business)
 // through a temporary file beside it, so an existing file is replaced only by a complete

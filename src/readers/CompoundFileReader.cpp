@@ -19,7 +19,7 @@ struct KnownStream {
 
 // Streams or storages that tell what another kind of compound file is.
 constexpr std::array<KnownStream, 11> kKnownStreams{{
-    {"EncryptedPackage", "encrypted document"},  // password-protected Office Open XML
+    {"EncryptedPackage", kEncryptedReason},  // password-protected Office Open XML
     {"Workbook", "Excel workbook"},
     {"Book", "Excel workbook"},
     {"PowerPoint Document", "PowerPoint presentation"},

@@ -24,6 +24,12 @@ struct ReadLimits {
   std::size_t max_web_page_nesting_work = 50'000'000;
   std::size_t max_web_page_tree_bytes = std::size_t{384} << 20;
   std::size_t max_pdf_pages = 20000;
+  // What one PDF page may cost to draw: forms drawn, and saved graphics states and
+  // characters. Real pages stay far below (the PDFs of the shared
+  // corpus: 18 forms and 8,317 states and characters at most); forms nested to multiply
+  // reach billions.
+  std::size_t max_pdf_page_forms = 20'000;
+  std::size_t max_pdf_page_operations = 5'000'000;
 
   DocumentParts parts = DocumentParts::kMain;
 };

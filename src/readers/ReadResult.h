@@ -9,6 +9,10 @@
 
 namespace quillomar {
 
+// The reason of every format for a document that needs a password to be opened. One that
+// is only protected against editing opens without one, and is read.
+inline constexpr char kEncryptedReason[] = "encrypted document (password protected)";
+
 struct ReadResult {
   std::string text;
   std::string failure;  // empty when the text was read

@@ -29,6 +29,11 @@ std::size_t HeldBytes(const AheadDocument& document) {
 
 }  // namespace
 
+std::string TookTooLong(std::chrono::milliseconds time) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time).count();
+  return "took longer than " + std::to_string(seconds) + " s";
+}
+
 unsigned ReadAhead::DefaultThreads() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -41,12 +46,14 @@ std::size_t ReadAhead::DefaultWindow(unsigned threads, const NumberFinder* finde
 }
 
 ReadAhead::ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads,
-                     std::size_t window, const NumberFinder* finder, std::size_t max_bytes)
+                     std::size_t window, const NumberFinder* finder, std::size_t max_bytes,
+                     std::chrono::milliseconds document_time)
     : paths_(std::move(paths)),
       reader_(std::move(reader)),
       window_(window != 0 ? window : DefaultWindow(threads, finder)),
       max_bytes_(max_bytes),
-      finder_(finder) {
+      finder_(finder),
+      document_time_(document_time) {
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, paths_.size()));
   for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -71,6 +78,29 @@ ReadResult ReadAhead::ReadGuarded(const std::string& path) const {
   }
 }
 
+AheadDocument ReadAhead::ReadAndFind(const std::string& path) const {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  AheadDocument result;
+  static_cast<ReadResult&>(result) = ReadGuarded(path);
+  if (!finder_ || !result.ok()) return result;
+  const bool timed = document_time_ > std::chrono::milliseconds::zero();
+  const Clock::time_point deadline = timed ? started + document_time_ : Clock::time_point::max();
+  result.found = finder_->FindAhead(result.text, cancel_, deadline);
+  if (!result.found && timed && Clock::now() >= deadline && !cancel_) {
+    std::string().swap(result.text);
+    result.failure = TookTooLong(document_time_) + ", finding its numbers";
+    return result;
+  }
+  if (result.found) {
+    std::string().swap(result.text);  // the numbers are all it needs
+    // A number the document repeats is listed once at most: only its first is kept.
+    SeenNumbers in_this_document;
+    result.found = finder_->KeepUnseen(std::move(*result.found), in_this_document);
+  }
+  return result;
+}
+
 void ReadAhead::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
@@ -81,17 +111,7 @@ void ReadAhead::Work() {
     if (stopping_ || next_to_read_ >= paths_.size()) return;
     const std::size_t index = next_to_read_++;
     lock.unlock();
-    AheadDocument result;
-    static_cast<ReadResult&>(result) = ReadGuarded(paths_[index]);
-    if (finder_ && result.ok()) {
-      result.found = finder_->FindAhead(result.text, cancel_);
-      if (result.found) {
-        std::string().swap(result.text);  // the numbers are all it needs
-        // A number the document repeats is listed once at most: only its first is kept.
-        SeenNumbers in_this_document;
-        result.found = finder_->KeepUnseen(std::move(*result.found), in_this_document);
-      }
-    }
+    AheadDocument result = ReadAndFind(paths_[index]);
     const std::size_t bytes = HeldBytes(result);
     lock.lock();
     // An entry the taker has passed (its path changed and it was read again) is dropped.
@@ -113,6 +133,8 @@ std::optional<AheadDocument> ReadAhead::TryTake(std::size_t index, const std::st
       next_to_take_ = std::max(next_to_take_, index + 1);
     }
     has_room_.notify_all();
+    if (finder_ && finder_->FindsAhead() && document_time_ > std::chrono::milliseconds::zero())
+      return ReadAndFind(path);
     return AheadDocument{ReadGuarded(path), std::nullopt};
   }
   std::unique_lock lock(mutex_);

@@ -35,6 +35,9 @@ struct AheadDocument : ReadResult {
 std::vector<FoundNumber> NewNumbers(const NumberFinder& finder, AheadDocument& document,
                                     SeenNumbers& seen);
 
+// "took longer than N s", the words of a document that ran out of time.
+std::string TookTooLong(std::chrono::milliseconds time);
+
 class ReadAhead {
  public:
   using Reader = std::function<ReadResult(const std::string& path)>;
@@ -48,8 +51,13 @@ class ReadAhead {
   // threads == 0 reads nothing ahead: every Take reads on the caller's thread. With a
   // `finder` whose work allows it, the workers also find the numbers of what they read
   // and keep those in place of its text, each number once.
+  // A positive `document_time` is one document's time, reading and finding its numbers
+  // ahead: a document whose finding goes past it is reported as taking too long, and its
+  // numbers are not listed, as when its reading does. With it, the run's own thread also
+  // finds ahead the numbers of a document it reads itself.
   ReadAhead(std::vector<std::string> paths, Reader reader, unsigned threads, std::size_t window = 0,
-            const NumberFinder* finder = nullptr, std::size_t max_bytes = kDefaultMaxBytes);
+            const NumberFinder* finder = nullptr, std::size_t max_bytes = kDefaultMaxBytes,
+            std::chrono::milliseconds document_time = std::chrono::milliseconds::zero());
   ~ReadAhead();  // stops the workers; waits for the documents being read right now
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -69,6 +77,8 @@ class ReadAhead {
   // reader_(path), with a failure that escapes it turned into the document's reason: the
   // run goes on whichever thread read it.
   ReadResult ReadGuarded(const std::string& path) const;
+  // Reads `path` and, with a finder that finds ahead, finds its numbers, each once.
+  AheadDocument ReadAndFind(const std::string& path) const;
   static std::size_t DefaultWindow(unsigned threads, const NumberFinder* finder);
   void Work();
   // Takes entry `index` out of done_, if it is there.
@@ -79,6 +89,7 @@ class ReadAhead {
   const std::size_t window_;
   const std::size_t max_bytes_;
   const NumberFinder* const finder_;
+  const std::chrono::milliseconds document_time_;
   std::atomic<bool> cancel_ = false;  // set when the run ends: searches under way stop
 
   std::mutex mutex_;

@@ -22,7 +22,10 @@ namespace quillomar {
 
 struct ReaderLimits {
   std::size_t max_memory = std::size_t{1} << 30;  // address space of one reader process
-  std::chrono::seconds timeout{60};               // one document, from sending to answer
+  // One document, from sending to answer (and, in the run, finding its numbers too). The
+  // slowest real document of the test corpora takes 3 s on a loaded machine; a document
+  // that needs more than 30 s is rare, and a folder's user waits no longer on one.
+  std::chrono::seconds timeout{30};
 };
 
 // A reader's processor time is limited twice: before each document the soft limit is

@@ -85,7 +85,7 @@ std::set<std::string> NumbersOf(const std::string& lines) {
 TEST(CommandLine, ReaderLimits) {
   ParsedCommandLine p = ParseCommandLine({"x"});
   EXPECT_EQ(p.options.max_memory, std::size_t{1} << 30);
-  EXPECT_EQ(p.options.timeout_seconds, 60u);
+  EXPECT_EQ(p.options.timeout_seconds, 30u);
   EXPECT_FALSE(p.options.in_process);
   p = ParseCommandLine({"--max-memory", "2G", "--timeout=5", "--in-process", "x"});
   ASSERT_EQ(p.error, "");

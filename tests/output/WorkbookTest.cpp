@@ -2,6 +2,8 @@
 // The Excel workbook: text cells exactly as listed, a bold header row, the shown columns.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "base/RecordingErrorReport.h"
 #include "output/OutputTestSupport.h"
 #include "output/WorkbookWriter.h"
@@ -81,6 +83,21 @@ TEST(Workbook, RefusesACellLongerThanAWorkbookCellHolds) {
   EXPECT_FALSE(std::filesystem::exists(path));
   ASSERT_TRUE(SaveListviewAsWorkbook(ListModel::Results({std::string(32767, '5')}), path, report));
   EXPECT_EQ(ReadXlsxCells(path).at("A2").text.size(), 32767u);
+}
+
+// A full disk (/dev/full takes no byte) is said in the other writers' words, naming the
+// file the user chose; libxlsxwriter's own lines, naming its files, are not shown.
+TEST(Workbook, AFullDiskIsOneLineNamingTheChosenFile) {
+  ::testing::internal::CaptureStderr();
+  std::string failure;
+  try {
+    WriteListviewAsWorkbook(ListModel::Results({"555-0100"}), "/dev/full", {}, "results.xlsx");
+  } catch (const Failure& f) {
+    failure = f.what();
+  }
+  std::fputs("after\n", stderr);  // standard error is back where it was
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "after\n");
+  EXPECT_EQ(failure, "Could not write results.xlsx: No space left on device");
 }
 
 }  // namespace

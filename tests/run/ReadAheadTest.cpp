@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace quillomar {
 namespace {
@@ -117,8 +120,9 @@ class TextAsNumberFinder : public NumberFinder {
  public:
   bool FindsAhead() const override { return true; }
   std::vector<FoundNumber> FindNumbers(std::string_view, SeenNumbers&) const override { return {}; }
-  std::optional<std::vector<FoundNumber>> FindAhead(std::string_view text,
-                                                    const std::atomic<bool>&) const override {
+  std::optional<std::vector<FoundNumber>> FindAhead(
+      std::string_view text, const std::atomic<bool>&,
+      std::chrono::steady_clock::time_point) const override {
     if (text == "fails") return std::nullopt;
     return std::vector<FoundNumber>{{std::string(text), {}}, {std::string(text), {}}};
   }
@@ -144,6 +148,40 @@ TEST(ReadAhead, WorkersFindTheNumbersOfWhatTheyRead) {
     }
     EXPECT_FALSE(ahead.Take(1, "fails").found.has_value()) << threads;
     EXPECT_FALSE(ahead.Take(2, "broken").found.has_value()) << threads;
+  }
+}
+
+// A finder that takes until the deadline on the text "slow", and finds the text itself
+// as a number in any other.
+class SlowOnceFinder : public NumberFinder {
+ public:
+  bool FindsAhead() const override { return true; }
+  std::vector<FoundNumber> FindNumbers(std::string_view, SeenNumbers&) const override { return {}; }
+  std::optional<std::vector<FoundNumber>> FindAhead(
+      std::string_view text, const std::atomic<bool>&,
+      std::chrono::steady_clock::time_point deadline) const override {
+    if (text != "slow") return std::vector<FoundNumber>{{std::string(text), {}}};
+    const auto latest = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < std::min(deadline, latest))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::nullopt;
+  }
+  std::vector<std::string> ExtraColumns() const override { return {}; }
+};
+
+// The document's time covers the finding of its numbers, on a worker or on the taking
+// thread: past it, the document is reported as taking too long and none of its numbers is
+// kept; the next document is found as usual.
+TEST(ReadAhead, FindingCountsAgainstTheDocumentsTime) {
+  const SlowOnceFinder finder;
+  for (unsigned threads : {0u, 2u}) {
+    ReadAhead ahead(
+        {"slow", "doc1"}, [](const std::string& p) { return ReadResult::Text(p); }, threads, 0,
+        &finder, ReadAhead::kDefaultMaxBytes, std::chrono::seconds(1));
+    AheadDocument slow = ahead.Take(0, "slow");
+    EXPECT_EQ(slow.failure, "took longer than 1 s, finding its numbers") << threads;
+    EXPECT_FALSE(slow.found.has_value()) << threads;
+    EXPECT_EQ(ahead.Take(1, "doc1").found, (std::vector<FoundNumber>{{"doc1", {}}})) << threads;
   }
 }
 

@@ -54,7 +54,7 @@ ReadResult ReadLegacyDocument(std::string_view bytes, const ReadLimits& limits) 
   if (found.library == legacy::Library::kNone)
     return ReadResult::Failure("not a word-processor document this program knows");
   const std::string description(found.description);
-  if (found.encrypted) return ReadResult::Failure("encrypted document");
+  if (found.encrypted) return ReadResult::Failure(kEncryptedReason);
   if (!found.text) return ReadResult::Failure(description);
   auto input = legacy::MakeInput(bytes);
   legacy::TextCollector collector(limits.max_text_bytes);

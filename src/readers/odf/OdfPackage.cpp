@@ -3,6 +3,7 @@
 // content.xml holds the body and styles.xml the master pages' headers and footers.
 #include <array>
 
+#include "readers/ReadResult.h"
 #include "readers/odf/OdfBodyText.h"
 #include "readers/zip/ZipPackages.h"
 
@@ -98,7 +99,7 @@ ReadResult ReadOdfPackage(const ZipArchive& zip, const ReadLimits& limits) {
     }
   }
   if (!zip.Find("content.xml")) return ReadResult::Failure("ZIP archive without a document");
-  if (IsEncrypted(zip, limits)) return ReadResult::Failure("encrypted document");
+  if (IsEncrypted(zip, limits)) return ReadResult::Failure(kEncryptedReason);
   ZipPart content = zip.Read("content.xml", limits);
   if (!content.ok()) return ReadResult::Failure(content.failure);
   if (limits.parts == DocumentParts::kAll) return ReadEveryPart(zip, content, limits);

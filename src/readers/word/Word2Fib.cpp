@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readers/word/Word2Fib.h"
 
+#include "readers/ReadResult.h"
 #include "readers/compound/WordBytes.h"
 #include "readers/word/WordCodePage.h"
 
@@ -38,7 +39,7 @@ std::string ParseWord2Fib(std::string_view file, Fib& fib) {
   fib.lid = *ReadU16(file, 6);
   fib.complex = flags & kFlagComplex;
   fib.encrypted = flags & kFlagEncrypted;
-  if (fib.encrypted) return "encrypted document";
+  if (fib.encrypted) return kEncryptedReason;
   fib.character_set = *ReadU16(file, 0x14);
   fib.fc_min = *ReadU32(file, 0x18);
   fib.fc_mac = *ReadU32(file, 0x1C);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readers/word/WordFib.h"
 
+#include "readers/ReadResult.h"
 #include "readers/compound/WordBytes.h"
 
 namespace quillomar::word {
@@ -80,7 +81,7 @@ std::string ParseFib(std::string_view block, Fib& fib) {
   fib.word6 = fib.n_fib <= 105;
   // Word 97 always sets this flag; in Word 6/95 it marks 16-bit text.
   fib.word6_wide = fib.word6 && (*flags & kFlagExtendedCharacters);
-  if (fib.encrypted) return "encrypted document";
+  if (fib.encrypted) return kEncryptedReason;
   return fib.word6 ? ParseWord6(block, fib) : ParseWord97(block, fib);
 }
 

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "readers/ReadResult.h"
+#include "readers/zip/ZipEntryOverlap.h"
+
 namespace quillomar {
 namespace {
 
@@ -41,6 +44,11 @@ ZipArchive::ZipArchive(std::string_view bytes) : archive_bytes_(bytes.size()) {
   }
   if (!archive_) failure_ = std::string("damaged ZIP archive: ") + zip_error_strerror(&error);
   zip_error_fini(&error);
+  if (archive_ && ZipEntriesOverlap(bytes)) {
+    zip_discard(archive_);
+    archive_ = nullptr;
+    failure_ = "damaged ZIP archive: entries overlap (a zip bomb?)";
+  }
 }
 
 ZipArchive::~ZipArchive() {
@@ -74,7 +82,7 @@ ZipPart ZipArchive::Read(std::uint64_t index, const ReadLimits& limits) const {
   if (zip_stat_index(archive_, index, 0, &stat) != 0)
     return PartFailure("damaged ZIP archive: unreadable entry");
   if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-    return PartFailure("encrypted document");
+    return PartFailure(kEncryptedReason);
 
   // The directory's sizes only set the caps tighter; the inflated bytes are counted.
   std::uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : archive_bytes_;

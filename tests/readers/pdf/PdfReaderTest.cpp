@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "readers/DocumentReader.h"
+#include "readers/pdf/MultiplyingPdf.h"
 #include "readers/pdf/TextPdf.h"
 
 namespace quillomar {
@@ -83,6 +84,33 @@ TEST(PdfReader, RefusesWithAReason) {
   limits = {};
   limits.max_text_bytes = 40;
   EXPECT_EQ(ReadDocumentBytes(MakeTextPdf(pages), limits).failure, "too much text (over 0 MB)");
+}
+
+// A page whose forms draw forms ten times over, nine deep (10^9 numbers), is refused at
+// the budget, naming the page; text in forms within the budget is read. A pattern of 4.8
+// billion cells costs nothing: its fill is not drawn for the text.
+TEST(PdfReader, BoundsWhatAPageCostsToDraw) {
+  using testing::NestedFormsPdf;
+  using testing::TinyPatternPdf;
+  EXPECT_EQ(ReadDocumentBytes(NestedFormsPdf(9, 10, "Tel. 555-0199")).failure,
+            "page 1 draws over 20000 forms (nested to multiply?)");
+  ReadLimits limits;
+  limits.max_pdf_page_forms = 13;  // 1 + 3 + 9
+  ReadResult forms = ReadDocumentBytes(NestedFormsPdf(2, 3, "Tel. 555-0199"), limits);
+  ASSERT_TRUE(forms.ok()) << forms.failure;
+  EXPECT_EQ(forms.text, "Tel. 555-0199\r555-0100\r");
+  limits.max_pdf_page_forms = 12;
+  EXPECT_EQ(ReadDocumentBytes(NestedFormsPdf(2, 3, "Tel. 555-0199"), limits).failure,
+            "page 1 draws over 12 forms (nested to multiply?)");
+  ReadResult cells = ReadDocumentBytes(TinyPatternPdf(0.01, "Tel. 555-0199"));
+  ASSERT_TRUE(cells.ok()) << cells.failure;
+  EXPECT_EQ(cells.text, "Tel. 555-0199\r");
+
+  limits = {};
+  limits.max_pdf_page_operations = 20;
+  std::vector<PdfPageLines> pages = {{{72, 72, 12, "555 0123"}}, {{72, 72, 12, kFullLine}}};
+  EXPECT_EQ(ReadDocumentBytes(MakeTextPdf(pages), limits).failure,
+            "page 2 draws over 20 characters and graphics states");
 }
 
 TEST(PdfReader, ReadsEveryPageOfALongDocument) {

@@ -118,7 +118,7 @@ TEST(Word2Reader, RefusesWhatItCannotReadWithAReason) {
   const Case cases[] = {
       {"block cut short", std::string("\xDB\xA5\x2D\x00", 4) + std::string(100, '\0'),
        "damaged document: Word file information block is cut short"},
-      {"encrypted", encrypted.Build(), "encrypted document"},
+      {"encrypted", encrypted.Build(), "encrypted document (password protected)"},
       {"text past the end", past_end, "damaged document: the text runs past the end of the file"},
       {"piece table outside", clx_outside,
        "damaged document: piece table runs past the end of the file"},

@@ -411,12 +411,13 @@ TEST(WordBinaryReader, RefusesWithAReason) {
     return doc;
   };
   const Case cases[] = {
-      {"encrypted", with([](auto& d) { d.flags = 0x0100; }), "encrypted document"},
+      {"encrypted", with([](auto& d) { d.flags = 0x0100; }),
+       "encrypted document (password protected)"},
       {"encrypted Word 6", with([](auto& d) {
          d.word6 = true;
          d.flags = 0x0100;
        }),
-       "encrypted document"},
+       "encrypted document (password protected)"},
       {"Word 2", with([](auto& d) { d.n_fib = 45; }), "Word 2.0 document: not supported"},
       {"piece outside", with([](auto& d) { d.piece_offset_override = 0x10000000; }),
        "damaged document: piece table points outside the WordDocument stream"},
@@ -443,7 +444,7 @@ TEST(WordBinaryReader, NamesOtherCompoundFiles) {
     const char* reason;
   };
   const Case cases[] = {
-      {"EncryptedPackage", "encrypted document"},
+      {"EncryptedPackage", "encrypted document (password protected)"},
       {"Workbook", "Excel workbook"},
       {"PowerPoint Document", "PowerPoint presentation"},
       {"Contents", "OLE2 compound file without a Word document"},
