@@ -17,6 +17,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kestrune.example/quillomar)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries come from dpkg-shlibdeps; the trained data is a file Tesseract opens, so it is named
+# here. Other languages are recommended: --ocr-languages and the countries' languages use them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tesseract-ocr-eng")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "tesseract-ocr-deu, tesseract-ocr-fra, tesseract-ocr-spa, tesseract-ocr-ita, tesseract-ocr-por, tesseract-ocr-nld")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "pulls the telephone numbers out of word-processor documents
 Quillomar reads many documents in one run and lists every telephone number
