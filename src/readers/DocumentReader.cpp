@@ -44,6 +44,9 @@ ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& document_
         return ReadWebArchive(bytes, limits);
       case DocumentFormat::kLegacyDocument:
         return ReadLegacyDocument(bytes, limits);
+      case DocumentFormat::kPicture:
+        if (limits.ocr != nullptr) return ReadPicture(bytes, limits);
+        break;
       case DocumentFormat::kPlainText:
         return ReadPlainText(bytes);
       case DocumentFormat::kEmpty:

@@ -18,17 +18,21 @@ bool StartsWith(std::string_view bytes, std::string_view magic) {
 struct KnownBinary {
   std::string_view magic;
   std::string_view description;
+  DocumentFormat format = DocumentFormat::kUnknownBinary;
 };
 
-// Formats that are certainly not documents, named so the user knows what was listed.
+constexpr auto kPicture = DocumentFormat::kPicture;
+
+// Pictures, and formats that are certainly not documents, named so the user knows what
+// was listed.
 constexpr std::array<KnownBinary, 16> kKnownBinaries{{
-    {"\x89PNG", "PNG image"},
+    {"\x89PNG", "PNG image", kPicture},
     {"%PDF", "PDF document"},
-    {"\xFF\xD8\xFF", "JPEG image"},
-    {"GIF8", "GIF image"},
-    {"BM", "BMP image"},
-    {"II*\0", "TIFF image"},
-    {"MM\0*", "TIFF image"},
+    {"\xFF\xD8\xFF", "JPEG image", kPicture},
+    {"GIF8", "GIF image", kPicture},
+    {"BM", "BMP image", kPicture},
+    {"II*\0", "TIFF image", kPicture},
+    {"MM\0*", "TIFF image", kPicture},
     {"\x1F\x8B", "gzip archive"},
     {"BZh", "bzip2 archive"},
     {"\xFD"
@@ -69,6 +73,10 @@ bool IsPdf(std::string_view bytes) {
   return bytes.substr(0, 1024).find("%PDF-") != std::string_view::npos;
 }
 
+bool IsWebP(std::string_view bytes) {
+  return StartsWith(bytes, "RIFF") && bytes.substr(8, 4) == "WEBP";
+}
+
 bool LooksBinary(std::string_view bytes) {
   if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) return false;  // UTF-16 text
   std::string_view head = bytes.substr(0, 8192);
@@ -89,7 +97,7 @@ DetectedFormat DetectFormat(std::string_view bytes) {
   if (StartsWith(bytes, "\x9B\xA5")) return {DocumentFormat::kWord2, "Word 1.x document"};
   if (IsPdf(bytes)) return {DocumentFormat::kPdf, "PDF document"};
   for (const KnownBinary& known : kKnownBinaries)
-    if (StartsWith(bytes, known.magic)) return {DocumentFormat::kUnknownBinary, known.description};
+    if (StartsWith(bytes, known.magic)) return {known.format, known.description};
   if (LooksLikeXmlDocument(bytes)) return {DocumentFormat::kXmlDocument, "XML document"};
   if (LooksLikeMhtml(bytes)) return {DocumentFormat::kWebArchive, "web archive"};
   if (LooksLikeWebPage(bytes)) return {DocumentFormat::kWebPage, "web page"};
@@ -99,6 +107,8 @@ DetectedFormat DetectFormat(std::string_view bytes) {
     legacy::Detection legacy = legacy::DetectLegacyDocument(bytes);
     if (legacy.library != legacy::Library::kNone)
       return {DocumentFormat::kLegacyDocument, legacy.description};
+    // Named as before recognition was added, so a run without it says what it said.
+    if (IsWebP(bytes)) return {DocumentFormat::kPicture, "binary file of unknown format"};
     return {DocumentFormat::kUnknownBinary, "binary file of unknown format"};
   }
   return {DocumentFormat::kPlainText, "plain text"};

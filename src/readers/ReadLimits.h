@@ -9,6 +9,8 @@
 
 namespace quillomar {
 
+class OcrEngine;
+
 struct ReadLimits {
   std::size_t max_file_bytes = std::size_t{1} << 30;    // the document file itself
   std::size_t max_part_bytes = std::size_t{256} << 20;  // one inflated package part
@@ -24,6 +26,17 @@ struct ReadLimits {
   std::size_t max_web_page_nesting_work = 50'000'000;
   std::size_t max_web_page_tree_bytes = std::size_t{384} << 20;
   std::size_t max_pdf_pages = 20000;
+
+  // Scanned pages and pictures are read only with an engine (the user's choice). A page
+  // is refused by its dimensions before it is decoded: 40 million pixels hold an A4 page
+  // at 600 dpi and cost some 160 MB decoded, well inside a reader's memory. A page that
+  // Tesseract has not read in `ocr_page_seconds` is skipped and named; at 300 dpi a
+  // page takes a few seconds on one core.
+  OcrEngine* ocr = nullptr;
+  std::size_t max_picture_pixels = 40'000'000;
+  std::size_t max_picture_side = 30'000;
+  std::size_t max_picture_pages = 1000;
+  unsigned ocr_page_seconds = 30;
 
   DocumentParts parts = DocumentParts::kMain;
 };

@@ -23,6 +23,9 @@ namespace quillomar {
 struct ReaderLimits {
   std::size_t max_memory = std::size_t{1} << 30;  // address space of one reader process
   std::chrono::seconds timeout{60};               // one document, from sending to answer
+  // Scanned pages and pictures are recognised in these languages ("eng+deu"); empty: not
+  // at all, and the reader never loads Tesseract.
+  std::string ocr_languages;
 };
 
 // A reader's processor time is limited twice: before each document the soft limit is

@@ -3,14 +3,19 @@
 // paragraphs.
 #include <poppler-document.h>
 #include <poppler-global.h>
+#include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <memory>
 
 #include "readers/FormatReaders.h"
 #include "readers/pdf/PdfReflow.h"
+#include "readers/picture/PagePreparation.h"
+#include "readers/picture/PageRecognition.h"
 
 namespace quillomar {
 namespace {
@@ -50,6 +55,50 @@ std::string MegabytesText(std::size_t bytes) {
   return std::to_string(bytes >> 20) + " MB";
 }
 
+// Scanned pages are rendered at 300 dpi, or less for a page so large that it would
+// exceed the pixels a picture may have; below 100 dpi nothing would be read.
+constexpr double kScanDpi = 300, kLeastScanDpi = 100;
+
+double ScanDpi(const poppler::page& page, const ReadLimits& limits) {
+  poppler::rectf box = page.page_rect();
+  const double inches = (box.width() / 72) * (box.height() / 72);
+  if (!(inches > 0)) return 0;
+  const double most = std::sqrt(double(limits.max_picture_pixels) / inches);
+  const double dpi = std::min(
+      {kScanDpi, most, double(limits.max_picture_side) * 72 / std::max(box.width(), box.height())});
+  return dpi >= kLeastScanDpi ? dpi : 0;
+}
+
+// The text of a page without a text layer, recognised from its rendering; a page that
+// cannot be read has its reason in `failure`.
+std::string ScannedPageText(const poppler::page& page, const ReadLimits& limits,
+                            std::string& failure) {
+  const double dpi = ScanDpi(page, limits);
+  if (dpi == 0) {
+    failure = "page too large to render";
+    return {};
+  }
+  poppler::page_renderer renderer;
+  renderer.set_image_format(poppler::image::format_gray8);
+  renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+  renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+  poppler::image image = renderer.render_page(&page, dpi, dpi);
+  if (!image.is_valid()) {
+    failure = "page could not be rendered";
+    return {};
+  }
+  PixPointer picture =
+      GreyPicture(reinterpret_cast<const unsigned char*>(image.const_data()), image.width(),
+                  image.height(), image.bytes_per_row(), static_cast<int>(std::lround(dpi)));
+  if (!picture) {
+    failure = "not enough memory to render the page";
+    return {};
+  }
+  RecognizedPage recognized = RecognizePage(picture.get(), limits);
+  failure = recognized.failure;
+  return recognized.text;
+}
+
 }  // namespace
 
 ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits) {
@@ -65,22 +114,38 @@ ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits) {
   if (static_cast<std::size_t>(pages) > limits.max_pdf_pages)
     return ReadResult::Failure("too many pages (" + std::to_string(pages) + ", limit " +
                                std::to_string(limits.max_pdf_pages) + ")");
+  const bool scanned_pages = limits.ocr != nullptr && HasImages(bytes);
   std::string text;
+  std::vector<std::string> notes;
   bool any_text = false;
   for (int index = 0; index < pages; ++index) {
     std::unique_ptr<poppler::page> page(document->create_page(index));
     if (!page) continue;
     std::vector<PdfWord> words = PageWords(*page);
-    any_text = any_text || !words.empty();
-    text += ReflowPage(words, page->page_rect().width());
+    if (words.empty() && scanned_pages) {
+      std::string failure;
+      std::string page_text = ScannedPageText(*page, limits, failure);
+      if (!failure.empty()) notes.push_back(PageNote(static_cast<std::size_t>(index) + 1, failure));
+      any_text = any_text || !page_text.empty();
+      text += page_text;
+    } else {
+      any_text = any_text || !words.empty();
+      text += ReflowPage(words, page->page_rect().width());
+    }
     if (text.size() > limits.max_text_bytes)
       return ReadResult::Failure("too much text (over " + MegabytesText(limits.max_text_bytes) +
                                  ")");
   }
+  if (!any_text && !notes.empty()) return ReadResult::Failure(notes.front());
+  if (!any_text && scanned_pages)
+    return ReadResult::Failure("no text recognised on the scanned pages");
   if (!any_text)
-    return ReadResult::Failure(HasImages(bytes) ? "no text layer (scanned image)"
-                                                : "PDF document without text");
-  return ReadResult::Text(std::move(text));
+    return ReadResult::Failure(HasImages(bytes)
+                                   ? "no text layer (scanned image): turn on Read scanned pages"
+                                   : "PDF document without text");
+  ReadResult result = ReadResult::Text(std::move(text));
+  result.notes = std::move(notes);
+  return result;
 }
 
 }  // namespace quillomar
