@@ -51,6 +51,38 @@ bool HasImages(std::string_view bytes) {
   return false;
 }
 
+// The number after `key` ("/Width 2480") in `dictionary`; 0 when absent or indirect.
+long long DictionaryNumber(std::string_view dictionary, std::string_view key) {
+  std::size_t at = dictionary.find(key);
+  if (at == std::string_view::npos) return 0;
+  at = dictionary.find_first_not_of(" \t\r\n", at + key.size());
+  long long value = 0;
+  for (; at < dictionary.size() && std::isdigit(static_cast<unsigned char>(dictionary[at])); ++at)
+    value = std::min(value * 10 + (dictionary[at] - '0'), 1'000'000'000'000LL);
+  return value;
+}
+
+// Why the scanned pages of this file are not rendered: a picture whose dimensions, read
+// from its dictionary in the raw bytes (as HasImages), exceed what a picture may have.
+// Rendering would decode all of it, however small it is drawn: a few hundred kilobytes of
+// zeros inflate to a 30,000 × 30,000 picture. Dimensions given indirectly escape this;
+// the reader's memory and time limits still hold for them.
+std::string OversizedPicture(std::string_view bytes, const ReadLimits& limits) {
+  constexpr std::size_t kReach = 1024;
+  for (std::size_t at = bytes.find("/Image"); at != std::string_view::npos;
+       at = bytes.find("/Image", at + 6)) {
+    const std::size_t start = bytes.rfind("<<", at);
+    if (start == std::string_view::npos || at - start > kReach) continue;
+    const std::string_view dictionary = bytes.substr(start, bytes.find(">>", at) - start);
+    const long long width = DictionaryNumber(dictionary, "/Width");
+    const long long height = DictionaryNumber(dictionary, "/Height");
+    if (width == 0 || height == 0) continue;
+    if (std::string refusal = PictureSizeRefusal(width, height, limits); !refusal.empty())
+      return refusal;
+  }
+  return {};
+}
+
 std::string MegabytesText(std::size_t bytes) {
   return std::to_string(bytes >> 20) + " MB";
 }
@@ -115,6 +147,7 @@ ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits) {
     return ReadResult::Failure("too many pages (" + std::to_string(pages) + ", limit " +
                                std::to_string(limits.max_pdf_pages) + ")");
   const bool scanned_pages = limits.ocr != nullptr && HasImages(bytes);
+  const std::string oversized = scanned_pages ? OversizedPicture(bytes, limits) : std::string();
   std::string text;
   std::vector<std::string> notes;
   bool any_text = false;
@@ -123,8 +156,8 @@ ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits) {
     if (!page) continue;
     std::vector<PdfWord> words = PageWords(*page);
     if (words.empty() && scanned_pages) {
-      std::string failure;
-      std::string page_text = ScannedPageText(*page, limits, failure);
+      std::string failure = oversized;
+      std::string page_text = failure.empty() ? ScannedPageText(*page, limits, failure) : "";
       if (!failure.empty()) notes.push_back(PageNote(static_cast<std::size_t>(index) + 1, failure));
       any_text = any_text || !page_text.empty();
       text += page_text;

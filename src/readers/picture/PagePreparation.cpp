@@ -30,6 +30,13 @@ void Stretch(Pix* pix, std::size_t max_pixels, float& x, float& y) {
   }
 }
 
+// A fax or a 1-bit scan carries specks of a pixel or two, which Tesseract reads as
+// punctuation (a "." inside a number ends it) or letters. A dot of the text is wider or
+// taller than two pixels even at fax resolution.
+PixPointer WithoutSpecks(Pix* bitonal) {
+  return PixPointer(pixSelectBySize(bitonal, 2, 2, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr));
+}
+
 }  // namespace
 
 void PixDeleter::operator()(Pix* pix) const {
@@ -51,7 +58,8 @@ PixPointer GreyPicture(const unsigned char* rows, int width, int height, int row
 }
 
 PixPointer PreparePage(Pix* scanned, std::size_t max_pixels) {
-  PixPointer grey(pixConvertTo8(scanned, 0));
+  PixPointer clean = pixGetDepth(scanned) == 1 ? WithoutSpecks(scanned) : nullptr;
+  PixPointer grey(pixConvertTo8(clean ? clean.get() : scanned, 0));
   if (!grey) return nullptr;
   float x = 1, y = 1;
   Stretch(scanned, max_pixels, x, y);

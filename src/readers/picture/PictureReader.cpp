@@ -102,12 +102,12 @@ ReadResult ReadPicture(std::string_view bytes, const ReadLimits& limits) {
   l_int32 format = 0, width = 0, height = 0, bps = 0, spp = 0, colormap = 0;
   if (pixReadHeaderMem(Data(bytes), bytes.size(), &format, &width, &height, &bps, &spp,
                        &colormap) != 0)
-    return ReadResult::Failure("damaged picture");
+    return ReadResult::Failure("picture could not be decoded");
   if (L_FORMAT_IS_TIFF(format)) return ReadTiff(bytes, limits);
   if (std::string refusal = PictureSizeRefusal(width, height, limits); !refusal.empty())
     return ReadResult::Failure(refusal);
   PixPointer scanned(pixReadMem(Data(bytes), bytes.size()));
-  if (!scanned) return ReadResult::Failure("damaged picture");
+  if (!scanned) return ReadResult::Failure("picture could not be decoded");
   PageCollector collector(limits);
   collector.Add(1, scanned.get());
   return std::move(collector).Result(1);
