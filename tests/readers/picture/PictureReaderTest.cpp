@@ -2,25 +2,20 @@
 // Pictures and scanned PDF pages read with Tesseract (English data, installed by
 // scripts/install-deps), and what is refused before anything is decoded.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "readers/DocumentReader.h"
 #include "readers/pdf/TextPdf.h"
+#include "readers/picture/HostilePictures.h"
 #include "readers/picture/OcrEngine.h"
 #include "readers/picture/OcrLayout.h"
 
 namespace quillomar {
 namespace {
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(QUILLOMAR_FIXTURES) + "/picture/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using namespace testing;
 
 // One engine for every test: loading the trained data takes a few tenths of a second.
 ReadLimits WithRecognition() {
@@ -37,20 +32,20 @@ ReadLimits WithRecognition() {
 
 TEST(PictureReader, ReadsEachFormatLeptonicaReadsWithCellsApart) {
   for (const char* name : {"page.png", "page.jpg", "page.gif", "page.webp"}) {
-    ReadResult result = ReadDocumentBytes(Fixture(name), WithRecognition());
+    ReadResult result = ReadDocumentBytes(PictureFixture(name), WithRecognition());
     ASSERT_TRUE(result.ok()) << name << ": " << result.failure;
     EXPECT_NE(result.text.find("call (212) 555-0147 today.\r"), std::string::npos) << name;
     // Two table cells on one line: the gap is a tab, so "0199 2121" never joins.
     EXPECT_NE(result.text.find("Sales 555 0199\t2121 Main Street\r"), std::string::npos) << name;
   }
-  ReadResult bmp = ReadDocumentBytes(Fixture("page.bmp"), WithRecognition());
+  ReadResult bmp = ReadDocumentBytes(PictureFixture("page.bmp"), WithRecognition());
   EXPECT_EQ(bmp.text, "Office hours: call (212) 555-0147 today.\r") << bmp.failure;
 }
 
 // A two-page 1-bit fax TIFF at standard resolution (204 × 98 dpi), turned by 2°: the
 // pixels are made square and straightened before recognition.
 TEST(PictureReader, ReadsEveryPageOfAFax) {
-  ReadResult result = ReadDocumentBytes(Fixture("fax.tif"), WithRecognition());
+  ReadResult result = ReadDocumentBytes(PictureFixture("fax.tif"), WithRecognition());
   ASSERT_TRUE(result.ok()) << result.failure;
   const std::string page = "Fax (212) 555-0147\rSales 555 0199\t2121 Main St\r";
   EXPECT_EQ(result.text, page + page);
@@ -60,9 +55,9 @@ TEST(PictureReader, ReadsEveryPageOfAFax) {
 TEST(PictureReader, NamesEachPageThatTookTooLong) {
   ReadLimits limits = WithRecognition();
   limits.ocr_page_time = std::chrono::milliseconds(1);
-  ReadResult result = ReadDocumentBytes(Fixture("fax.tif"), limits);
+  ReadResult result = ReadDocumentBytes(PictureFixture("fax.tif"), limits);
   EXPECT_EQ(result.failure, "page 1 not read: recognition took over 1 ms");
-  ReadResult one_page = ReadDocumentBytes(Fixture("page.png"), limits);
+  ReadResult one_page = ReadDocumentBytes(PictureFixture("page.png"), limits);
   EXPECT_EQ(one_page.failure, "recognition took over 1 ms");
 }
 
@@ -75,51 +70,7 @@ TEST(PictureReader, WithoutTheChoicePicturesKeepTheirOldReasons) {
       {"page.webp", "binary file of unknown format"},
   };
   for (const auto& [name, reason] : cases)
-    EXPECT_EQ(ReadDocumentBytes(Fixture(name)).failure, reason) << name;
-}
-
-std::string BigEndian(std::uint32_t value) {
-  return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-}
-
-std::string PngChunk(const std::string& type_and_data) {
-  const auto crc = crc32(0, reinterpret_cast<const Bytef*>(type_and_data.data()),
-                         static_cast<uInt>(type_and_data.size()));
-  return BigEndian(static_cast<std::uint32_t>(type_and_data.size() - 4)) + type_and_data +
-         BigEndian(static_cast<std::uint32_t>(crc));
-}
-
-// A PNG of `width` × `height` pixels with no pixel data at all.
-std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
-  const std::string header =
-      "IHDR" + BigEndian(width) + BigEndian(height) + std::string("\x08\0\0\0\0", 5);
-  return "\x89PNG\r\n\x1a\n" + PngChunk(header) + PngChunk("IEND");
-}
-
-void PutLittleEndian(std::string& bytes, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes += char(value >> (8 * i));
-}
-
-// A TIFF of `pages` 8 × 8 white pages, every directory pointing at one strip.
-std::string TiffOfPages(std::uint32_t pages) {
-  std::string tiff("II*\0", 4);
-  PutLittleEndian(tiff, 16, 4);
-  tiff += std::string(8, '\xFF');  // the strip: 8 × 8 pixels of 1 bit
-  const std::uint32_t entry_count = 8, directory_size = 2 + entry_count * 12 + 4;
-  for (std::uint32_t page = 0; page < pages; ++page) {
-    const std::uint32_t at = static_cast<std::uint32_t>(tiff.size());
-    PutLittleEndian(tiff, entry_count, 2);
-    const std::uint32_t entries[][2] = {{256, 8}, {257, 8}, {258, 1}, {259, 1},
-                                        {262, 1}, {273, 8}, {278, 8}, {279, 8}};
-    for (const auto& [tag, value] : entries) {
-      PutLittleEndian(tiff, tag, 2);
-      PutLittleEndian(tiff, tag == 273 || tag == 279 ? 4 : 3, 2);  // LONG or SHORT
-      PutLittleEndian(tiff, 1, 4);
-      PutLittleEndian(tiff, value, 4);
-    }
-    PutLittleEndian(tiff, page + 1 < pages ? at + directory_size : 0, 4);
-  }
-  return tiff;
+    EXPECT_EQ(ReadDocumentBytes(PictureFixture(name)).failure, reason) << name;
 }
 
 // The hostile pictures: each is refused or read within the limits, with a reason, and
@@ -133,42 +84,18 @@ TEST(PictureReader, HostilePicturesAreRefusedWithAReason) {
   EXPECT_EQ(ReadDocumentBytes(TiffOfPages(10'000), WithRecognition()).failure,
             "too many pages (10000, limit 1000)");
   // A JPEG cut off half way: libjpeg gives what it has, the rest of the page grey.
-  std::string jpeg = Fixture("page.jpg");
+  std::string jpeg = PictureFixture("page.jpg");
   ReadResult cut = ReadDocumentBytes(jpeg.substr(0, jpeg.size() / 2), WithRecognition());
   EXPECT_TRUE(cut.ok() || cut.failure == "picture could not be decoded") << cut.failure;
   EXPECT_EQ(ReadDocumentBytes(jpeg.substr(0, 40), WithRecognition()).failure,
             "picture could not be decoded");
 }
 
-// `megabytes` MiB of zeros as a zlib stream of about a thousandth of that, made fast: a
-// full flush forgets the history, so one flushed block of a MiB of zeros repeats.
-std::string ZerosDeflated(std::size_t megabytes) {
-  z_stream z{};
-  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
-  std::string zeros(1 << 20, '\0'), block(1 << 16, '\0'), end(64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(zeros.data());
-  z.avail_in = static_cast<uInt>(zeros.size());
-  z.next_out = reinterpret_cast<Bytef*>(block.data());
-  z.avail_out = static_cast<uInt>(block.size());
-  deflate(&z, Z_FULL_FLUSH);
-  block.resize(block.size() - z.avail_out);
-  z.next_out = reinterpret_cast<Bytef*>(end.data());
-  z.avail_out = static_cast<uInt>(end.size());
-  deflate(&z, Z_FINISH);
-  end.resize(end.size() - z.avail_out);
-  deflateEnd(&z);
-  std::string stream = "\x78\xDA";
-  for (std::size_t i = 0; i < megabytes; ++i) stream += block;
-  // Adler-32 of n zeros: its sums are 1 and n.
-  const auto sum = static_cast<std::uint32_t>((megabytes << 20) % 65521);
-  return stream + end + BigEndian(sum << 16 | 1);
-}
-
 TEST(PdfScannedPages, ReadsPagesWithoutTextAndKeepsTheTextLayerOfOthers) {
   PdfPicturePage scanned{
       "/Width 1400 /Height 260 /ColorSpace /DeviceGray /BitsPerComponent 8 "
       "/Filter /DCTDecode",
-      Fixture("page.jpg"),
+      PictureFixture("page.jpg"),
       336,
       62.4,
       {}};
@@ -200,7 +127,7 @@ TEST(PdfScannedPages, ADecompressionBombIsRefusedBeforeItIsInflated) {
   PdfPicturePage card{
       "/Width 1400 /Height 260 /ColorSpace /DeviceGray /BitsPerComponent 8 "
       "/Filter /DCTDecode",
-      Fixture("page.jpg"),
+      PictureFixture("page.jpg"),
       612,
       792,
       {}};
