@@ -56,6 +56,7 @@ std::unique_ptr<OcrEngine> OcrEngine::Load(const std::string& languages, std::st
     return nullptr;
   }
   api->SetPageSegMode(tesseract::PSM_AUTO);
+  api->SetVariable("thresholding_method", "2");
   return std::unique_ptr<OcrEngine>(new OcrEngine(std::move(api)));
 }
 
