@@ -4,21 +4,6 @@
 #include <algorithm>
 
 namespace quillomar {
-namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// "329-" and "49-3114" a little apart: Tesseract splits a number at a hyphen or slash
-// printed with a little room after it; the print has no space there.
-bool ContinuesNumber(const std::string& text, const OcrWord& word, int gap, int height) {
-  const std::size_t n = text.size();
-  return n >= 2 && (text[n - 1] == '-' || text[n - 1] == '/') && IsDigit(text[n - 2]) &&
-         !word.text.empty() && IsDigit(word.text[0]) && gap * 2 < height;
-}
-
-}  // namespace
 
 std::string LayOutWords(const std::vector<OcrWord>& words) {
   std::string text;
@@ -29,15 +14,13 @@ std::string LayOutWords(const std::vector<OcrWord>& words) {
     if (new_paragraph) {
       if (!text.empty()) text += '\r';
     } else if (word.starts_line) {
-      text += ' ';
+      // A line ending in a hyphen joins the next without a space, as in a PDF
+      // (PdfReflow): "Call 555-" and "0123" are one number.
+      if (text.back() != '-') text += ' ';
     } else {
       // Words farther apart than two letters' height sit in separate cells or columns,
       // as PDF pages read (PdfReflow): a number never runs across them.
-      const int gap = word.left - line_right;
-      if (gap > 2 * line_height)
-        text += '\t';
-      else if (!ContinuesNumber(text, word, gap, line_height))
-        text += ' ';
+      text += word.left - line_right > 2 * line_height ? '\t' : ' ';
     }
     if (new_paragraph || word.starts_line) line_height = 1;
     line_height = std::max(line_height, word.bottom - word.top);

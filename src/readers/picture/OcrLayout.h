@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Recognised words back into the text the finder takes from every reader: a line's words
 // joined by spaces, a wide gap as a tab (another table cell or column), the lines of a
-// paragraph joined by a space, each paragraph ended by CR.
+// paragraph joined by a space (none after a hyphen), each paragraph ended by CR.
 #pragma once
 
 #include <string>

@@ -149,18 +149,13 @@ TEST(OcrLayout, LinesParagraphsAndCells) {
       {"2", 0, 200, 10, 220, true, true, true},        // a new block
   };
   EXPECT_EQ(LayOutWords(words), "Call 555\t0147 today\rFax\r2\r");
-  // A number split after its hyphen by a little room joins again; a wider gap, or a
-  // hyphen after a letter, stays a space.
-  const std::vector<OcrWord> split = {
-      {"329-", 0, 0, 40, 20, true, true, true},
-      {"49-3114", 46, 0, 120, 20, false, false, false},
-      {"or", 130, 0, 150, 20, false, false, false},
-      {"12-", 160, 0, 190, 20, false, false, false},
-      {"34", 205, 0, 230, 20, false, false, false},
-      {"A-", 240, 0, 260, 20, false, false, false},
-      {"5", 262, 0, 270, 20, false, false, false},
+  // A line ending in a hyphen joins the next line of its paragraph without a space.
+  const std::vector<OcrWord> wrapped = {
+      {"Call", 0, 0, 40, 20, true, true, true},
+      {"329-", 50, 0, 90, 20, false, false, false},
+      {"49-3114", 0, 30, 80, 50, false, false, true},
   };
-  EXPECT_EQ(LayOutWords(split), "329-49-3114 or 12- 34 A- 5\r");
+  EXPECT_EQ(LayOutWords(wrapped), "Call 329-49-3114\r");
   EXPECT_EQ(LayOutWords({}), "");
 }
 
