@@ -71,6 +71,9 @@ PixPointer PreparePage(Pix* scanned, std::size_t max_pixels) {
     pixSetResolution(scaled.get(), static_cast<int>(std::lround(xres * x)),
                      static_cast<int>(std::lround(yres * y)));
     grey = std::move(scaled);
+    // A stretched 1-bit page is blocky; a 3 × 3 mean gives its strokes back their slopes.
+    if (pixGetDepth(scanned) == 1)
+      if (PixPointer smooth(pixBlockconv(grey.get(), 1, 1)); smooth) grey = std::move(smooth);
   }
   // A page scanned or faxed a little askew: leptonica finds the angle on a reduced copy
   // and rotates back; a page it cannot measure is kept as it is.

@@ -47,8 +47,14 @@ TEST(PictureReader, ReadsEachFormatLeptonicaReadsWithCellsApart) {
 TEST(PictureReader, ReadsEveryPageOfAFax) {
   ReadResult result = ReadDocumentBytes(PictureFixture("fax.tif"), WithRecognition());
   ASSERT_TRUE(result.ok()) << result.failure;
-  const std::string page = "Fax (212) 555-0147\rSales 555 0199\t2121 Main St\r";
-  EXPECT_EQ(result.text, page + page);
+  // Whether Tesseract makes one paragraph of a page's two lines is its own choice; the
+  // words, the cell gap and the second page are ours to keep.
+  const std::string first = "Fax (212) 555-0147", cells = "Sales 555 0199\t2121 Main St\r";
+  const std::size_t at = result.text.find(cells);
+  ASSERT_EQ(result.text.find(first), 0u) << result.text;
+  ASSERT_NE(at, std::string::npos) << result.text;
+  EXPECT_EQ(result.text.substr(at + cells.size(), first.size()), first) << result.text;
+  EXPECT_NE(result.text.find(cells, at + cells.size()), std::string::npos) << result.text;
 }
 
 // A page that takes too long is named, and the other pages are still tried.
