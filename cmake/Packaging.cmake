@@ -19,8 +19,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kestrune.example/quillomar)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs open at run time but link to no library of: poppler's CMaps and
-# encodings, for PDFs in Chinese, Japanese or Korean and fonts a PDF names but does not hold.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS poppler-data)
+# encodings, for PDFs in Chinese, Japanese or Korean and fonts a PDF names but does not
+# hold, and Tesseract's English trained data. Other languages are recommended:
+# --ocr-languages and the countries' languages use them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-data, tesseract-ocr-eng")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "tesseract-ocr-deu, tesseract-ocr-fra, tesseract-ocr-spa, tesseract-ocr-ita, tesseract-ocr-por, tesseract-ocr-nld")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "pulls the telephone numbers out of word-processor documents
 Quillomar reads many documents in one run and lists every telephone number

@@ -20,7 +20,7 @@
 #include "platform/qt/QtFolderBrowser.h"
 #include "platform/qt/QtInputBox.h"
 #include "platform/qt/QtMessageBox.h"
-#include "run/ReaderPool.h"
+#include "run/ChosenReaderPool.h"
 #include "shell/Form1.h"
 
 namespace {
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   quillomar::QtMessageBox message_box;
   quillomar::QtClipboard clipboard;
   // Documents are read in reader processes, so no document can take the window down.
-  quillomar::ReaderPool readers(quillomar::ReaderProgram(), quillomar::ReaderLimits{});
+  quillomar::ChosenReaderPool readers(quillomar::ReaderProgram(), quillomar::ReaderLimits{});
   quillomar::Form1 form(
       {.settings = settings,
        .common_dialog = common_dialog,
@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
                             quillomar::DocumentParts parts) { return readers.Read(path, parts); },
        // One core stays free for the window, which extracts and lists.
        .read_threads = std::max(1u, quillomar::ReadAhead::DefaultThreads() - 1),
+       .choose_recognition =
+           [&readers](const std::string& ocr_languages) { readers.Choose(ocr_languages); },
        .can_start_reader = [&readers] { return readers.CanStart(); }});
   // Boxes shown during start-up appear without the window, which is not shown yet.
   if (!form.Form_Load()) return 0;

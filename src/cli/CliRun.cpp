@@ -20,6 +20,7 @@
 #include "platform/Settings.h"
 #include "readers/DocumentReader.h"
 #include "run/DocumentFile.h"
+#include "run/OcrLanguages.h"
 #include "run/ReadAhead.h"
 #include "run/ReaderPool.h"
 #include "run/WordTextSource.h"
@@ -157,14 +158,37 @@ void AddRows(std::vector<FoundNumber>& numbers, const std::string& path, bool so
     list.rows.push_back({std::move(number.written), std::move(number.columns), true, document});
 }
 
+// The languages scanned pages are read in: the user's, or English and the countries'.
+std::string ChosenOcrLanguages(const CliOptions& options, const std::string& region) {
+  if (!options.ocr) return {};
+  return options.ocr_languages.empty() ? OcrLanguagesForCountries(region) : options.ocr_languages;
+}
+
 // A script that runs the command once per document pays a reader's start for each: a
-// single document is read by its family's reader, which starts fastest.
-std::unique_ptr<ReaderPool> StartReaderPool(const CliOptions& options, std::size_t documents) {
+// single document is read by its family's reader, which starts fastest. Recognition is
+// loaded only by the reader of every format.
+std::unique_ptr<ReaderPool> StartReaderPool(const CliOptions& options, std::size_t documents,
+                                            const std::string& ocr_languages) {
   if (options.reader_program.empty()) return nullptr;  // read in this process
+  const unsigned seconds = options.ocr && !options.timeout_chosen
+                               ? std::max(options.timeout_seconds, kOcrDocumentSeconds)
+                               : options.timeout_seconds;
   return std::make_unique<ReaderPool>(
       options.reader_program,
-      ReaderLimits{options.max_memory, std::chrono::seconds(options.timeout_seconds)},
-      documents == 1 ? ReaderPrograms::kByFamily : ReaderPrograms::kEveryFormat);
+      ReaderLimits{options.max_memory, std::chrono::seconds(seconds), ocr_languages},
+      documents == 1 && ocr_languages.empty() ? ReaderPrograms::kByFamily
+                                              : ReaderPrograms::kEveryFormat);
+}
+
+// Why the run cannot read scanned pages as asked, or empty.
+std::string OcrRefusal(const CliOptions& options) {
+  if (!options.ocr) return {};
+  if (options.reader_program.empty())
+    return "--ocr reads in reader processes only, not with --in-process";
+  if (std::string missing = MissingOcrLanguage(options.ocr_languages); !missing.empty())
+    return "no trained data for the language " + missing + " (install tesseract-ocr-" + missing +
+           ")";
+  return {};
 }
 
 }  // namespace
@@ -174,23 +198,29 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   PhoneLengthModel lengths;
   ChooseLengths(options, settings, report, lengths);
 
+  if (std::string refusal = OcrRefusal(options); !refusal.empty()) {
+    std::fprintf(streams.err, "quillomar-cli: %s\n", refusal.c_str());
+    return 2;
+  }
   CliDestination destination;
   if (std::string error = destination.Open(options); !error.empty()) {
     std::fprintf(streams.err, "quillomar-cli: %s\n", error.c_str());
     return 2;
   }
 
+  const std::string region = options.region.empty() ? DefaultPhoneRegion() : options.region;
+
   WalkReport walk_report(streams.err);
   std::vector<std::string> documents = ExpandPaths(options, destination, walk_report);
-  std::unique_ptr<ReaderPool> pool = StartReaderPool(options, documents.size());
+  std::unique_ptr<ReaderPool> pool =
+      StartReaderPool(options, documents.size(), ChosenOcrLanguages(options, region));
   StandardInput standard_input(streams.in);
   auto read = [&](const std::string& path) {
     if (path == kStandardInput) return standard_input.Read(pool.get(), options.parts);
     if (destination.IsOwnFile(path)) return ReadResult::Failure("is the output file");
     return pool ? pool->Read(path, options.parts) : GetWordDocumentText(path, options.parts);
   };
-  FinderChoice choice{options.match, options.region.empty() ? DefaultPhoneRegion() : options.region,
-                      options.context, options.type};
+  FinderChoice choice{options.match, region, options.context, options.type};
   std::unique_ptr<NumberFinder> finder = MakeNumberFinder(choice, lengths, report);
   // One job reads on this thread; more read ahead on workers, which also find the numbers
   // where the finder allows it; the numbers are still listed in list order.

@@ -8,6 +8,7 @@
 
 #include "base/CommaList.h"
 #include "finder/PhoneRegions.h"
+#include "run/OcrLanguages.h"
 
 namespace quillomar {
 namespace {
@@ -120,8 +121,20 @@ const std::map<std::string, OptionSpec>& OptionTable() {
           if (error != std::errc() || end != v.data() + v.size() || value < 1 || value > 86400)
             return "invalid timeout '" + v + "' (1 to 86400 seconds)";
           o.timeout_seconds = value;
+          o.timeout_chosen = true;
           return "";
         }};
+    OptionSpec ocr{false, [](CliOptions& o, const std::string&) -> std::string {
+                     o.ocr = true;
+                     return "";
+                   }};
+    OptionSpec ocr_languages{true, [](CliOptions& o, const std::string& v) -> std::string {
+                               if (!IsOcrLanguageList(v))
+                                 return "invalid languages '" + v + "' (such as eng+deu)";
+                               o.ocr = true;
+                               o.ocr_languages = v;
+                               return "";
+                             }};
     OptionSpec in_process{false, [](CliOptions& o, const std::string&) -> std::string {
                             o.in_process = true;
                             return "";
@@ -158,6 +171,8 @@ const std::map<std::string, OptionSpec>& OptionTable() {
     t.emplace("--max-memory", max_memory);
     t.emplace("--timeout", timeout);
     t.emplace("--in-process", in_process);
+    t.emplace("--ocr", ocr);
+    t.emplace("--ocr-languages", ocr_languages);
     t.emplace("-h", help);
     t.emplace("--help", help);
     t.emplace("--version", version);
@@ -293,7 +308,12 @@ std::string UsageText() {
          "                        the output is the same whatever N is\n"
          "      --max-memory SIZE memory one document's reader may use, such as 512M or\n"
          "                        2G (default 1G); beyond it the document is reported\n"
-         "      --timeout SECONDS time one document may take (default 30)\n"
+         "      --timeout SECONDS time one document may take (default 30, 1800 with --ocr)\n"
+         "      --ocr             read scanned pages and pictures (PNG, JPEG, TIFF, BMP,\n"
+         "                        GIF, WebP) with Tesseract: slower\n"
+         "      --ocr-languages L their languages, such as eng+deu (implies --ocr; default:\n"
+         "                        English and the languages of --region's countries whose\n"
+         "                        trained data, tesseract-ocr-LANG, is installed)\n"
          "      --in-process      read the documents in this process, without the limits\n"
          "                        and the protection of reader processes (measurements)\n"
          "  -h, --help            show this help\n"

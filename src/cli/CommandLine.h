@@ -36,6 +36,9 @@ struct CliOptions {
   unsigned jobs = 0;                              // threads reading documents; 0: one per core
   std::size_t max_memory = std::size_t{1} << 30;  // one reader process's address space
   unsigned timeout_seconds = 30;                  // one document's reading and finding time
+  bool timeout_chosen = false;                    // --timeout given: kept with --ocr too
+  bool ocr = false;                               // --ocr: recognise scanned pages and pictures
+  std::string ocr_languages;  // --ocr-languages; empty: English and the countries' languages
   // The reader program documents are read in; empty reads them in this process (tests,
   // fuzzing). Not an option: the program sets it to the reader installed beside it.
   std::string reader_program;

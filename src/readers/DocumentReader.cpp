@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "readers/FormatReaders.h"
 #include "readers/ReaderFamily.h"
 
 namespace quillomar {
@@ -16,10 +17,19 @@ std::string MegabytesText(std::uintmax_t bytes) {
   return std::to_string(bytes >> 20) + " MB";
 }
 
+ReadResult ReadPictureDocument(std::string_view bytes, const ReadLimits& limits, const Detected&) {
+  return ReadPicture(bytes, limits);
+}
+
 }  // namespace
 
 ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& limits) {
   const Detected detected = DetectFormatBySignature(bytes);
+  // Pictures are read only where recognition was chosen, which loads Tesseract first;
+  // WebP has no signature of its own here.
+  if (limits.ocr != nullptr && (detected ? detected->format == DocumentFormat::kPicture
+                                         : DetectFormat(bytes).format == DocumentFormat::kPicture))
+    return ReadWithinBudget(bytes, limits, detected, ReadPictureDocument);
   switch (FamilyOf(detected)) {
     case ReaderFamily::kPackage:
       return ReadPackageFamily(bytes, limits, detected);

@@ -18,6 +18,7 @@ enum class DocumentFormat {
   kWebPage,         // HTML
   kWebArchive,      // MHTML: a web page and its pictures in one MIME message
   kLegacyDocument,  // WordPerfect, Works, Write, Word for DOS, old Macintosh programs
+  kPicture,         // PNG, JPEG, GIF, BMP, TIFF, WebP: read only when recognition is chosen
   kPlainText,
   kUnknownBinary,
 };

@@ -28,7 +28,11 @@ ReadResult ReadWebArchive(std::string_view bytes, const ReadLimits& limits);
 // Old word processors: WordPerfect, Works, Write, Word for DOS and old Macintosh
 // programs, through libwpd, libwps and libmwaw.
 ReadResult ReadLegacyDocument(std::string_view bytes, const ReadLimits& limits);
-// PDF: the text of every page, reflowed into paragraphs.
+// Pictures (PNG, JPEG, TIFF, BMP, GIF, WebP), each page recognised by `limits.ocr`,
+// which must be set.
+ReadResult ReadPicture(std::string_view bytes, const ReadLimits& limits);
+// PDF: the text of every page, reflowed into paragraphs; with `limits.ocr`, pages
+// without text are recognised.
 ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits);
 
 }  // namespace quillomar

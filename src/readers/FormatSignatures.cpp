@@ -18,17 +18,21 @@ bool StartsWith(std::string_view bytes, std::string_view magic) {
 struct KnownBinary {
   std::string_view magic;
   std::string_view description;
+  DocumentFormat format = DocumentFormat::kUnknownBinary;
 };
 
-// Formats that are certainly not documents, named so the user knows what was listed.
+constexpr auto kPicture = DocumentFormat::kPicture;
+
+// Pictures, and formats that are certainly not documents, named so the user knows what
+// was listed.
 constexpr std::array<KnownBinary, 16> kKnownBinaries{{
-    {"\x89PNG", "PNG image"},
+    {"\x89PNG", "PNG image", kPicture},
     {"%PDF", "PDF document"},
-    {"\xFF\xD8\xFF", "JPEG image"},
-    {"GIF8", "GIF image"},
-    {"BM", "BMP image"},
-    {"II*\0", "TIFF image"},
-    {"MM\0*", "TIFF image"},
+    {"\xFF\xD8\xFF", "JPEG image", kPicture},
+    {"GIF8", "GIF image", kPicture},
+    {"BM", "BMP image", kPicture},
+    {"II*\0", "TIFF image", kPicture},
+    {"MM\0*", "TIFF image", kPicture},
     {"\x1F\x8B", "gzip archive"},
     {"BZh", "bzip2 archive"},
     {"\xFD"
@@ -91,8 +95,7 @@ std::optional<DetectedFormat> DetectFormatBySignature(std::string_view bytes) {
     return DetectedFormat{DocumentFormat::kWord2, "Word 1.x document"};
   if (IsPdf(bytes)) return DetectedFormat{DocumentFormat::kPdf, "PDF document"};
   for (const KnownBinary& known : kKnownBinaries)
-    if (StartsWith(bytes, known.magic))
-      return DetectedFormat{DocumentFormat::kUnknownBinary, known.description};
+    if (StartsWith(bytes, known.magic)) return DetectedFormat{known.format, known.description};
   if (LooksLikeXmlDocument(bytes))
     return DetectedFormat{DocumentFormat::kXmlDocument, "XML document"};
   if (legacy::LooksLikeAbiWord(bytes))

@@ -2,12 +2,15 @@
 // Bounds on what one untrusted document may cost, and which of its parts are read.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
 #include "readers/DocumentParts.h"
 
 namespace quillomar {
+
+class OcrEngine;
 
 struct ReadLimits {
   std::size_t max_file_bytes = std::size_t{1} << 30;    // the document file itself
@@ -30,6 +33,17 @@ struct ReadLimits {
   // reach billions.
   std::size_t max_pdf_page_forms = 20'000;
   std::size_t max_pdf_page_operations = 5'000'000;
+
+  // Scanned pages and pictures are read only with an engine (the user's choice). A page
+  // is refused by its dimensions before it is decoded: 40 million pixels hold an A4 page
+  // at 600 dpi and cost some 160 MB decoded, well inside a reader's memory. A page that
+  // Tesseract has not read in `ocr_page_time` is skipped and named; at 300 dpi a
+  // page takes a few seconds on one core.
+  OcrEngine* ocr = nullptr;
+  std::size_t max_picture_pixels = 40'000'000;
+  std::size_t max_picture_side = 30'000;
+  std::size_t max_picture_pages = 1000;
+  std::chrono::milliseconds ocr_page_time{30'000};
 
   DocumentParts parts = DocumentParts::kMain;
 };

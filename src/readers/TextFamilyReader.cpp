@@ -23,6 +23,7 @@ ReadResult ReadText(std::string_view bytes, const ReadLimits& limits, const Dete
       return ReadPlainText(bytes);
     case DocumentFormat::kEmpty:
     case DocumentFormat::kUnknownBinary:
+    case DocumentFormat::kPicture:  // recognised only by the reader of every format
       return ReadResult::Failure(std::string(detected->description));
     default:
       return OfAnotherFamily();

@@ -92,7 +92,8 @@ std::string MemoryText(std::size_t bytes) {
 
 namespace {
 
-// What a reader is given of the run's environment: the locale, the time zone and the
+// What a reader is given of the run's environment: the locale, the time zone, Tesseract's
+// data folder and the
 // sanitizers' settings. No secret of the user's (tokens, paths, proxies) reaches a
 // process that may run a document's code. The pointers point into `environ`.
 std::vector<char*> ReaderEnvironment() {
@@ -100,10 +101,15 @@ std::vector<char*> ReaderEnvironment() {
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view variable(*entry);
     const std::string_view name = variable.substr(0, variable.find('='));
-    if (name == "LANG" || name.starts_with("LC_") || name == "TZ" || name.starts_with("ASAN_") ||
-        name.starts_with("LSAN_") || name.starts_with("UBSAN_"))
+    if (name == "LANG" || name.starts_with("LC_") || name == "TZ" || name == "TESSDATA_PREFIX" ||
+        name.starts_with("ASAN_") || name.starts_with("LSAN_") || name.starts_with("UBSAN_"))
       kept.push_back(*entry);
   }
+  // Tesseract shares a page among OpenMP threads, which the reader's filter forbids it to
+  // start (libgomp then ends the process); libgomp reads its limit only from the
+  // environment, when it is loaded. One reader runs per core anyway.
+  static char one_thread[] = "OMP_THREAD_LIMIT=1";
+  kept.push_back(one_thread);
   kept.push_back(nullptr);
   return kept;
 }
@@ -128,7 +134,10 @@ std::unique_ptr<ReaderProcess> ReaderProcess::Start(const std::string& program,
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   const std::string memory = std::to_string(limits.max_memory);
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(memory.c_str()), nullptr};
+  char* argv[] = {
+      const_cast<char*>(program.c_str()), const_cast<char*>(memory.c_str()),
+      limits.ocr_languages.empty() ? nullptr : const_cast<char*>(limits.ocr_languages.c_str()),
+      nullptr};
   pid_t pid = 0;
   std::vector<char*> environment = ReaderEnvironment();
   int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environment.data());

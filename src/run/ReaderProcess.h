@@ -26,6 +26,9 @@ struct ReaderLimits {
   // slowest real document of the test corpora takes 3 s on a loaded machine; a document
   // that needs more than 30 s is rare, and a folder's user waits no longer on one.
   std::chrono::seconds timeout{30};
+  // Scanned pages and pictures are recognised in these languages ("eng+deu"); empty: not
+  // at all, and the reader never loads Tesseract.
+  std::string ocr_languages;
 };
 
 // A reader's processor time is limited twice: before each document the soft limit is

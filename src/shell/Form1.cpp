@@ -187,6 +187,11 @@ void Form1::BuildWidgets() {
       QStringLiteral("Reads each document's headers and footers, footnotes and endnotes, "
                      "comments and text boxes after its main text"));
 
+  scanned_pages_ = AddOptionTick("ReadScannedPages", "Read scanned pa&ges and pictures (slower)");
+  scanned_pages_->setToolTip(
+      QStringLiteral("Recognises the text of scanned PDF pages and of pictures (PNG, JPEG, TIFF, "
+                     "BMP, GIF, WebP) with Tesseract, in English and the countries' languages"));
+
   buttons_[1] = AddButton("PushButton1", "&Add Word File(s)");
   buttons_[4] = AddButton("PushButton4", "Add All Word File(s) In &Folder");
   buttons_[3] = AddButton("PushButton3", "Clear &List");
@@ -259,6 +264,8 @@ void Form1::BuildWidgets() {
   reading->addWidget(show_type_);
   reading->addStretch(1);
   layout->addLayout(reading);
+  // A row of its own: beside the others the window would be wider than a small screen.
+  layout->addWidget(scanned_pages_);
   layout->addSpacing(px(3630 - 3490));
   layout->addWidget(buttons_[7]);
   layout->addSpacing(px(4155 - 4035));

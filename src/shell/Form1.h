@@ -177,6 +177,9 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   void ClearResults() override;
   void AppendResult(const std::string& number) override;
   FinderChoice ChosenFinder() const override { return finder_choice_; }
+  // The languages scanned pages are recognised in ("eng+deu"), or empty when they are not
+  // to be read.
+  std::string ChosenOcrLanguages() const;
   DocumentParts ChosenParts() const override;
   void SetResultColumns(const std::vector<std::string>& headers) override;
   void AppendResultRow(const std::string& number, const std::vector<std::string>& cells) override;
@@ -228,6 +231,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   QCheckBox* show_documents_ = nullptr;
   QCheckBox* unreadable_messages_ = nullptr;
   QCheckBox* every_part_ = nullptr;
+  QCheckBox* scanned_pages_ = nullptr;
   QPushButton* stop_button_ = nullptr;
   QGroupBox* Frame1 = nullptr;
   std::array<QCheckBox*, PhoneLengthOptions::kCount> Check1{};

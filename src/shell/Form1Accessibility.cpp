@@ -38,6 +38,7 @@ void Form1::DescribeForScreenReaders() {
   unreadable_messages_->setAccessibleDescription(
       QStringLiteral("Shows a message box for each document that cannot be read"));
   every_part_->setAccessibleDescription(every_part_->toolTip());
+  scanned_pages_->setAccessibleDescription(scanned_pages_->toolTip());
   show_context_->setAccessibleDescription(show_context_->toolTip());
   show_type_->setAccessibleDescription(show_type_->toolTip());
   MatchDigits->setAccessibleDescription(MatchDigits->toolTip());

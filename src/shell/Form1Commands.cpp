@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of Form1, each guarded by the "Application Error" report.
+#include <QCheckBox>
 #include <QStatusBar>
 #include <filesystem>
 #include <functional>
@@ -64,9 +65,14 @@ constexpr std::string_view kPushButton9Location =
 constexpr std::string_view kPushButton10Location =
     "in Brindlecast2021/08/31.Form1.PushButton10_Click ";
 
-// Every kind of document the readers take first, then the Word documents alone, then all.
-std::string DocumentFilter() {
-  const std::string every = DocumentKindPatterns();
+// The pictures recognition reads, by the names they usually have.
+constexpr char kPicturePatterns[] = "*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.webp";
+
+// Every kind of document the readers take first (pictures too when they are read), then
+// the Word documents alone, then all.
+std::string DocumentFilter(bool pictures) {
+  const std::string every =
+      DocumentKindPatterns() + (pictures ? ";" + std::string(kPicturePatterns) : "");
   return "Documents Quillomar Reads (" + every + ")|" + every + "|" + kWordDocumentsFilter +
          "|All Files (*.*)|*.*";
 }
@@ -101,7 +107,7 @@ void Form1::PushButton1_Click() {
   guard.Step(104, [&] {
     dialog.dialog_title = "Add File(s) - Use Ctrl & Shift to select multiple files";
   });
-  guard.Step(106, [&] { dialog.filter = DocumentFilter(); });
+  guard.Step(106, [&] { dialog.filter = DocumentFilter(scanned_pages_->isChecked()); });
   bool too_many = false;
   guard.Step(108, [&] {
     try {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 
+#include "run/OcrLanguages.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr char kShowDocumentsKey[] = "Show Documents";
 constexpr char kUnreadableMessagesKey[] = "Unreadable Messages";
 constexpr char kEveryPartKey[] = "Every Part";
+constexpr char kScannedPagesKey[] = "Read Scanned Pages";
 constexpr char kShowContextKey[] = "Show Context";
 constexpr char kShowNumberTypeKey[] = "Show Number Type";
 constexpr char kWindowGeometryKey[] = "Window Geometry";
@@ -41,6 +43,7 @@ void Form1::RestoreOptionTicks(Guard& guard) {
     show_documents_->setChecked(settings.ReadSetting(kShowDocumentsKey, "0") == "1");
     unreadable_messages_->setChecked(settings.ReadSetting(kUnreadableMessagesKey, "1") == "1");
     every_part_->setChecked(settings.ReadSetting(kEveryPartKey, "0") == "1");
+    scanned_pages_->setChecked(settings.ReadSetting(kScannedPagesKey, "0") == "1");
     show_context_->setChecked(settings.ReadSetting(kShowContextKey, "0") == "1");
     show_type_->setChecked(settings.ReadSetting(kShowNumberTypeKey, "0") == "1");
   });
@@ -62,6 +65,13 @@ void Form1::RestoreOptionTicks(Guard& guard) {
           [this] { OptionTick_Click(unreadable_messages_, kUnreadableMessagesKey); });
   connect(every_part_, &QCheckBox::clicked, this,
           [this] { OptionTick_Click(every_part_, kEveryPartKey); });
+  connect(scanned_pages_, &QCheckBox::clicked, this,
+          [this] { OptionTick_Click(scanned_pages_, kScannedPagesKey); });
+}
+
+std::string Form1::ChosenOcrLanguages() const {
+  return scanned_pages_->isChecked() ? OcrLanguagesForCountries(finder_choice_.region)
+                                     : std::string();
 }
 
 // The next run lists the columns ticked (phone mode only: digit counts have none).

@@ -26,6 +26,7 @@ void Form1::PushButton7_Click() {
   stop_requested_ = false;
   unreadable_boxes_off_ = false;
   stop_button_->show();
+  if (services_.choose_recognition) services_.choose_recognition(ChosenOcrLanguages());
   run_.Run(*this);
   stop_button_->hide();
 }

@@ -34,6 +34,9 @@ struct Form1Services {
   // How documents are read, and by how many threads ahead of the extraction.
   DocumentTextSource read_document;
   unsigned read_threads = ReadAhead::DefaultThreads();
+  // Tells the document readers, before each run, in which languages to recognise scanned
+  // pages and pictures, or (empty) that they are not to be read.
+  std::function<void(const std::string& ocr_languages)> choose_recognition = nullptr;
   // Whether a document reader can be started at all (the start-up check).
   std::function<bool()> can_start_reader;
 };

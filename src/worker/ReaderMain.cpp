@@ -5,8 +5,9 @@
 // out of memory or time takes only that document with it. It holds no descriptor of the
 // user's: what its libraries would print goes to the run with the answer.
 // Built once per family of formats (quillomar-reader-pdf...), each preparing and linking
-// only its family's libraries, and once for every format (quillomar-reader).
-// Usage: quillomar-reader MAX_MEMORY_BYTES
+// only its family's libraries, and once for every format (quillomar-reader), which alone
+// recognises scanned pages and pictures, in the languages it is given.
+// Usage: quillomar-reader MAX_MEMORY_BYTES [OCR_LANGUAGES]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,24 +22,30 @@
 // The family's preparation and reader (ReaderPreparation.h, ReaderFamily.h), given by
 // the build.
 #ifndef QUILLOMAR_PREPARE
+#include "worker/ReaderRecognition.h"
 #define QUILLOMAR_PREPARE PrepareEveryFamily
 #define QUILLOMAR_READ ReadDocumentBytes
+#define QUILLOMAR_RECOGNITION(languages) PrepareRecognition(languages)
+#else
+#define QUILLOMAR_RECOGNITION(languages) nullptr
 #endif
 
 int main(int argc, char** argv) {
   using namespace quillomar;
   SendLibraryMessagesToTheRun();
-  if (argc != 2) {
+  if (argc != 2 && argc != 3) {
     std::fputs("quillomar-reader: started by quillomar; not meant to be run by hand\n", stderr);
     return 2;
   }
   if (!EndWithTheRun(0)) return 4;
   LimitReaderMemory(std::strtoull(argv[1], nullptr, 10));
   QUILLOMAR_PREPARE();
+  OcrEngine* ocr = QUILLOMAR_RECOGNITION(argc == 3 ? argv[2] : nullptr);
   if (!EnterSandbox()) return kNoSandboxExit;
-  return ServeReadRequests(0, [](std::string_view bytes, DocumentParts parts) {
+  return ServeReadRequests(0, [ocr](std::string_view bytes, DocumentParts parts) {
     ReadLimits limits;
     limits.parts = parts;
+    limits.ocr = ocr;
     return QUILLOMAR_READ(bytes, limits);
   });
 }

@@ -23,9 +23,9 @@ TEST_F(Form1Test, EveryInteractiveControlHasAnAccessibleNameAndDescription) {
     EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << what << " has no name";
     EXPECT_FALSE(face->text(QAccessible::Description).isEmpty()) << what << " has no description";
   }
-  // Eleven buttons and several countries, five ticks, two choices, eleven lengths, the
+  // Eleven buttons and several countries, six ticks, two choices, eleven lengths, the
   // country and three lists.
-  EXPECT_EQ(walked, 12 + 5 + 2 + 11 + 1 + 3);
+  EXPECT_EQ(walked, 12 + 6 + 2 + 11 + 1 + 3);
 }
 
 TEST_F(Form1Test, ListsNameTheirCountsAndTheStatusBarDescribesTheStatus) {

@@ -36,21 +36,24 @@ class Form1Test : public ::testing::Test {
   // Creates the window and runs its start-up; `threads` 0 reads each document on the
   // window's thread when its turn comes (so a scripted reader can act in the middle).
   void Start(unsigned threads = 2, DocumentTextSource reader = GetWordDocumentText) {
-    form = std::make_unique<Form1>(Form1Services{.settings = *store,
-                                                 .common_dialog = dialog,
-                                                 .folder_browser = browser,
-                                                 .input_box = input,
-                                                 .message_box = box,
-                                                 .clipboard = clipboard,
-                                                 .program_folder = program_folder,
-                                                 .open_folder =
-                                                     [this](const std::string& folder) {
-                                                       opened.push_back(folder);
-                                                       return folder_opens;
-                                                     },
-                                                 .read_document = std::move(reader),
-                                                 .read_threads = threads,
-                                                 .can_start_reader = [] { return true; }});
+    form = std::make_unique<Form1>(Form1Services{
+        .settings = *store,
+        .common_dialog = dialog,
+        .folder_browser = browser,
+        .input_box = input,
+        .message_box = box,
+        .clipboard = clipboard,
+        .program_folder = program_folder,
+        .open_folder =
+            [this](const std::string& folder) {
+              opened.push_back(folder);
+              return folder_opens;
+            },
+        .read_document = std::move(reader),
+        .read_threads = threads,
+        .choose_recognition =
+            [this](const std::string& languages) { recognition_choices.push_back(languages); },
+        .can_start_reader = [] { return true; }});
     ASSERT_TRUE(form->Form_Load());
   }
 
@@ -78,6 +81,7 @@ class Form1Test : public ::testing::Test {
   QTemporaryDir program_dir, documents_dir;
   std::string program_folder, documents;
   MemorySettings settings;
+  std::vector<std::string> recognition_choices;  // what each run told the readers
   Settings* store = &settings;  // the window's settings; a test may point it elsewhere
   FakeFileDialog dialog;
   FakeFolderBrowser browser;

@@ -39,8 +39,8 @@ TEST_F(Form1Test, EveryButtonAndTickHasAnAltMnemonicOfItsOwn) {
     claim(button->objectName(), button->text());
   }
   claim("Frame1", form->findChild<QGroupBox*>("Frame1")->title());
-  // Eleven buttons with Stop, several countries, five ticks, two choices, eleven lengths.
-  EXPECT_EQ(buttons, 11 + 1 + 5 + 2 + 11);
+  // Eleven buttons with Stop, several countries, six ticks, two choices, eleven lengths.
+  EXPECT_EQ(buttons, 11 + 1 + 6 + 2 + 11);
   EXPECT_EQ(owners.size(), std::size_t(buttons));  // 15 left out, the frame added
 }
 
@@ -75,9 +75,9 @@ TEST_F(Form1Test, TabGoesThroughTheControlsInTheirLayoutOrder) {
     expected.push_back("Check1_" + std::to_string(i));
   for (const char* name :
        {"MatchDigits", "MatchPhone", "Country", "MoreCountries", "EveryPart", "ShowContext",
-        "ShowNumberType", "PushButton7", "ListView2", "UnreadableList", "ShowDocuments",
-        "UnreadableMessages", "PushButton6", "PushButton2", "PushButton10", "PushButton5",
-        "PushButton9", "StopButton"})
+        "ShowNumberType", "ReadScannedPages", "PushButton7", "ListView2", "UnreadableList",
+        "ShowDocuments", "UnreadableMessages", "PushButton6", "PushButton2", "PushButton10",
+        "PushButton5", "PushButton9", "StopButton"})
     expected.push_back(name);
   EXPECT_THAT(order, ElementsAreArray(expected));
 }

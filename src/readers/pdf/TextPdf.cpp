@@ -33,6 +33,34 @@ std::string ContentStream(const PdfPageLines& lines) {
 
 }  // namespace
 
+namespace {
+
+std::string PdfFile(const std::vector<std::string>& objects) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    pdf += entry;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+std::string StreamObject(const std::string& dictionary, const std::string& bytes) {
+  return "<< " + dictionary + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes +
+         "\nendstream";
+}
+
+}  // namespace
+
 std::string MakeTextPdf(const std::vector<PdfPageLines>& pages) {
   std::vector<std::string> objects;
   std::string kids;
@@ -51,22 +79,32 @@ std::string MakeTextPdf(const std::vector<PdfPageLines>& pages) {
     objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
                       "endstream");
   }
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  return PdfFile(objects);
+}
+
+std::string MakePicturePdf(const std::vector<PdfPicturePage>& pages) {
+  std::vector<std::string> objects;
+  std::string kids;
+  for (std::size_t i = 0; i < pages.size(); ++i) kids += std::to_string(4 + 3 * i) + " 0 R ";
+  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+  objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) +
+                    " >>");
+  objects.push_back(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const PdfPicturePage& page = pages[i];
+    const std::string picture = std::to_string(6 + 3 * i) + " 0 R";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(page.width) + " " +
+                      Number(page.height) +
+                      "] /Resources << /Font << /F1 3 0 R >> /XObject << /Im0 " + picture +
+                      " >> >> /Contents " + std::to_string(5 + 3 * i) + " 0 R >>");
+    std::string content = "q " + Number(page.width) + " 0 0 " + Number(page.height) +
+                          " 0 0 cm /Im0 Do Q\n" + ContentStream(page.lines);
+    objects.push_back(StreamObject("", content));
+    objects.push_back(
+        StreamObject("/Type /XObject /Subtype /Image " + page.image_dictionary, page.image_stream));
   }
-  std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char entry[24];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    pdf += entry;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return PdfFile(objects);
 }
 
 }  // namespace quillomar

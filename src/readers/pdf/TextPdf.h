@@ -20,4 +20,15 @@ using PdfPageLines = std::vector<PdfTextLine>;
 // A letter-size PDF with one page per entry (an empty entry gives a page without text).
 std::string MakeTextPdf(const std::vector<PdfPageLines>& pages);
 
+// A page of a scanner's PDF: a picture filling a page of `width` × `height` points, with
+// text lines over it when the scan has a text layer.
+struct PdfPicturePage {
+  std::string image_dictionary;  // "/Width 10 /Height 10 /ColorSpace /DeviceGray ..."
+  std::string image_stream;      // encoded as the dictionary's /Filter says
+  double width = 612, height = 792;
+  PdfPageLines lines;
+};
+
+std::string MakePicturePdf(const std::vector<PdfPicturePage>& pages);
+
 }  // namespace quillomar

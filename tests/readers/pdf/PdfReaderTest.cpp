@@ -73,7 +73,8 @@ TEST(PdfReader, RefusesWithAReason) {
   EXPECT_EQ(ReadDocumentBytes(MakeTextPdf({{}, {}})).failure, "PDF document without text");
   std::string scan = MakeTextPdf({{}});
   scan.insert(scan.find("endobj"), "6 0 obj << /Type /XObject /Subtype /Image >> ");
-  EXPECT_EQ(ReadDocumentBytes(scan).failure, "no text layer (scanned image)");
+  EXPECT_EQ(ReadDocumentBytes(scan).failure,
+            "no text layer (scanned image): turn on Read scanned pages");
   EXPECT_EQ(ReadDocumentBytes(MakeTextPdf({})).failure, "PDF document without pages");
   EXPECT_EQ(ReadDocumentBytes("%PDF-1.4\n1 0 obj <<").failure, "damaged PDF document");
 

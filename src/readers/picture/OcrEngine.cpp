@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "readers/picture/OcrEngine.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace quillomar {
+namespace {
+
+constexpr char kDataFolder[] = "/usr/share/tesseract-ocr/5/tessdata";
+
+std::string DataFolder() {
+  const char* prefix = std::getenv("TESSDATA_PREFIX");
+  return prefix != nullptr && *prefix != '\0' ? prefix : kDataFolder;
+}
+
+bool Installed(const std::string& language) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(DataFolder() + "/" + language + ".traineddata", error);
+}
+
+OcrWord WordAt(const tesseract::ResultIterator& at) {
+  OcrWord word;
+  std::unique_ptr<char[]> text(at.GetUTF8Text(tesseract::RIL_WORD));
+  if (text) word.text = text.get();
+  at.BoundingBox(tesseract::RIL_WORD, &word.left, &word.top, &word.right, &word.bottom);
+  word.starts_block = at.IsAtBeginningOf(tesseract::RIL_BLOCK);
+  word.starts_paragraph = at.IsAtBeginningOf(tesseract::RIL_PARA);
+  word.starts_line = at.IsAtBeginningOf(tesseract::RIL_TEXTLINE);
+  return word;
+}
+
+}  // namespace
+
+std::string InstalledOcrLanguages(const std::string& languages) {
+  std::string installed = "eng";
+  std::istringstream list(languages);
+  for (std::string language; std::getline(list, language, '+');)
+    if (!language.empty() && language != "eng" && Installed(language) &&
+        ("+" + installed + "+").find("+" + language + "+") == std::string::npos)
+      installed += "+" + language;
+  return installed;
+}
+
+std::unique_ptr<OcrEngine> OcrEngine::Load(const std::string& languages, std::string& reason) {
+  setMsgSeverity(L_SEVERITY_NONE);
+  auto api = std::make_unique<tesseract::TessBaseAPI>();
+  if (api->Init(DataFolder().c_str(), languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0) {
+    reason = "the trained data of " + languages + " could not be loaded from " + DataFolder();
+    return nullptr;
+  }
+  api->SetPageSegMode(tesseract::PSM_AUTO);
+  api->SetVariable("thresholding_method", "2");
+  return std::unique_ptr<OcrEngine>(new OcrEngine(std::move(api)));
+}
+
+OcrEngine::OcrEngine(std::unique_ptr<tesseract::TessBaseAPI> api) : api_(std::move(api)) {}
+OcrEngine::~OcrEngine() {
+  if (api_) api_->End();
+}
+
+OcrEngine::Page OcrEngine::Recognize(Pix* picture, std::chrono::milliseconds deadline) {
+  Page page;
+  api_->SetImage(picture);
+  int xres = 0, yres = 0;
+  pixGetResolution(picture, &xres, &yres);
+  api_->SetSourceResolution(xres > 0 ? xres : 300);
+  tesseract::ETEXT_DESC monitor;
+  monitor.set_deadline_msecs(static_cast<int32_t>(deadline.count()));
+  api_->Recognize(&monitor);
+  page.timed_out = monitor.deadline_exceeded();
+  if (!page.timed_out) {
+    std::unique_ptr<tesseract::ResultIterator> at(api_->GetIterator());
+    if (at && !at->Empty(tesseract::RIL_WORD)) do {
+        page.words.push_back(WordAt(*at));
+      } while (at->Next(tesseract::RIL_WORD));
+  }
+  api_->Clear();
+  return page;
+}
+
+}  // namespace quillomar

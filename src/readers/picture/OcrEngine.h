@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tesseract, loaded once with its trained data: a prepared page picture to its words with
+// their boxes. Loaded before the reader process's filter closes `open`; recognising opens
+// no file.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "readers/picture/OcrLayout.h"
+
+struct Pix;
+namespace tesseract {
+class TessBaseAPI;
+}
+
+namespace quillomar {
+
+class OcrEngine {
+ public:
+  // Tesseract with the trained data of `languages` ("eng+deu"); nothing when it cannot be
+  // loaded (`reason` says why).
+  static std::unique_ptr<OcrEngine> Load(const std::string& languages, std::string& reason);
+  ~OcrEngine();
+  OcrEngine(const OcrEngine&) = delete;
+  OcrEngine& operator=(const OcrEngine&) = delete;
+
+  struct Page {
+    std::vector<OcrWord> words;
+    bool timed_out = false;
+  };
+  // The words of `picture` (8 bits grey), recognised within `deadline`.
+  Page Recognize(Pix* picture, std::chrono::milliseconds deadline);
+
+ private:
+  explicit OcrEngine(std::unique_ptr<tesseract::TessBaseAPI> api);
+  std::unique_ptr<tesseract::TessBaseAPI> api_;
+};
+
+// The languages whose trained data is installed, of those in `languages` ("eng+deu+xyz"
+// gives "eng+deu" when xyz is missing). English is kept whatever, for the reason it gives.
+std::string InstalledOcrLanguages(const std::string& languages);
+
+}  // namespace quillomar

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "readers/picture/PagePreparation.h"
+
+#include <leptonica/allheaders.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillomar {
+namespace {
+
+// Tesseract reads best with letters some 30 pixels high: about 300 dpi for print.
+constexpr int kWantedDpi = 300;
+
+// The vertical and horizontal stretch that makes the pixels square and at least
+// kWantedDpi, within `max_pixels`. A picture without a resolution is taken as it is.
+void Stretch(Pix* pix, std::size_t max_pixels, float& x, float& y) {
+  int xres = 0, yres = 0;
+  pixGetResolution(pix, &xres, &yres);
+  x = y = 1;
+  if (xres <= 0 || yres <= 0 || xres > 4800 || yres > 4800) return;
+  const int target = std::max({xres, yres, kWantedDpi});
+  x = static_cast<float>(target) / static_cast<float>(xres);
+  y = static_cast<float>(target) / static_cast<float>(yres);
+  const double pixels = double(pixGetWidth(pix)) * x * pixGetHeight(pix) * y;
+  if (pixels > double(max_pixels)) {
+    const double shrink = std::sqrt(double(max_pixels) / pixels);
+    x = static_cast<float>(x * shrink);
+    y = static_cast<float>(y * shrink);
+  }
+}
+
+// A fax or a 1-bit scan carries specks of a pixel or two, which Tesseract reads as
+// punctuation (a "." inside a number ends it) or letters. A dot of the text is wider or
+// taller than two pixels even at fax resolution.
+PixPointer WithoutSpecks(Pix* bitonal) {
+  return PixPointer(pixSelectBySize(bitonal, 2, 2, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr));
+}
+
+}  // namespace
+
+void PixDeleter::operator()(Pix* pix) const {
+  pixDestroy(&pix);
+}
+
+PixPointer GreyPicture(const unsigned char* rows, int width, int height, int row_bytes, int dpi) {
+  PixPointer pix(pixCreate(width, height, 8));
+  if (!pix) return nullptr;
+  pixSetResolution(pix.get(), dpi, dpi);
+  l_uint32* data = pixGetData(pix.get());
+  const int words_per_line = pixGetWpl(pix.get());
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = rows + static_cast<std::ptrdiff_t>(y) * row_bytes;
+    l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * words_per_line;
+    for (int x = 0; x < width; ++x) SET_DATA_BYTE(line, x, row[x]);
+  }
+  return pix;
+}
+
+PixPointer PreparePage(Pix* scanned, std::size_t max_pixels) {
+  PixPointer clean = pixGetDepth(scanned) == 1 ? WithoutSpecks(scanned) : nullptr;
+  PixPointer grey(pixConvertTo8(clean ? clean.get() : scanned, 0));
+  if (!grey) return nullptr;
+  float x = 1, y = 1;
+  Stretch(scanned, max_pixels, x, y);
+  if (std::abs(x - 1) > 0.01f || std::abs(y - 1) > 0.01f) {
+    PixPointer scaled(pixScale(grey.get(), x, y));
+    if (!scaled) return nullptr;
+    int xres = 0, yres = 0;
+    pixGetResolution(scanned, &xres, &yres);
+    pixSetResolution(scaled.get(), static_cast<int>(std::lround(xres * x)),
+                     static_cast<int>(std::lround(yres * y)));
+    grey = std::move(scaled);
+    // A stretched 1-bit page is blocky; a 3 × 3 mean gives its strokes back their slopes.
+    if (pixGetDepth(scanned) == 1)
+      if (PixPointer smooth(pixBlockconv(grey.get(), 1, 1)); smooth) grey = std::move(smooth);
+  }
+  // A page scanned or faxed a little askew: leptonica finds the angle on a reduced copy
+  // and rotates back; a page it cannot measure is kept as it is.
+  PixPointer straight(pixDeskew(grey.get(), 0));
+  return straight ? std::move(straight) : std::move(grey);
+}
+
+}  // namespace quillomar

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Recognition in a reader process, under its filter and limits: Tesseract's data was
+// loaded before the filter went on, hostile pictures get a reason, and the reader reads
+// on after them. A reader started without languages reads pictures as it always did.
+#include <gtest/gtest.h>
+
+#include "readers/pdf/TextPdf.h"
+#include "readers/picture/HostilePictures.h"
+#include "run/ReaderPool.h"
+
+namespace quillomar {
+namespace {
+
+using namespace testing;
+
+TEST(ReaderPool, RecognisesScannedPagesInTheSandbox) {
+  ReaderLimits limits;
+  limits.ocr_languages = "eng";
+  ReaderPool pool(QUILLOMAR_READER, limits);
+  ReadResult picture = pool.ReadBytes(PictureFixture("page.png"));
+  ASSERT_TRUE(picture.ok()) << picture.failure;
+  EXPECT_NE(picture.text.find("(212) 555-0147"), std::string::npos) << picture.text;
+
+  const std::string scan = MakePicturePdf(
+      {{"/Width 1400 /Height 260 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode",
+        PictureFixture("page.jpg"),
+        336,
+        62.4,
+        {}}});
+  EXPECT_NE(pool.ReadBytes(scan).text.find("(212) 555-0147"), std::string::npos);
+
+  EXPECT_EQ(pool.ReadBytes(PngHeaderOnly(30'000, 30'000)).failure,
+            "picture too large (30000 × 30000 pixels, limit 40 million)");
+  EXPECT_EQ(pool.ReadBytes(TiffOfPages(10'000)).failure, "too many pages (10000, limit 1000)");
+  const std::string jpeg = PictureFixture("page.jpg");
+  const ReadResult cut = pool.ReadBytes(jpeg.substr(0, jpeg.size() / 2));
+  EXPECT_TRUE(cut.ok() || cut.failure == "picture could not be decoded") << cut.failure;
+  EXPECT_NE(pool.ReadBytes(PictureFixture("fax.tif")).text.find("555-0147"), std::string::npos)
+      << "the reader reads on after the hostile pictures";
+
+  ReaderPool without(QUILLOMAR_READER, ReaderLimits{});
+  EXPECT_EQ(without.ReadBytes(PictureFixture("page.png")).failure, "PNG image");
+  EXPECT_EQ(without.ReadBytes(scan).failure,
+            "no text layer (scanned image): turn on Read scanned pages");
+}
+
+}  // namespace
+}  // namespace quillomar

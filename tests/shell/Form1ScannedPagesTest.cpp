@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The scanned-pages tick: off by default and kept in the settings; each run tells the
+// readers whether and in which languages to recognise; pictures join the file dialog's
+// filter only while it is ticked; without it a scanned PDF says how to read it.
+#include <QCheckBox>
+
+#include "Form1Fixture.h"
+#include "readers/pdf/TextPdf.h"
+#include "run/OcrLanguages.h"
+
+namespace quillomar::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+QCheckBox* ScannedPagesTick(const Form1& form) {
+  return form.findChild<QCheckBox*>("ReadScannedPages");
+}
+
+TEST_F(Form1Test, ScannedPagesTickIsOffByDefaultStoredAndRestored) {
+  Start();
+  QCheckBox* tick = ScannedPagesTick(*form);
+  ASSERT_NE(tick, nullptr);
+  EXPECT_EQ(tick->text().remove('&'), "Read scanned pages and pictures (slower)");
+  EXPECT_TRUE(tick->isVisibleTo(form.get()));
+  EXPECT_FALSE(tick->isChecked());
+  EXPECT_FALSE(settings.Has("Read Scanned Pages"));
+  tick->click();
+  EXPECT_EQ(settings.ReadSetting("Read Scanned Pages"), "1");
+  Start();
+  EXPECT_TRUE(ScannedPagesTick(*form)->isChecked());
+  ScannedPagesTick(*form)->click();
+  EXPECT_EQ(settings.ReadSetting("Read Scanned Pages"), "0");
+}
+
+TEST_F(Form1Test, EachRunTellsTheReadersTheLanguagesOfTheTick) {
+  settings.WriteSetting("Phone Country", "DE");
+  Start();
+  dialog.answers = {Write("letter.txt", "030 1234 5678")};
+  Click("PushButton1");
+  EXPECT_EQ(dialog.filter.find("*.png"), std::string::npos) << dialog.filter;
+  Click("PushButton7");
+  ScannedPagesTick(*form)->click();
+  Click("PushButton7");
+  EXPECT_THAT(recognition_choices, ElementsAre("", OcrLanguagesForCountries("DE")));
+  EXPECT_EQ(recognition_choices.back().substr(0, 3), "eng");
+  dialog.answers = {""};
+  Click("PushButton1");
+  EXPECT_NE(dialog.filter.find("*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.webp"),
+            std::string::npos)
+      << dialog.filter;
+}
+
+TEST_F(Form1Test, AScannedPdfSaysHowToReadIt) {
+  Start();
+  const std::string scan =
+      Write("scan.pdf", MakePicturePdf({{"/Width 1 /Height 1 /ColorSpace /DeviceGray "
+                                         "/BitsPerComponent 8",
+                                         std::string(1, '\0'),
+                                         72,
+                                         72,
+                                         {}}}));
+  dialog.answers = {scan};
+  Click("PushButton1");
+  Click("PushButton7");
+  ListView* unreadable = form->findChild<ListView*>("UnreadableList");
+  ASSERT_EQ(unreadable->Count(), 1);
+  EXPECT_EQ(unreadable->CellText(1, 2),
+            "no text layer (scanned image): turn on Read scanned pages");
+}
+
+}  // namespace
+}  // namespace quillomar::testing
