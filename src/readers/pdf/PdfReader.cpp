@@ -20,7 +20,7 @@
 #include "readers/FormatReaders.h"
 #include "readers/pdf/BoundedTextOutput.h"
 #include "readers/pdf/PdfReflow.h"
-#include "readers/picture/PagePreparation.h"
+#include "readers/picture/OcrEngine.h"
 #include "readers/picture/PageRecognition.h"
 
 namespace quillomar {
@@ -130,13 +130,9 @@ std::string ScannedPageText(PDFDoc& document, int number, const ReadLimits& limi
     failure = "page could not be rendered";
     return {};
   }
-  PixPointer picture = GreyPicture(image->getDataPtr(), image->getWidth(), image->getHeight(),
-                                   image->getRowSize(), static_cast<int>(std::lround(dpi)));
-  if (!picture) {
-    failure = "not enough memory to render the page";
-    return {};
-  }
-  RecognizedPage recognized = RecognizePage(picture.get(), limits);
+  RecognizedPage recognized = limits.ocr->RecognizeGreyPage(
+      image->getDataPtr(), image->getWidth(), image->getHeight(), image->getRowSize(),
+      static_cast<int>(std::lround(dpi)), limits);
   failure = recognized.failure;
   return recognized.text;
 }

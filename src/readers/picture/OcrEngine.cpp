@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "readers/picture/PagePreparation.h"
+
 namespace quillomar {
 namespace {
 
@@ -83,6 +85,13 @@ OcrEngine::Page OcrEngine::Recognize(Pix* picture, std::chrono::milliseconds dea
   }
   api_->Clear();
   return page;
+}
+
+RecognizedPage OcrEngine::RecognizeGreyPage(const unsigned char* rows, int width, int height,
+                                            int row_bytes, int dpi, const ReadLimits& limits) {
+  PixPointer picture = GreyPicture(rows, width, height, row_bytes, dpi);
+  if (!picture) return {{}, "not enough memory to render the page"};
+  return RecognizePage(picture.get(), limits);
 }
 
 }  // namespace quillomar

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "readers/picture/OcrLayout.h"
+#include "readers/picture/PageRecognition.h"
 
 struct Pix;
 namespace tesseract {
@@ -23,7 +24,7 @@ class OcrEngine {
   // Tesseract with the trained data of `languages` ("eng+deu"); nothing when it cannot be
   // loaded (`reason` says why).
   static std::unique_ptr<OcrEngine> Load(const std::string& languages, std::string& reason);
-  ~OcrEngine();
+  virtual ~OcrEngine();
   OcrEngine(const OcrEngine&) = delete;
   OcrEngine& operator=(const OcrEngine&) = delete;
 
@@ -33,6 +34,12 @@ class OcrEngine {
   };
   // The words of `picture` (8 bits grey), recognised within `deadline`.
   Page Recognize(Pix* picture, std::chrono::milliseconds deadline);
+
+  // The text of a page rendered in 8-bit grey rows at `dpi`, as RecognizePage gives it.
+  // Virtual so that a reader holding an engine calls it without linking Tesseract: the
+  // PDF reader's program, which starts for one document, does not load it.
+  virtual RecognizedPage RecognizeGreyPage(const unsigned char* rows, int width, int height,
+                                           int row_bytes, int dpi, const ReadLimits& limits);
 
  private:
   explicit OcrEngine(std::unique_ptr<tesseract::TessBaseAPI> api);
