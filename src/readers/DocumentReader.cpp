@@ -9,6 +9,7 @@
 
 #include "readers/FormatReaders.h"
 #include "readers/ReaderFamily.h"
+#include "readers/picture/OcrEngine.h"
 
 namespace quillomar {
 namespace {
@@ -17,8 +18,9 @@ std::string MegabytesText(std::uintmax_t bytes) {
   return std::to_string(bytes >> 20) + " MB";
 }
 
+// Through the engine, so that a program that never recognises links no Tesseract.
 ReadResult ReadPictureDocument(std::string_view bytes, const ReadLimits& limits, const Detected&) {
-  return ReadPicture(bytes, limits);
+  return limits.ocr->ReadPictureDocument(bytes, limits);
 }
 
 }  // namespace

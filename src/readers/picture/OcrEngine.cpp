@@ -10,22 +10,11 @@
 #include <filesystem>
 #include <sstream>
 
+#include "readers/FormatReaders.h"
 #include "readers/picture/PagePreparation.h"
 
 namespace quillomar {
 namespace {
-
-constexpr char kDataFolder[] = "/usr/share/tesseract-ocr/5/tessdata";
-
-std::string DataFolder() {
-  const char* prefix = std::getenv("TESSDATA_PREFIX");
-  return prefix != nullptr && *prefix != '\0' ? prefix : kDataFolder;
-}
-
-bool Installed(const std::string& language) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(DataFolder() + "/" + language + ".traineddata", error);
-}
 
 OcrWord WordAt(const tesseract::ResultIterator& at) {
   OcrWord word;
@@ -40,21 +29,11 @@ OcrWord WordAt(const tesseract::ResultIterator& at) {
 
 }  // namespace
 
-std::string InstalledOcrLanguages(const std::string& languages) {
-  std::string installed = "eng";
-  std::istringstream list(languages);
-  for (std::string language; std::getline(list, language, '+');)
-    if (!language.empty() && language != "eng" && Installed(language) &&
-        ("+" + installed + "+").find("+" + language + "+") == std::string::npos)
-      installed += "+" + language;
-  return installed;
-}
-
 std::unique_ptr<OcrEngine> OcrEngine::Load(const std::string& languages, std::string& reason) {
   setMsgSeverity(L_SEVERITY_NONE);
   auto api = std::make_unique<tesseract::TessBaseAPI>();
-  if (api->Init(DataFolder().c_str(), languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0) {
-    reason = "the trained data of " + languages + " could not be loaded from " + DataFolder();
+  if (api->Init(OcrDataFolder().c_str(), languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0) {
+    reason = "the trained data of " + languages + " could not be loaded from " + OcrDataFolder();
     return nullptr;
   }
   api->SetPageSegMode(tesseract::PSM_AUTO);
@@ -92,6 +71,10 @@ RecognizedPage OcrEngine::RecognizeGreyPage(const unsigned char* rows, int width
   PixPointer picture = GreyPicture(rows, width, height, row_bytes, dpi);
   if (!picture) return {{}, "not enough memory to render the page"};
   return RecognizePage(picture.get(), limits);
+}
+
+ReadResult OcrEngine::ReadPictureDocument(std::string_view bytes, const ReadLimits& limits) {
+  return ReadPicture(bytes, limits);
 }
 
 }  // namespace quillomar

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "readers/ReadResult.h"
 #include "readers/picture/OcrLayout.h"
 #include "readers/picture/PageRecognition.h"
 
@@ -38,6 +40,8 @@ class OcrEngine {
   // The text of a page rendered in 8-bit grey rows at `dpi`, as RecognizePage gives it.
   // Virtual so that a reader holding an engine calls it without linking Tesseract: the
   // PDF reader's program, which starts for one document, does not load it.
+  // A picture document read with this engine (ReadPicture), virtual for the same reason.
+  virtual ReadResult ReadPictureDocument(std::string_view bytes, const ReadLimits& limits);
   virtual RecognizedPage RecognizeGreyPage(const unsigned char* rows, int width, int height,
                                            int row_bytes, int dpi, const ReadLimits& limits);
 
@@ -45,6 +49,9 @@ class OcrEngine {
   explicit OcrEngine(std::unique_ptr<tesseract::TessBaseAPI> api);
   std::unique_ptr<tesseract::TessBaseAPI> api_;
 };
+
+// Where the trained data is: TESSDATA_PREFIX, or Debian's folder.
+std::string OcrDataFolder();
 
 // The languages whose trained data is installed, of those in `languages` ("eng+deu+xyz"
 // gives "eng+deu" when xyz is missing). English is kept whatever, for the reason it gives.
