@@ -59,17 +59,20 @@ std::string StreamObject(const std::string& dictionary, const std::string& bytes
          "\nendstream";
 }
 
+// The catalog, the page tree of `count` pages whose objects start at 4, `stride` apart,
+// and the one font (object 3).
+std::vector<std::string> DocumentHead(std::size_t count, std::size_t stride) {
+  std::string kids;
+  for (std::size_t i = 0; i < count; ++i) kids += std::to_string(4 + stride * i) + " 0 R ";
+  return {"<< /Type /Catalog /Pages 2 0 R >>",
+          "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>",
+          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+}
+
 }  // namespace
 
 std::string MakeTextPdf(const std::vector<PdfPageLines>& pages) {
-  std::vector<std::string> objects;
-  std::string kids;
-  for (std::size_t i = 0; i < pages.size(); ++i) kids += std::to_string(4 + 2 * i) + " 0 R ";
-  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-  objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) +
-                    " >>");
-  objects.push_back(
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  std::vector<std::string> objects = DocumentHead(pages.size(), 2);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     std::string content = ContentStream(pages[i]);
     objects.push_back(
@@ -83,14 +86,7 @@ std::string MakeTextPdf(const std::vector<PdfPageLines>& pages) {
 }
 
 std::string MakePicturePdf(const std::vector<PdfPicturePage>& pages) {
-  std::vector<std::string> objects;
-  std::string kids;
-  for (std::size_t i = 0; i < pages.size(); ++i) kids += std::to_string(4 + 3 * i) + " 0 R ";
-  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-  objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) +
-                    " >>");
-  objects.push_back(
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  std::vector<std::string> objects = DocumentHead(pages.size(), 3);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const PdfPicturePage& page = pages[i];
     const std::string picture = std::to_string(6 + 3 * i) + " 0 R";
