@@ -31,8 +31,8 @@ constexpr std::array<KnownBinary, 16> kKnownBinaries{{
     {"\xFF\xD8\xFF", "JPEG image", kPicture},
     {"GIF8", "GIF image", kPicture},
     {"BM", "BMP image", kPicture},
-    {"II*\0", "TIFF image", kPicture},
-    {"MM\0*", "TIFF image", kPicture},
+    {std::string_view("II*\0", 4), "TIFF image", kPicture},
+    {std::string_view("MM\0*", 4), "TIFF image", kPicture},
     {"\x1F\x8B", "gzip archive"},
     {"BZh", "bzip2 archive"},
     {"\xFD"
@@ -79,6 +79,12 @@ bool LooksBinary(std::string_view bytes) {
   return std::find(head.begin(), head.end(), '\0') != head.end();
 }
 
+// A signature a text could begin with ("BMW dealers", "MZ-80"): it names a binary file
+// only where the file is binary too.
+bool IsText(std::string_view magic) {
+  return std::all_of(magic.begin(), magic.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 }  // namespace
 
 std::optional<DetectedFormat> DetectFormatBySignature(std::string_view bytes) {
@@ -95,7 +101,8 @@ std::optional<DetectedFormat> DetectFormatBySignature(std::string_view bytes) {
     return DetectedFormat{DocumentFormat::kWord2, "Word 1.x document"};
   if (IsPdf(bytes)) return DetectedFormat{DocumentFormat::kPdf, "PDF document"};
   for (const KnownBinary& known : kKnownBinaries)
-    if (StartsWith(bytes, known.magic)) return DetectedFormat{known.format, known.description};
+    if (StartsWith(bytes, known.magic) && (!IsText(known.magic) || LooksBinary(bytes)))
+      return DetectedFormat{known.format, known.description};
   if (LooksLikeXmlDocument(bytes))
     return DetectedFormat{DocumentFormat::kXmlDocument, "XML document"};
   if (legacy::LooksLikeAbiWord(bytes))

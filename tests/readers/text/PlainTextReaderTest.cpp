@@ -50,6 +50,20 @@ TEST(DocumentReader, RefusesWhatIsNotADocumentWithAReason) {
   EXPECT_EQ(ReadDocumentBytes("\x89PNG\r\n\x1a\n").failure, "PNG image");
   EXPECT_EQ(ReadDocumentBytes("%PDF-1.7").failure, "damaged PDF document");
   EXPECT_EQ(ReadDocumentBytes(std::string("abc\0def", 7)).failure, "binary file of unknown format");
+  EXPECT_EQ(ReadDocumentBytes(std::string("BM\x3e\0\0\0", 6)).failure, "BMP image");
+  EXPECT_EQ(ReadDocumentBytes(std::string("MM\0*\0\0\0\x08", 8)).failure, "TIFF image");
+  EXPECT_EQ(ReadDocumentBytes(std::string("MZ\x90\0", 4)).failure, "Windows program");
+}
+
+// A text may begin as a binary format's signature does: it is read, not named after it.
+TEST(DocumentReader, ReadsTextsThatBeginLikeABinarySignature) {
+  for (const char* text : {"BMW dealer 212-555-0147", "MMS to 212-555-0147", "MZ-80 212-555-0147",
+                           "II* 212-555-0147", "GIF89 212-555-0147", "ID3 tag 212-555-0147",
+                           "OggS 212-555-0147", "Rar! 212-555-0147", "BZh 212-555-0147"}) {
+    ReadResult result = ReadDocumentBytes(text);
+    EXPECT_EQ(result.failure, "") << text;
+    EXPECT_EQ(result.text, text) << text;
+  }
   EXPECT_EQ(ReadDocumentFile("/nonexistent/quillomar.txt").failure, "No such file or directory");
   EXPECT_EQ(ReadDocumentFile("/").failure, "is a folder, not a document");
   ReadLimits small;
