@@ -27,10 +27,8 @@ ReadResult ReadPictureDocument(std::string_view bytes, const ReadLimits& limits,
 
 ReadResult ReadDocumentBytes(std::string_view bytes, const ReadLimits& limits) {
   const Detected detected = DetectFormatBySignature(bytes);
-  // Pictures are read only where recognition was chosen, which loads Tesseract first;
-  // WebP has no signature of its own here.
-  if (limits.ocr != nullptr && (detected ? detected->format == DocumentFormat::kPicture
-                                         : DetectFormat(bytes).format == DocumentFormat::kPicture))
+  // Pictures are read only where recognition was chosen, which loads Tesseract first.
+  if (limits.ocr != nullptr && detected && detected->format == DocumentFormat::kPicture)
     return ReadWithinBudget(bytes, limits, detected, ReadPictureDocument);
   switch (FamilyOf(detected)) {
     case ReaderFamily::kPackage:

@@ -4,13 +4,6 @@
 #include "readers/legacy/LegacyDetection.h"
 
 namespace quillomar {
-namespace {
-
-bool IsWebP(std::string_view bytes) {
-  return bytes.substr(0, 4) == "RIFF" && bytes.size() >= 12 && bytes.substr(8, 4) == "WEBP";
-}
-
-}  // namespace
 
 DetectedFormat DetectFormat(std::string_view bytes) {
   if (std::optional<DetectedFormat> known = DetectFormatBySignature(bytes)) return *known;
@@ -19,8 +12,6 @@ DetectedFormat DetectFormat(std::string_view bytes) {
   legacy::Detection legacy = legacy::DetectLegacyDocument(bytes);
   if (legacy.library != legacy::Library::kNone)
     return {DocumentFormat::kLegacyDocument, legacy.description};
-  // Named as before recognition was added, so a run without it says what it said.
-  if (IsWebP(bytes)) return {DocumentFormat::kPicture, kUnrecognisedBinary};
   return {DocumentFormat::kUnknownBinary, kUnrecognisedBinary};
 }
 

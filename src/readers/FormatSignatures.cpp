@@ -79,6 +79,11 @@ bool LooksBinary(std::string_view bytes) {
   return std::find(head.begin(), head.end(), '\0') != head.end();
 }
 
+// WebP: a RIFF container whose form is "WEBP".
+bool IsWebP(std::string_view bytes) {
+  return StartsWith(bytes, "RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "WEBP";
+}
+
 // A signature a text could begin with ("BMW dealers", "MZ-80"): it names a binary file
 // only where the file is binary too.
 bool IsText(std::string_view magic) {
@@ -103,6 +108,9 @@ std::optional<DetectedFormat> DetectFormatBySignature(std::string_view bytes) {
   for (const KnownBinary& known : kKnownBinaries)
     if (StartsWith(bytes, known.magic) && (!IsText(known.magic) || LooksBinary(bytes)))
       return DetectedFormat{known.format, known.description};
+  // Named as before pictures could be read, so a run that does not read them says the same.
+  if (IsWebP(bytes) && LooksBinary(bytes))
+    return DetectedFormat{DocumentFormat::kPicture, kUnrecognisedBinary};
   if (LooksLikeXmlDocument(bytes))
     return DetectedFormat{DocumentFormat::kXmlDocument, "XML document"};
   if (legacy::LooksLikeAbiWord(bytes))
