@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "base/CommaList.h"
 #include "readers/picture/OcrEngine.h"
 
 namespace quillomar {
@@ -35,25 +36,17 @@ constexpr std::array kCountryLanguages = {
 
 std::string OcrLanguagesForCountries(std::string_view countries) {
   std::string wanted = "eng";
-  while (!countries.empty()) {
-    const std::size_t comma = countries.find(',');
-    const std::string_view country = countries.substr(0, comma);
+  for (std::string_view country : SplitAtCommas(countries))
     for (const CountryLanguages& entry : kCountryLanguages)
       if (entry.country == country) wanted.append("+").append(entry.languages);
-    countries = comma == std::string_view::npos ? std::string_view() : countries.substr(comma + 1);
-  }
   return InstalledOcrLanguages(wanted);
 }
 
 std::string MissingOcrLanguage(const std::string& languages) {
   const std::string installed = "+" + InstalledOcrLanguages(languages) + "+";
-  std::string_view rest = languages;
-  while (!rest.empty()) {
-    const std::size_t plus = rest.find('+');
-    const std::string language(rest.substr(0, plus));
-    if (installed.find("+" + language + "+") == std::string::npos) return language;
-    rest = plus == std::string_view::npos ? std::string_view() : rest.substr(plus + 1);
-  }
+  for (std::string_view language : SplitAt(languages, '+'))
+    if (installed.find("+" + std::string(language) + "+") == std::string::npos)
+      return std::string(language);
   return {};
 }
 

@@ -3,9 +3,9 @@
 // so the run and the programs ask them without loading Tesseract.
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
+#include "base/CommaList.h"
 #include "readers/picture/OcrEngine.h"
 
 namespace quillomar {
@@ -27,11 +27,12 @@ bool Installed(const std::string& language) {
 
 std::string InstalledOcrLanguages(const std::string& languages) {
   std::string installed = "eng";
-  std::istringstream list(languages);
-  for (std::string language; std::getline(list, language, '+');)
+  for (std::string_view item : SplitAt(languages, '+')) {
+    const std::string language(item);
     if (!language.empty() && language != "eng" && Installed(language) &&
         ("+" + installed + "+").find("+" + language + "+") == std::string::npos)
       installed += "+" + language;
+  }
   return installed;
 }
 
