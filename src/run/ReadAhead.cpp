@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <new>
 
+#include "run/TookTooLong.h"
+
 namespace quillomar {
 
 std::vector<FoundNumber> NewNumbers(const NumberFinder& finder, AheadDocument& document,
@@ -28,11 +30,6 @@ std::size_t HeldBytes(const AheadDocument& document) {
 }
 
 }  // namespace
-
-std::string TookTooLong(std::chrono::milliseconds time) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time).count();
-  return "took longer than " + std::to_string(seconds) + " s";
-}
 
 unsigned ReadAhead::DefaultThreads() {
   return std::max(1u, std::thread::hardware_concurrency());

@@ -35,9 +35,6 @@ struct AheadDocument : ReadResult {
 std::vector<FoundNumber> NewNumbers(const NumberFinder& finder, AheadDocument& document,
                                     SeenNumbers& seen);
 
-// "took longer than N s", the words of a document that ran out of time.
-std::string TookTooLong(std::chrono::milliseconds time);
-
 class ReadAhead {
  public:
   using Reader = std::function<ReadResult(const std::string& path)>;

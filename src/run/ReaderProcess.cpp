@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "readers/ReadLimits.h"
+#include "run/TookTooLong.h"
 #include "worker/WorkerProtocol.h"
 
 extern char** environ;
@@ -230,8 +231,7 @@ ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts) {
   }
   if (result == Transfer::kTimedOut) {
     Stop(true);
-    return ReadResult::Failure(std::string(kStopped) + "took longer than " +
-                               std::to_string(limits_.timeout.count()) + " s");
+    return ReadResult::Failure(std::string(kStopped) + TookTooLong(limits_.timeout));
   }
   // Closed or broken: the reader is ended and its exit says why.
   return ReadResult::Failure(Stop(result != Transfer::kClosed));
