@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
        // One core stays free for the window, which extracts and lists.
        .read_threads = std::max(1u, quillomar::ReadAhead::DefaultThreads() - 1),
        .choose_recognition =
-           [&readers](const std::string& ocr_languages) { readers.Choose(ocr_languages); },
+           [&readers](const std::string& ocr_languages) { return readers.Choose(ocr_languages); },
        .can_start_reader = [&readers] { return readers.CanStart(); }});
   // Boxes shown during start-up appear without the window, which is not shown yet.
   if (!form.Form_Load()) return 0;

@@ -168,14 +168,11 @@ std::string ChosenOcrLanguages(const CliOptions& options, const std::string& reg
 // single document is read by its family's reader, which starts fastest. Recognition is
 // loaded only by the reader of every format.
 std::unique_ptr<ReaderPool> StartReaderPool(const CliOptions& options, std::size_t documents,
-                                            const std::string& ocr_languages) {
+                                            const std::string& ocr_languages,
+                                            std::chrono::seconds document_time) {
   if (options.reader_program.empty()) return nullptr;  // read in this process
-  const unsigned seconds = options.ocr && !options.timeout_chosen
-                               ? std::max(options.timeout_seconds, kOcrDocumentSeconds)
-                               : options.timeout_seconds;
   return std::make_unique<ReaderPool>(
-      options.reader_program,
-      ReaderLimits{options.max_memory, std::chrono::seconds(seconds), ocr_languages},
+      options.reader_program, ReaderLimits{options.max_memory, document_time, ocr_languages},
       documents == 1 && ocr_languages.empty() ? ReaderPrograms::kByFamily
                                               : ReaderPrograms::kEveryFormat);
 }
@@ -212,8 +209,13 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
 
   WalkReport walk_report(streams.err);
   std::vector<std::string> documents = ExpandPaths(options, destination, walk_report);
+  const std::string ocr_languages = ChosenOcrLanguages(options, region);
+  // A --timeout given is kept with recognition too.
+  const std::chrono::seconds chosen_time(options.timeout_seconds);
+  const std::chrono::seconds document_time =
+      options.timeout_chosen ? chosen_time : DocumentTime(chosen_time, ocr_languages);
   std::unique_ptr<ReaderPool> pool =
-      StartReaderPool(options, documents.size(), ChosenOcrLanguages(options, region));
+      StartReaderPool(options, documents.size(), ocr_languages, document_time);
   StandardInput standard_input(streams.in);
   auto read = [&](const std::string& path) {
     if (path == kStandardInput) return standard_input.Read(pool.get(), options.parts);
@@ -227,7 +229,7 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   const unsigned jobs = options.jobs != 0 ? options.jobs : ReadAhead::DefaultThreads();
   // The document's time covers the finding of its numbers too.
   ReadAhead reader(documents, read, jobs == 1 ? 0 : jobs, 0, finder.get(),
-                   ReadAhead::kDefaultMaxBytes, std::chrono::seconds(options.timeout_seconds));
+                   ReadAhead::kDefaultMaxBytes, document_time);
 
   SeenNumbers seen;
   ListModel list;

@@ -10,9 +10,10 @@ namespace quillomar {
 ChosenReaderPool::ChosenReaderPool(std::string program, ReaderLimits limits)
     : program_(std::move(program)), limits_(std::move(limits)) {}
 
-void ChosenReaderPool::Choose(const std::string& ocr_languages) {
+std::chrono::seconds ChosenReaderPool::Choose(const std::string& ocr_languages) {
   std::lock_guard lock(mutex_);
   chosen_ = ocr_languages;
+  return DocumentTime(limits_.timeout, chosen_);
 }
 
 ReaderPool& ChosenReaderPool::Chosen() {
@@ -21,9 +22,7 @@ ReaderPool& ChosenReaderPool::Chosen() {
   if (!pool) {
     ReaderLimits limits = limits_;
     limits.ocr_languages = chosen_;
-    // A scanned document takes seconds a page.
-    if (!chosen_.empty())
-      limits.timeout = std::max(limits.timeout, std::chrono::seconds(kOcrDocumentSeconds));
+    limits.timeout = DocumentTime(limits_.timeout, chosen_);
     pool = std::make_unique<ReaderPool>(program_, limits);
   }
   return *pool;

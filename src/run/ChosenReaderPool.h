@@ -4,6 +4,7 @@
 // a run that does not read scanned pages never loads Tesseract.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,8 +19,8 @@ class ChosenReaderPool {
   ChosenReaderPool(std::string program, ReaderLimits limits);
 
   // Reads from now on recognise scanned pages in `ocr_languages` ("eng+deu"), or (empty)
-  // do not read them.
-  void Choose(const std::string& ocr_languages);
+  // do not read them. Returns the time one document then has, reading and finding.
+  std::chrono::seconds Choose(const std::string& ocr_languages);
   ReadResult Read(const std::string& path, DocumentParts parts);
   bool CanStart();
 

@@ -79,7 +79,7 @@ ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window
   guard.Run([&] { parts = window.ChosenParts(); });
   ReadAhead ahead(
       paths, [this, parts](const std::string& path) { return read_text_(path, parts); },
-      read_threads_, 0, finder.get(), ReadAhead::kDefaultMaxBytes, ReaderLimits{}.timeout);
+      read_threads_, 0, finder.get(), ReadAhead::kDefaultMaxBytes, document_time_);
   RunProgress progress{.count = count};
   for (int index = 1; index <= count; ++index) {
     guard.SetCheckpoint(118);

@@ -6,6 +6,7 @@
 // flag.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "finder/PhoneLengthOptions.h"
 #include "readers/DocumentParts.h"
 #include "run/ReadAhead.h"
+#include "run/ReaderProcess.h"
 #include "run/WordTextSource.h"
 
 namespace quillomar {
@@ -97,6 +99,10 @@ class ExtractionRun {
 
   bool ExtractionBusy() const { return busy_; }
 
+  // One document's time, reading and finding its numbers, from the next run on: the time
+  // its reader processes were given.
+  void SetDocumentTime(std::chrono::milliseconds time) { document_time_ = time; }
+
  private:
   enum class Outcome { kFinished, kStopped, kEnding };
   // The document loop.
@@ -106,6 +112,7 @@ class ExtractionRun {
   ErrorReport& report_;
   const DocumentTextSource read_text_;
   const unsigned read_threads_;
+  std::chrono::milliseconds document_time_ = ReaderLimits{}.timeout;
   bool busy_ = false;
 };
 

@@ -3,6 +3,8 @@
 // countries phone mode looks for, where their trained data is installed.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -21,5 +23,13 @@ bool IsOcrLanguageList(std::string_view languages);
 // A document's reading time with recognition on, unless the user chose one: a scanned
 // document of some hundred pages, at a few seconds a page.
 inline constexpr unsigned kOcrDocumentSeconds = 1800;
+
+// One document's time, reading and finding its numbers: `chosen`, and at least
+// kOcrDocumentSeconds where scanned pages are recognised (`ocr_languages` not empty).
+inline std::chrono::seconds DocumentTime(std::chrono::seconds chosen,
+                                         const std::string& ocr_languages) {
+  if (ocr_languages.empty()) return chosen;
+  return std::max(chosen, std::chrono::seconds(kOcrDocumentSeconds));
+}
 
 }  // namespace quillomar

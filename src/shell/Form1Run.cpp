@@ -26,7 +26,8 @@ void Form1::PushButton7_Click() {
   stop_requested_ = false;
   unreadable_boxes_off_ = false;
   stop_button_->show();
-  if (services_.choose_recognition) services_.choose_recognition(ChosenOcrLanguages());
+  if (services_.choose_recognition)
+    run_.SetDocumentTime(services_.choose_recognition(ChosenOcrLanguages()));
   run_.Run(*this);
   stop_button_->hide();
 }

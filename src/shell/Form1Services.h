@@ -3,6 +3,7 @@
 // tests pass doubles that script the answers of dialogs and message boxes.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -36,7 +37,8 @@ struct Form1Services {
   unsigned read_threads = ReadAhead::DefaultThreads();
   // Tells the document readers, before each run, in which languages to recognise scanned
   // pages and pictures, or (empty) that they are not to be read.
-  std::function<void(const std::string& ocr_languages)> choose_recognition = nullptr;
+  std::function<std::chrono::seconds(const std::string& ocr_languages)> choose_recognition =
+      nullptr;
   // Whether a document reader can be started at all (the start-up check).
   std::function<bool()> can_start_reader;
 };

@@ -15,6 +15,8 @@
 
 #include "FakePlatform.h"
 #include "platform/MemorySettings.h"
+#include "run/OcrLanguages.h"
+#include "run/ReaderProcess.h"
 #include "shell/Form1.h"
 #include "shell/ListView.h"
 
@@ -36,24 +38,28 @@ class Form1Test : public ::testing::Test {
   // Creates the window and runs its start-up; `threads` 0 reads each document on the
   // window's thread when its turn comes (so a scripted reader can act in the middle).
   void Start(unsigned threads = 2, DocumentTextSource reader = GetWordDocumentText) {
-    form = std::make_unique<Form1>(Form1Services{
-        .settings = *store,
-        .common_dialog = dialog,
-        .folder_browser = browser,
-        .input_box = input,
-        .message_box = box,
-        .clipboard = clipboard,
-        .program_folder = program_folder,
-        .open_folder =
-            [this](const std::string& folder) {
-              opened.push_back(folder);
-              return folder_opens;
-            },
-        .read_document = std::move(reader),
-        .read_threads = threads,
-        .choose_recognition =
-            [this](const std::string& languages) { recognition_choices.push_back(languages); },
-        .can_start_reader = [] { return true; }});
+    form = std::make_unique<Form1>(Form1Services{.settings = *store,
+                                                 .common_dialog = dialog,
+                                                 .folder_browser = browser,
+                                                 .input_box = input,
+                                                 .message_box = box,
+                                                 .clipboard = clipboard,
+                                                 .program_folder = program_folder,
+                                                 .open_folder =
+                                                     [this](const std::string& folder) {
+                                                       opened.push_back(folder);
+                                                       return folder_opens;
+                                                     },
+                                                 .read_document = std::move(reader),
+                                                 .read_threads = threads,
+                                                 .choose_recognition =
+                                                     [this](const std::string& languages) {
+                                                       recognition_choices.push_back(languages);
+                                                       return languages.empty()
+                                                                  ? ReaderLimits{}.timeout
+                                                                  : recognition_time;
+                                                     },
+                                                 .can_start_reader = [] { return true; }});
     ASSERT_TRUE(form->Form_Load());
   }
 
@@ -82,6 +88,8 @@ class Form1Test : public ::testing::Test {
   std::string program_folder, documents;
   MemorySettings settings;
   std::vector<std::string> recognition_choices;  // what each run told the readers
+  // The time a document has with recognition, as the readers answer the choice.
+  std::chrono::seconds recognition_time = DocumentTime(ReaderLimits{}.timeout, "eng");
   Settings* store = &settings;  // the window's settings; a test may point it elsewhere
   FakeFileDialog dialog;
   FakeFolderBrowser browser;

@@ -4,6 +4,9 @@
 // filter only while it is ticked; without it a scanned PDF says how to read it.
 #include <QCheckBox>
 
+#include <chrono>
+#include <thread>
+
 #include "Form1Fixture.h"
 #include "readers/pdf/TextPdf.h"
 #include "run/OcrLanguages.h"
@@ -49,6 +52,28 @@ TEST_F(Form1Test, EachRunTellsTheReadersTheLanguagesOfTheTick) {
   EXPECT_NE(dialog.filter.find("*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.webp"),
             std::string::npos)
       << dialog.filter;
+}
+
+// A document's time, finding its numbers included, is the time the readers were given
+// for the choice: a recognising reader has more than the usual 30 s.
+TEST_F(Form1Test, EachRunGivesADocumentTheTimeOfItsReaders) {
+  settings.WriteSetting("Match", "phone");
+  settings.WriteSetting("Phone Country", "DE");
+  recognition_time = std::chrono::seconds(1);
+  Start(2, [](const std::string&, DocumentParts) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    return ReadResult::Text("030 1234 5678\r");
+  });
+  dialog.answers = {Write("letter.txt", "")};
+  Click("PushButton1");
+  Click("PushButton7");
+  EXPECT_EQ(List("ListView2")->Count(), 1);
+  ScannedPagesTick(*form)->click();
+  Click("PushButton7");
+  EXPECT_EQ(List("ListView2")->Count(), 0);
+  ListView* unreadable = form->findChild<ListView*>("UnreadableList");
+  ASSERT_EQ(unreadable->Count(), 1);
+  EXPECT_EQ(unreadable->CellText(1, 2), "took longer than 1 s, finding its numbers");
 }
 
 TEST_F(Form1Test, AScannedPdfSaysHowToReadIt) {
