@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
                            .message_box = answers,
                            .clipboard = answers,
                            .program_folder = folder.path().toStdString(),
-                           .read_document = GetWordDocumentText,
+                           .read_document = ReadHere,
                            .can_start_reader = [] { return true; }});
   if (!form.Form_Load()) return 1;
   form.show();

@@ -84,9 +84,11 @@ int main(int argc, char** argv) {
            [](const std::string& folder) {
              return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
            },
-       .read_document = [&readers](
-                            const std::string& path,
-                            quillomar::DocumentParts parts) { return readers.Read(path, parts); },
+       .read_document =
+           [&readers](const std::string& path, quillomar::DocumentParts parts,
+                      const quillomar::ReadWatch& watch) {
+             return readers.Read(path, parts, watch);
+           },
        // One core stays free for the window, which extracts and lists.
        .read_threads = std::max(1u, quillomar::ReadAhead::DefaultThreads() - 1),
        .choose_recognition =

@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "base/ErrorReport.h"
 #include "cli/CliDestination.h"
+#include "cli/ProgressLine.h"
 #include "doclist/FolderWalk.h"
 #include "finder/NumberFinder.h"
 #include "finder/PhoneLengthOptions.h"
@@ -105,11 +107,11 @@ class StandardInput {
  public:
   explicit StandardInput(std::istream& in) : in_(in) {}
   // The `parts` of the document, read in `pool`, or in this process without one.
-  ReadResult Read(ReaderPool* pool, DocumentParts parts) {
+  ReadResult Read(ReaderPool* pool, DocumentParts parts, const ReadWatch& watch) {
     std::call_once(
         once_, [this] { reason_ = LoadDocumentStream(in_, ReadLimits{}.max_file_bytes, bytes_); });
     if (!reason_.empty()) return ReadResult::Failure(reason_);
-    if (pool) return pool->ReadBytes(bytes_, parts);
+    if (pool) return pool->ReadBytes(bytes_, parts, watch);
     ReadLimits limits;
     limits.parts = parts;
     return ReadDocumentBytes(bytes_, limits);
@@ -188,6 +190,21 @@ std::string OcrRefusal(const CliOptions& options) {
   return {};
 }
 
+// How often the progress line is brought up to date.
+constexpr std::chrono::milliseconds kProgressWait{250};
+
+// Document `index`, as ReadAhead::Take; meanwhile the progress line tells its pages.
+AheadDocument TakeShowingPages(ReadAhead& reader, std::size_t index, const std::string& path,
+                               ProgressLine& progress) {
+  if (!progress.shown()) return reader.Take(index, path);
+  std::optional<AheadDocument> document;
+  while (!(document = reader.TryTake(index, path, kProgressWait)))
+    if (std::optional<PagesRead> pages = reader.PagesOf(index))
+      progress.Show(path + ": " + PagesReadText(*pages));
+  progress.Clear();
+  return std::move(*document);
+}
+
 }  // namespace
 
 int RunCli(const CliOptions& options, const Settings& settings, CliStreams streams) {
@@ -217,18 +234,21 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   std::unique_ptr<ReaderPool> pool =
       StartReaderPool(options, documents.size(), ocr_languages, document_time);
   StandardInput standard_input(streams.in);
-  auto read = [&](const std::string& path) {
-    if (path == kStandardInput) return standard_input.Read(pool.get(), options.parts);
+  auto read = [&](const std::string& path, const ReadWatch& watch) {
+    if (path == kStandardInput) return standard_input.Read(pool.get(), options.parts, watch);
     if (destination.IsOwnFile(path)) return ReadResult::Failure("is the output file");
-    return pool ? pool->Read(path, options.parts) : GetWordDocumentText(path, options.parts);
+    return pool ? pool->Read(path, options.parts, watch) : GetWordDocumentText(path, options.parts);
   };
   FinderChoice choice{options.match, region, options.context, options.type};
   std::unique_ptr<NumberFinder> finder = MakeNumberFinder(choice, lengths, report);
   // One job reads on this thread; more read ahead on workers, which also find the numbers
   // where the finder allows it; the numbers are still listed in list order.
   const unsigned jobs = options.jobs != 0 ? options.jobs : ReadAhead::DefaultThreads();
+  // Recognition is slow: on a terminal, a line says how far the document is. One job then
+  // reads on a worker, so that this thread can tell.
+  ProgressLine progress(ocr_languages.empty() ? nullptr : streams.err);
   // The document's time covers the finding of its numbers too.
-  ReadAhead reader(documents, read, jobs == 1 ? 0 : jobs, 0, finder.get(),
+  ReadAhead reader(documents, read, jobs == 1 && !progress.shown() ? 0 : jobs, 0, finder.get(),
                    ReadAhead::kDefaultMaxBytes, document_time);
 
   SeenNumbers seen;
@@ -243,7 +263,7 @@ int RunCli(const CliOptions& options, const Settings& settings, CliStreams strea
   };
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const std::string& path = documents[i];
-    AheadDocument document = reader.Take(i, path);
+    AheadDocument document = TakeShowingPages(reader, i, path, progress);
     for (const std::string& note : document.notes)
       std::fprintf(streams.err, "quillomar-cli: %s: the reader said: %s\n", path.c_str(),
                    note.c_str());

@@ -11,6 +11,7 @@
 namespace quillomar {
 
 class OcrEngine;
+class PageWatch;
 
 struct ReadLimits {
   std::size_t max_file_bytes = std::size_t{1} << 30;    // the document file itself
@@ -44,6 +45,8 @@ struct ReadLimits {
   std::size_t max_picture_side = 30'000;
   std::size_t max_picture_pages = 1000;
   std::chrono::milliseconds ocr_page_time{30'000};
+  // Told of each page recognised, when someone waits to hear it.
+  PageWatch* page_watch = nullptr;
 
   DocumentParts parts = DocumentParts::kMain;
 };

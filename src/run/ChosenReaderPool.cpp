@@ -28,8 +28,9 @@ ReaderPool& ChosenReaderPool::Chosen() {
   return *pool;
 }
 
-ReadResult ChosenReaderPool::Read(const std::string& path, DocumentParts parts) {
-  return Chosen().Read(path, parts);
+ReadResult ChosenReaderPool::Read(const std::string& path, DocumentParts parts,
+                                  const ReadWatch& watch) {
+  return Chosen().Read(path, parts, watch);
 }
 
 bool ChosenReaderPool::CanStart() {

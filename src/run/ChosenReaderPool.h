@@ -21,7 +21,7 @@ class ChosenReaderPool {
   // Reads from now on recognise scanned pages in `ocr_languages` ("eng+deu"), or (empty)
   // do not read them. Returns the time one document then has, reading and finding.
   std::chrono::seconds Choose(const std::string& ocr_languages);
-  ReadResult Read(const std::string& path, DocumentParts parts);
+  ReadResult Read(const std::string& path, DocumentParts parts, const ReadWatch& watch = {});
   bool CanStart();
 
  private:

@@ -18,6 +18,10 @@ constexpr std::chrono::milliseconds kReadWait{10};
 
 }  // namespace
 
+ReadResult ReadHere(const std::string& path, DocumentParts parts, const ReadWatch& /*watch*/) {
+  return GetWordDocumentText(path, parts);
+}
+
 void ExtractionRun::Run(ExtractionWindow& window) {
   Guard guard(report_, kExtractionLocation);
   guard.SetCheckpoint(100);
@@ -78,7 +82,10 @@ ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window
   DocumentParts parts = DocumentParts::kMain;
   guard.Run([&] { parts = window.ChosenParts(); });
   ReadAhead ahead(
-      paths, [this, parts](const std::string& path) { return read_text_(path, parts); },
+      paths,
+      [this, parts](const std::string& path, const ReadWatch& watch) {
+        return read_text_(path, parts, watch);
+      },
       read_threads_, 0, finder.get(), ReadAhead::kDefaultMaxBytes, document_time_);
   RunProgress progress{.count = count};
   for (int index = 1; index <= count; ++index) {
@@ -96,12 +103,18 @@ ExtractionRun::Outcome ExtractionRun::ReadEveryDocument(ExtractionWindow& window
     std::optional<AheadDocument> document;
     bool stopped = false;
     guard.Step(128, [&] {
+      std::optional<PagesRead> shown_pages;
       while (!(document = ahead.TryTake(index - 1, path, kReadWait))) {
         if (!window.Yield()) {
           ending = true;
           return;
         }
         if ((stopped = window.StopRequested())) return;  // no waiting for a slow document
+        if (std::optional<PagesRead> pages = ahead.PagesOf(index - 1);
+            pages && pages != shown_pages) {
+          window.ShowPages(index, count, path, *pages);
+          shown_pages = pages;
+        }
       }
       for (const std::string& note : document->notes) window.NoteReaderSaid(path, note);
       if (document->ok()) return;

@@ -63,6 +63,10 @@ class ExtractionWindow {
   virtual bool Yield() = 0;
   // The document whose numbers follow, for the status line; `index` is 1-based.
   virtual void ShowReading(int /*index*/, int /*count*/, const std::string& /*path*/) {}
+  // How far through its pages the reading of that document is, while it is slow enough
+  // to tell (scanned pages).
+  virtual void ShowPages(int /*index*/, int /*count*/, const std::string& /*path*/,
+                         const PagesRead& /*pages*/) {}
   virtual void ShowFound(const RunProgress& /*progress*/) {}
   // A document that could not be read and why. True when the run should also report it
   // in the error box.
@@ -79,15 +83,20 @@ class ExtractionWindow {
 };
 
 // Reads the `parts` of one document: its text or the reason it cannot be read. Called on
-// worker threads (the run reads ahead), so it must not touch the window.
-using DocumentTextSource = std::function<ReadResult(const std::string& path, DocumentParts parts)>;
+// worker threads (the run reads ahead), so it must not touch the window. The watch stops
+// a reading the run no longer wants and hears of its pages.
+using DocumentTextSource =
+    std::function<ReadResult(const std::string& path, DocumentParts parts, const ReadWatch& watch)>;
+
+// Reads in this process, where a reading is short: the watch is not needed.
+ReadResult ReadHere(const std::string& path, DocumentParts parts, const ReadWatch& watch);
 
 class ExtractionRun {
  public:
   // `read_threads` workers read documents ahead of the extraction; 0 reads each one on
   // the calling thread when its turn comes.
   ExtractionRun(const PhoneLengthOptions& options, ErrorReport& report,
-                DocumentTextSource read_text = GetWordDocumentText,
+                DocumentTextSource read_text = ReadHere,
                 unsigned read_threads = ReadAhead::DefaultThreads())
       : options_(options),
         report_(report),

@@ -60,14 +60,27 @@ ReadAhead::~ReadAhead() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  cancel_ = true;  // a number search under way stops at its next candidate
+  cancel_ = true;        // a number search under way stops at its next candidate
+  stop_.request_stop();  // and a reading under way at once
   has_room_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
 
-ReadResult ReadAhead::ReadGuarded(const std::string& path) const {
+ReadResult ReadAhead::ReadGuarded(std::size_t index, const std::string& path) {
+  ReadWatch watch{stop_.get_token(), [this, index](const PagesRead& read) {
+                    std::lock_guard lock(mutex_);
+                    pages_[index] = read;
+                  }};
+  struct Forget {  // the entry's pages, once read
+    ReadAhead& ahead;
+    std::size_t index;
+    ~Forget() {
+      std::lock_guard lock(ahead.mutex_);
+      ahead.pages_.erase(index);
+    }
+  } forget{*this, index};
   try {
-    return reader_(path);
+    return reader_(path, watch);
   } catch (const std::bad_alloc&) {
     return ReadResult::Failure("not enough memory to read the document");
   } catch (const std::exception& e) {
@@ -75,11 +88,11 @@ ReadResult ReadAhead::ReadGuarded(const std::string& path) const {
   }
 }
 
-AheadDocument ReadAhead::ReadAndFind(const std::string& path) const {
+AheadDocument ReadAhead::ReadAndFind(std::size_t index, const std::string& path) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
   AheadDocument result;
-  static_cast<ReadResult&>(result) = ReadGuarded(path);
+  static_cast<ReadResult&>(result) = ReadGuarded(index, path);
   if (!finder_ || !result.ok()) return result;
   const bool timed = document_time_ > std::chrono::milliseconds::zero();
   const Clock::time_point deadline = timed ? started + document_time_ : Clock::time_point::max();
@@ -108,7 +121,7 @@ void ReadAhead::Work() {
     if (stopping_ || next_to_read_ >= paths_.size()) return;
     const std::size_t index = next_to_read_++;
     lock.unlock();
-    AheadDocument result = ReadAndFind(paths_[index]);
+    AheadDocument result = ReadAndFind(index, paths_[index]);
     const std::size_t bytes = HeldBytes(result);
     lock.lock();
     // An entry the taker has passed (its path changed and it was read again) is dropped.
@@ -131,8 +144,8 @@ std::optional<AheadDocument> ReadAhead::TryTake(std::size_t index, const std::st
     }
     has_room_.notify_all();
     if (finder_ && finder_->FindsAhead() && document_time_ > std::chrono::milliseconds::zero())
-      return ReadAndFind(path);
-    return AheadDocument{ReadGuarded(path), std::nullopt};
+      return ReadAndFind(index, path);
+    return AheadDocument{ReadGuarded(index, path), std::nullopt};
   }
   std::unique_lock lock(mutex_);
   if (!ready_.wait_for(lock, wait, [&] { return done_.count(index) != 0; })) return std::nullopt;
@@ -150,6 +163,12 @@ std::optional<AheadDocument> ReadAhead::TakeOut(std::size_t index) {
   AheadDocument document = std::move(entry->second);
   done_.erase(entry);
   return document;
+}
+
+std::optional<PagesRead> ReadAhead::PagesOf(std::size_t index) {
+  std::lock_guard lock(mutex_);
+  if (auto found = pages_.find(index); found != pages_.end()) return found->second;
+  return std::nullopt;
 }
 
 AheadDocument ReadAhead::Take(std::size_t index, const std::string& path) {

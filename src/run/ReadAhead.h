@@ -21,6 +21,7 @@
 
 #include "finder/NumberFinder.h"
 #include "readers/ReadResult.h"
+#include "run/ReadWatch.h"
 
 namespace quillomar {
 
@@ -37,7 +38,8 @@ std::vector<FoundNumber> NewNumbers(const NumberFinder& finder, AheadDocument& d
 
 class ReadAhead {
  public:
-  using Reader = std::function<ReadResult(const std::string& path)>;
+  // Reads a document; its watch stops it when the run ends, and hears of its pages.
+  using Reader = std::function<ReadResult(const std::string& path, const ReadWatch& watch)>;
 
   // What the documents read and waiting may hold, texts and numbers: a worker reads on
   // while they hold less (and always reads the next document to be taken), so at most
@@ -68,14 +70,17 @@ class ReadAhead {
   // Waits as long as it takes.
   AheadDocument Take(std::size_t index, const std::string& path);
 
+  // How far through its pages the reading of entry `index` is, once its reader has told.
+  std::optional<PagesRead> PagesOf(std::size_t index);
+
   static unsigned DefaultThreads();
 
  private:
   // reader_(path), with a failure that escapes it turned into the document's reason: the
   // run goes on whichever thread read it.
-  ReadResult ReadGuarded(const std::string& path) const;
+  ReadResult ReadGuarded(std::size_t index, const std::string& path);
   // Reads `path` and, with a finder that finds ahead, finds its numbers, each once.
-  AheadDocument ReadAndFind(const std::string& path) const;
+  AheadDocument ReadAndFind(std::size_t index, const std::string& path);
   static std::size_t DefaultWindow(unsigned threads, const NumberFinder* finder);
   void Work();
   // Takes entry `index` out of done_, if it is there.
@@ -88,6 +93,7 @@ class ReadAhead {
   const NumberFinder* const finder_;
   const std::chrono::milliseconds document_time_;
   std::atomic<bool> cancel_ = false;  // set when the run ends: searches under way stop
+  std::stop_source stop_;             // likewise, for the readings under way
 
   std::mutex mutex_;
   std::condition_variable ready_;     // a document was read
@@ -95,7 +101,8 @@ class ReadAhead {
   std::size_t next_to_read_ = 0;      // first entry no worker has claimed
   std::size_t next_to_take_ = 0;      // first entry the taker has not taken
   std::map<std::size_t, AheadDocument> done_;
-  std::size_t held_bytes_ = 0;  // of the documents in done_
+  std::size_t held_bytes_ = 0;              // of the documents in done_
+  std::map<std::size_t, PagesRead> pages_;  // of the entries being read, as last told
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

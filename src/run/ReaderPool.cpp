@@ -84,22 +84,23 @@ void ReaderPool::Release(std::size_t slot, std::unique_ptr<ReaderProcess> reader
   idle_[slot].push_back(std::move(reader));
 }
 
-ReadResult ReaderPool::ReadBytes(std::string_view bytes, DocumentParts parts) {
+ReadResult ReaderPool::ReadBytes(std::string_view bytes, DocumentParts parts,
+                                 const ReadWatch& watch) {
   const std::size_t slot = SlotOf(FamilyOf(bytes));
   std::string reason;
   std::unique_ptr<ReaderProcess> reader = Acquire(slot, reason);
   if (!reader) return ReadResult::Failure(reason);
-  ReadResult result = reader->Read(bytes, parts);
+  ReadResult result = reader->Read(bytes, parts, watch);
   Release(slot, std::move(reader));
   return result;
 }
 
-ReadResult ReaderPool::Read(const std::string& path, DocumentParts parts) {
+ReadResult ReaderPool::Read(const std::string& path, DocumentParts parts, const ReadWatch& watch) {
   std::string bytes;
   if (std::string reason = LoadDocumentFile(path, ReadLimits{}.max_file_bytes, bytes);
       !reason.empty())
     return ReadResult::Failure(std::move(reason));
-  return ReadBytes(bytes, parts);
+  return ReadBytes(bytes, parts, watch);
 }
 
 bool ReaderPool::CanStart() {

@@ -42,9 +42,12 @@ class ReaderPool {
 
   // The `parts` of the document at `path`: loaded here (without blocking, bounded), read
   // by a reader. Safe to call from several threads at once.
-  ReadResult Read(const std::string& path, DocumentParts parts = DocumentParts::kMain);
+  // The `watch` hears of pages done and can stop the read (ReaderProcess::Read).
+  ReadResult Read(const std::string& path, DocumentParts parts = DocumentParts::kMain,
+                  const ReadWatch& watch = {});
   // A document already in memory (standard input).
-  ReadResult ReadBytes(std::string_view bytes, DocumentParts parts = DocumentParts::kMain);
+  ReadResult ReadBytes(std::string_view bytes, DocumentParts parts = DocumentParts::kMain,
+                       const ReadWatch& watch = {});
 
   // Whether a reader process can be started and answers (the window's start-up check).
   bool CanStart();

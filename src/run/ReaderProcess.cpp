@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,7 +182,8 @@ bool ReaderProcess::worn() const {
   return CpuSecondsUsed() + DocumentCpuSeconds() > DocumentCpuSeconds() * kDocumentsOfCpu;
 }
 
-ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts) {
+ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts,
+                               const ReadWatch& watch) {
   // The soft limit moves on by one document's time, never beyond the hard limit.
   rlimit cpu{};
   if (::prlimit(pid_, RLIMIT_CPU, nullptr, &cpu) == 0) {
@@ -196,12 +198,7 @@ ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts) {
   std::string notes;
   const std::size_t most = LargestAnswer(bytes.size());
   try {
-    if (result == Transfer::kDone) result = ReadFrame(fd_, answer, most, deadline);
-    // What the reader said while reading comes first, once.
-    if (result == Transfer::kDone && answer.kind == FrameKind::kNotes && answer.id == id) {
-      notes = std::move(answer.payload);
-      result = ReadFrame(fd_, answer, most, deadline);
-    }
+    if (result == Transfer::kDone) result = AwaitAnswer(id, most, deadline, watch, answer, notes);
   } catch (const std::bad_alloc&) {
     std::string().swap(answer.payload);
     usable_ = false;
@@ -229,12 +226,40 @@ ReadResult ReaderProcess::Read(std::string_view bytes, DocumentParts parts) {
     return ReadResult::Failure(std::string(kStopped) + "its answer was over " + MemoryText(most) +
                                ", more than the document's text can be");
   }
+  if (result == Transfer::kStopped) {
+    Stop(true);
+    return ReadResult::Failure("stopped before it was read");
+  }
   if (result == Transfer::kTimedOut) {
     Stop(true);
     return ReadResult::Failure(std::string(kStopped) + TookTooLong(limits_.timeout));
   }
   // Closed or broken: the reader is ended and its exit says why.
   return ReadResult::Failure(Stop(result != Transfer::kClosed));
+}
+
+Transfer ReaderProcess::AwaitAnswer(std::uint64_t id, std::size_t most,
+                                    std::chrono::steady_clock::time_point deadline,
+                                    const ReadWatch& watch, Frame& answer, std::string& notes) {
+  const auto sent = std::chrono::steady_clock::now();
+  bool noted = false;
+  while (true) {
+    const Transfer result = ReadFrame(fd_, answer, most, deadline, watch.stop);
+    if (result != Transfer::kDone || answer.id != id) return result;
+    // What the reader said while reading comes once, before its answer.
+    if (answer.kind == FrameKind::kNotes && !noted) {
+      notes = std::move(answer.payload);
+      noted = true;
+      continue;
+    }
+    if (answer.kind != FrameKind::kPages) return result;
+    const std::optional<PageCount> count = ParsePageCount(answer.payload);
+    if (!count) return result;  // garbled
+    if (watch.pages)
+      watch.pages({count->page, count->pages,
+                   std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - sent)});
+  }
 }
 
 std::string ReaderProcess::Stop(bool kill) {

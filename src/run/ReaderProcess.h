@@ -17,8 +17,12 @@
 
 #include "readers/DocumentParts.h"
 #include "readers/ReadResult.h"
+#include "run/ReadWatch.h"
 
 namespace quillomar {
+
+struct Frame;
+enum class Transfer;
 
 struct ReaderLimits {
   std::size_t max_memory = std::size_t{1} << 30;  // address space of one reader process
@@ -49,8 +53,10 @@ class ReaderProcess {
   // The reader's answer for `bytes`, of the document's `parts`. After a failure of the
   // process itself (crash, memory, time, an answer out of turn) the result carries the
   // reason and usable() turns false. Each request has an id of its own: an answer under
-  // another id, or more than one answer, is out of turn.
-  ReadResult Read(std::string_view bytes, DocumentParts parts = DocumentParts::kMain);
+  // another id, or more than one answer, is out of turn. The `watch` hears of the pages
+  // done as the reader tells them; its stop kills the reader at once.
+  ReadResult Read(std::string_view bytes, DocumentParts parts = DocumentParts::kMain,
+                  const ReadWatch& watch = {});
   bool usable() const { return usable_; }
   // Whether the reader has used so much processor time that its next document could
   // reach the hard limit: it should be replaced.
@@ -62,6 +68,12 @@ class ReaderProcess {
  private:
   ReaderProcess(pid_t pid, int fd, const ReaderLimits& limits)
       : pid_(pid), fd_(fd), limits_(limits) {}
+  // Reads frames until the answer to request `id`: what the reader said on the way goes
+  // to `notes`, and the pages it tells of to the watch. The frame that is no note or
+  // page count of this request is left in `answer`.
+  Transfer AwaitAnswer(std::uint64_t id, std::size_t most,
+                       std::chrono::steady_clock::time_point deadline, const ReadWatch& watch,
+                       Frame& answer, std::string& notes);
   // The largest answer a document of `document_bytes` can have.
   std::size_t LargestAnswer(std::size_t document_bytes) const;
   // Stops the process (killing it when `kill` is set) and says why it stopped.

@@ -101,8 +101,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
       services_(std::move(services)),
       report_(services_.message_box),
       run_(lengths_, report_,
-           services_.read_document ? services_.read_document
-                                   : DocumentTextSource(GetWordDocumentText),
+           services_.read_document ? services_.read_document : DocumentTextSource(ReadHere),
            services_.read_threads),
       application_title_(kProductTitle) {
   setObjectName(QStringLiteral("Form1"));

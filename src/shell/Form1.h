@@ -189,6 +189,7 @@ class Form1 : public QMainWindow, private ExtractionWindow, private WordPrompt {
   bool WarnIfWordRunning() override;
   bool Yield() override { return yield_.Yield(); }
   void ShowReading(int index, int count, const std::string& path) override;
+  void ShowPages(int index, int count, const std::string& path, const PagesRead& pages) override;
   void ShowFound(const RunProgress& progress) override;
   bool NoteUnreadable(const std::string& path, const std::string& reason) override;
   void NoteReaderSaid(const std::string& path, const std::string& note) override;

@@ -18,6 +18,12 @@ namespace {
 constexpr char kDoNotShowAgain[] = "Do not show this again during this run";
 constexpr char kStopTheRun[] = "Stop the run?";
 
+// "Reading 3 of 10: letter.docx"
+QString ReadingText(int index, int count, const std::string& path) {
+  return QStringLiteral("Reading %1 of %2: %3")
+      .arg(Grouped(index), Grouped(count), QFileInfo(QString::fromStdString(path)).fileName());
+}
+
 }  // namespace
 
 void Form1::PushButton7_Click() {
@@ -100,9 +106,12 @@ void Form1::Tell(const std::string& text) {
 
 void Form1::ShowReading(int index, int count, const std::string& path) {
   current_document_ = path;
-  ShowStatus(
-      QStringLiteral("Reading %1 of %2: %3")
-          .arg(Grouped(index), Grouped(count), QFileInfo(QString::fromStdString(path)).fileName()));
+  ShowStatus(ReadingText(index, count, path));
+}
+
+void Form1::ShowPages(int index, int count, const std::string& path, const PagesRead& pages) {
+  ShowStatus(ReadingText(index, count, path) +
+             QStringLiteral(" (%1)").arg(QString::fromStdString(PagesReadText(pages))));
 }
 
 void Form1::ShowFound(const RunProgress& progress) {

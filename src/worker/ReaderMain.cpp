@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     ReadLimits limits;
     limits.parts = parts;
     limits.ocr = ocr;
+    if (ocr != nullptr) limits.page_watch = &PagesForTheRun();
     return QUILLOMAR_READ(bytes, limits);
   });
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "readers/DocumentParts.h"
+#include "readers/PageWatch.h"
 #include "readers/ReadResult.h"
 
 namespace quillomar {
@@ -23,5 +24,9 @@ int ServeReadRequests(int fd, const DocumentRead& read);
 // dropped.
 void NoteForTheRun(std::string_view note);
 inline constexpr std::size_t kMostNoteBytes = 16 << 10;
+
+// Tells the run of each page done of the document being read, as it goes: the run shows
+// the user how far a long recognition is.
+PageWatch& PagesForTheRun();
 
 }  // namespace quillomar

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -28,11 +29,21 @@ enum class FrameKind : std::uint8_t {
   kText = 'T',
   kFailure = 'F',
   kNotes = 'N',  // what the reader had to say while reading (library warnings), before its answer
+  kPages = 'P',  // how far through its pages the reader is, before its answer
 };
 
 // The document frame's kind for `parts`, and back; nothing for a kind that is no document.
 FrameKind DocumentFrameKind(DocumentParts parts);
 std::optional<DocumentParts> PartsOfDocumentFrame(FrameKind kind);
+
+// A page frame's payload: the page just done and the document's pages ("12 40"), and back;
+// nothing for a payload that is not two such numbers, the first from 1 to the second.
+struct PageCount {
+  std::size_t page = 0;
+  std::size_t pages = 0;
+};
+std::string PageCountPayload(PageCount count);
+std::optional<PageCount> ParsePageCount(std::string_view payload);
 
 struct Frame {
   FrameKind kind = FrameKind::kDocument;
@@ -41,15 +52,18 @@ struct Frame {
 };
 
 // What became of one exchange.
-enum class Transfer { kDone, kClosed, kTimedOut, kTooLarge, kError };
+enum class Transfer { kDone, kClosed, kTimedOut, kTooLarge, kStopped, kError };
 
 // Writes a whole frame; with a deadline, gives up when it passes.
 Transfer WriteFrame(int fd, FrameKind kind, std::uint64_t id, std::string_view payload,
                     std::optional<std::chrono::steady_clock::time_point> deadline = {});
 
 // Reads a whole frame of at most `max_payload` bytes. The payload grows as its bytes
-// arrive, never to the length the header claims before they do.
+// arrive, never to the length the header claims before they do. A stop requested while
+// it waits ends it within kStopLatency, half read.
 Transfer ReadFrame(int fd, Frame& frame, std::size_t max_payload,
-                   std::optional<std::chrono::steady_clock::time_point> deadline = {});
+                   std::optional<std::chrono::steady_clock::time_point> deadline = {},
+                   const std::stop_token& stop = {});
+inline constexpr std::chrono::milliseconds kStopLatency{50};
 
 }  // namespace quillomar

@@ -4,7 +4,8 @@
 // abort, crash, hang, spin, exhaust its memory, try what its sandbox forbids, turn on the
 // run that started it (signals, limits), answer out of turn, promise more than it sends or
 // warn; one
-// holding MISBEHAVE-PARTS answers with a number that tells which parts it was asked for.
+// holding MISBEHAVE-PARTS answers with a number that tells which parts it was asked for;
+// MISBEHAVE-PAGES tells of its pages as it goes.
 #include <fcntl.h>
 #include <glib.h>
 #include <signal.h>
@@ -72,6 +73,15 @@ ReadResult Misbehave(std::string_view bytes, quillomar::DocumentParts parts) {
     return ReadResult::Text(std::getenv("QUILLOMAR_TEST_SECRET") != nullptr ? "212-555-0199\r"
                             : std::getenv("LC_ALL") != nullptr              ? "212-555-0101\r"
                                                                             : "212-555-0102\r");
+  // Tells of its two pages as it reads them; or of page 3 of 2.
+  if (bytes.find("MISBEHAVE-PAGES-GARBLED") != std::string_view::npos) {
+    quillomar::WriteFrame(0, quillomar::FrameKind::kPages, requests, "3 2");
+    return ReadResult::Text("212-555-0101\r");
+  }
+  if (bytes.find("MISBEHAVE-PAGES") != std::string_view::npos) {
+    for (std::size_t page : {1, 2}) quillomar::PagesForTheRun().PageDone(page, 2);
+    return ReadResult::Text("212-555-0101\r");
+  }
   if (bytes.find("MISBEHAVE-PARTS") != std::string_view::npos)
     return ReadResult::Text(parts == quillomar::DocumentParts::kAll ? "212-555-0102\r"
                                                                     : "212-555-0101\r");

@@ -85,7 +85,8 @@ class ExtractionRunTest : public ::testing::Test {
       {"b.txt", "Again 555-1234, new +1-555-987-6543 and 555.123.4568."},
       {"c.txt", "no numbers at all"},
   };
-  ExtractionRun run{lengths, report, [this](const std::string& path, DocumentParts parts) {
+  ExtractionRun run{lengths, report,
+                    [this](const std::string& path, DocumentParts parts, const ReadWatch&) {
                       return Read(path, parts);
                     }};
   FakeWindow window;

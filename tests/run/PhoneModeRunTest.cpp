@@ -48,7 +48,9 @@ TEST(PhoneModeRun, ListsEachInternationalNumberOnceWithItsColumn) {
     testing::RecordingErrorReport report;
     ExtractionRun run(
         lengths, report,
-        [&](const std::string& path, DocumentParts) { return ReadResult::Text(texts.at(path)); },
+        [&](const std::string& path, DocumentParts, const ReadWatch&) {
+          return ReadResult::Text(texts.at(path));
+        },
         threads);
     PhoneModeWindow window;
     window.documents = {"a.txt", "b.txt", "a.txt"};

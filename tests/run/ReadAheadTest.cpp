@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace quillomar {
@@ -24,7 +25,7 @@ TEST(ReadAhead, GivesEveryDocumentInListOrderWithAnyNumberOfThreads) {
     auto paths = Paths(50);
     ReadAhead ahead(
         paths,
-        [](const std::string& p) {
+        [](const std::string& p, const ReadWatch&) {
           if (p == "doc7") return ReadResult::Failure("damaged");
           return ReadResult::Text("text of " + p);
         },
@@ -50,7 +51,7 @@ TEST(ReadAhead, ReadsNoFurtherAheadThanItsWindow) {
   std::size_t taken = 0, reads = 0, beyond_window = 0;
   ReadAhead ahead(
       paths,
-      [&](const std::string& p) {
+      [&](const std::string& p, const ReadWatch&) {
         std::size_t index = std::stoul(p.substr(3));
         std::lock_guard lock(mutex);
         if (index >= taken + kWindow) ++beyond_window;
@@ -87,7 +88,7 @@ TEST(ReadAhead, HoldsNoMoreBytesAheadThanItsBudget) {
   std::size_t taken = 0, beyond_budget = 0;
   ReadAhead ahead(
       paths,
-      [&](const std::string& p) {
+      [&](const std::string& p, const ReadWatch&) {
         const std::size_t index = std::stoul(p.substr(3));
         std::lock_guard lock(mutex);
         if (index >= taken + kBudget / kDocument + kThreads - 1) ++beyond_budget;
@@ -108,11 +109,53 @@ TEST(ReadAhead, HoldsNoMoreBytesAheadThanItsBudget) {
 TEST(ReadAhead, ReadsAgainAnEntryWhosePathChanged) {
   auto paths = Paths(3);
   ReadAhead ahead(
-      paths, [](const std::string& p) { return ReadResult::Text(p); }, 2);
+      paths, [](const std::string& p, const ReadWatch&) { return ReadResult::Text(p); }, 2);
   EXPECT_EQ(ahead.Take(0, "doc0").text, "doc0");
   EXPECT_EQ(ahead.Take(1, "renamed").text, "renamed");
   EXPECT_EQ(ahead.Take(2, "doc2").text, "doc2");
   EXPECT_EQ(ahead.Take(3, "added later").text, "added later");
+}
+
+// The run's thread sees how far the reading of an entry is while a worker reads it, and
+// nothing once it is read.
+TEST(ReadAhead, TellsThePagesOfAnEntryBeingRead) {
+  std::atomic<bool> seen = false;
+  ReadAhead ahead(
+      {"scan"},
+      [&](const std::string& p, const ReadWatch& watch) {
+        watch.pages({2, 5, std::chrono::seconds(3)});
+        for (int i = 0; i < 30'000 && !seen; ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ReadResult::Text(p);
+      },
+      1);
+  std::optional<PagesRead> pages;
+  for (int i = 0; i < 30'000 && !(pages = ahead.PagesOf(0)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  seen = true;
+  EXPECT_EQ(pages, (PagesRead{2, 5, std::chrono::seconds(3)}));
+  EXPECT_EQ(ahead.Take(0, "scan").text, "scan");
+  EXPECT_EQ(ahead.PagesOf(0), std::nullopt);
+}
+
+// A run that ends (Stop, or the window closing) does not wait for a long reading: the
+// reading is asked to stop.
+TEST(ReadAhead, EndingStopsTheReadingsUnderWay) {
+  std::atomic<bool> started = false, stopped = false;
+  {
+    ReadAhead ahead(
+        {"long scan"},
+        [&](const std::string& p, const ReadWatch& watch) {
+          started = true;
+          for (int i = 0; i < 60'000 && !watch.stop.stop_requested(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          stopped = watch.stop.stop_requested();
+          return ReadResult::Text(p);
+        },
+        1);
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(stopped);
 }
 
 // Finds one "number", twice: the text itself, unless the text says the finding fails.
@@ -134,7 +177,7 @@ TEST(ReadAhead, WorkersFindTheNumbersOfWhatTheyRead) {
   for (unsigned threads : {0u, 2u}) {
     ReadAhead ahead(
         {"doc0", "fails", "broken"},
-        [](const std::string& p) {
+        [](const std::string& p, const ReadWatch&) {
           return p == "broken" ? ReadResult::Failure("damaged") : ReadResult::Text(p);
         },
         threads, 0, &finder);
@@ -176,7 +219,8 @@ TEST(ReadAhead, FindingCountsAgainstTheDocumentsTime) {
   const SlowOnceFinder finder;
   for (unsigned threads : {0u, 2u}) {
     ReadAhead ahead(
-        {"slow", "doc1"}, [](const std::string& p) { return ReadResult::Text(p); }, threads, 0,
+        {"slow", "doc1"},
+        [](const std::string& p, const ReadWatch&) { return ReadResult::Text(p); }, threads, 0,
         &finder, ReadAhead::kDefaultMaxBytes, std::chrono::seconds(1));
     AheadDocument slow = ahead.Take(0, "slow");
     EXPECT_EQ(slow.failure, "took longer than 1 s, finding its numbers") << threads;
@@ -190,7 +234,7 @@ TEST(ReadAhead, StopsWithoutHangingWhenAbandonedAndTurnsThrowsIntoFailures) {
   {
     ReadAhead ahead(
         paths,
-        [](const std::string& p) -> ReadResult {
+        [](const std::string& p, const ReadWatch&) -> ReadResult {
           if (p == "doc1") throw std::runtime_error("reader broke");
           return ReadResult::Text(p);
         },
@@ -208,7 +252,7 @@ TEST(ReadAhead, RunningOutOfMemoryIsTheDocumentsReasonOnEveryThread) {
   for (unsigned threads : {0u, 2u}) {
     ReadAhead ahead(
         Paths(3),
-        [](const std::string& p) -> ReadResult {
+        [](const std::string& p, const ReadWatch&) -> ReadResult {
           if (p == "doc1") throw std::bad_alloc();
           return ReadResult::Text(p);
         },

@@ -16,7 +16,7 @@ QCheckBox* EveryPartTick(const Form1& form) {
 }
 
 // Every document has a footer with a fax number, read only with every part.
-ReadResult ReadWithFooter(const std::string&, DocumentParts parts) {
+ReadResult ReadWithFooter(const std::string&, DocumentParts parts, const ReadWatch&) {
   std::string text = "Call 212-555-0147\r";
   if (parts == DocumentParts::kAll) text += "Fax 212-555-0199\r";
   return ReadResult::Text(text);

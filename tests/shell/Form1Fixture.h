@@ -37,7 +37,7 @@ class Form1Test : public ::testing::Test {
 
   // Creates the window and runs its start-up; `threads` 0 reads each document on the
   // window's thread when its turn comes (so a scripted reader can act in the middle).
-  void Start(unsigned threads = 2, DocumentTextSource reader = GetWordDocumentText) {
+  void Start(unsigned threads = 2, DocumentTextSource reader = ReadHere) {
     form = std::make_unique<Form1>(Form1Services{.settings = *store,
                                                  .common_dialog = dialog,
                                                  .folder_browser = browser,

@@ -161,7 +161,7 @@ TEST_F(ResultsTest, AnUnreadableDocumentsBoxCanSilenceTheRestOfTheRunOrStopIt) {
 TEST_F(ResultsTest, EscOrStopEndsTheRunAndKeepsTheRowsSoFar) {
   for (bool by_key : {true, false}) {
     int reads = 0;
-    Start(0, [&](const std::string& path, DocumentParts parts) {
+    Start(0, [&](const std::string& path, DocumentParts parts, const ReadWatch&) {
       if (++reads == 2) {
         EXPECT_TRUE(form->findChild<QPushButton*>("StopButton")->isVisible());
         if (by_key)  // pressed in a list, it reaches the window
@@ -265,7 +265,7 @@ TEST_F(ResultsTest, WorkbookSaveWritesTheShownColumnsAsTextAndAsksBeforeReplacin
 
 TEST_F(ResultsTest, ClearResultsDuringARunLeavesAStatusAndSavesThatSayWhatTheListHolds) {
   int reads = 0;
-  Start(0, [&](const std::string& path, DocumentParts parts) {
+  Start(0, [&](const std::string& path, DocumentParts parts, const ReadWatch&) {
     if (++reads == 2) {
       Click("PushButton9");  // allowed during a run: a.txt's two numbers go
       Click("PushButton9");  // once more, on the empty list

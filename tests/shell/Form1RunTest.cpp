@@ -96,7 +96,7 @@ TEST_F(Form1Test, UnreadableDocumentInTheMiddleIsReportedOnceAndTheRunGoesOn) {
 // Documents read in reader processes: a reader that crashes takes only its document.
 TEST_F(Form1Test, AReaderThatCrashesCostsOnlyItsDocument) {
   ReaderPool readers(QUILLOMAR_MISBEHAVING_READER, ReaderLimits{});
-  Start(2, [&readers](const std::string& path, DocumentParts parts) {
+  Start(2, [&readers](const std::string& path, DocumentParts parts, const ReadWatch&) {
     return readers.Read(path, parts);
   });
   const std::string crash = Write("crash.txt", "MISBEHAVE-SEGV");
@@ -150,7 +150,7 @@ TEST_F(Form1Test, EventsAreHandledWhileARunReads) {
   std::mutex mutex;
   std::condition_variable handled;
   int busy_ticks = 0, reads_waited_in_vain = 0;
-  Start(2, [&](const std::string& path, DocumentParts parts) {
+  Start(2, [&](const std::string& path, DocumentParts parts, const ReadWatch&) {
     {
       std::unique_lock lock(mutex);
       const int seen = busy_ticks;
@@ -180,7 +180,7 @@ TEST_F(Form1Test, EventsAreHandledWhileARunReads) {
 
 TEST_F(Form1Test, CommandsThatRemoveAreRefusedDuringARunWhileAddingWorks) {
   int reads = 0;
-  Start(0, [&](const std::string& path, DocumentParts parts) {
+  Start(0, [&](const std::string& path, DocumentParts parts, const ReadWatch&) {
     if (++reads == 2) {
       // In the middle of the run, as if the user clicked while it yields.
       EXPECT_TRUE(form->ExtractionBusy());
@@ -214,7 +214,7 @@ TEST_F(Form1Test, CommandsThatRemoveAreRefusedDuringARunWhileAddingWorks) {
 
 TEST_F(Form1Test, ClosingTheWindowDuringARunStopsItAtOnce) {
   int reads = 0;
-  Start(0, [&](const std::string& path, DocumentParts parts) {
+  Start(0, [&](const std::string& path, DocumentParts parts, const ReadWatch&) {
     if (++reads == 1) form->close();
     return GetWordDocumentText(path, parts);
   });

@@ -3,7 +3,10 @@
 // readers whether and in which languages to recognise; pictures join the file dialog's
 // filter only while it is ticked; without it a scanned PDF says how to read it.
 #include <QCheckBox>
+#include <QPushButton>
+#include <QStatusBar>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -60,7 +63,7 @@ TEST_F(Form1Test, EachRunGivesADocumentTheTimeOfItsReaders) {
   settings.WriteSetting("Match", "phone");
   settings.WriteSetting("Phone Country", "DE");
   recognition_time = std::chrono::seconds(1);
-  Start(2, [](const std::string&, DocumentParts) {
+  Start(2, [](const std::string&, DocumentParts, const ReadWatch&) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     return ReadResult::Text("030 1234 5678\r");
   });
@@ -74,6 +77,33 @@ TEST_F(Form1Test, EachRunGivesADocumentTheTimeOfItsReaders) {
   ListView* unreadable = form->findChild<ListView*>("UnreadableList");
   ASSERT_EQ(unreadable->Count(), 1);
   EXPECT_EQ(unreadable->CellText(1, 2), "took longer than 1 s, finding its numbers");
+}
+
+// A long scan: the status line tells its pages and the time left, and Stop ends the run
+// without waiting for the pages still to read.
+TEST_F(Form1Test, AScanShowsItsPagesAndStopsBetweenThem) {
+  std::atomic<bool> stopped_reading = false;
+  Start(2, [&](const std::string&, DocumentParts, const ReadWatch& watch) {
+    watch.pages({1, 4, std::chrono::seconds(2)});
+    for (int i = 0; i < 30'000 && !watch.stop.stop_requested(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stopped_reading = watch.stop.stop_requested();
+    return ReadResult::Text("030 1234 5678\r");
+  });
+  dialog.answers = {Write("scan.tif", "")};
+  Click("PushButton1");
+  QStringList statuses;
+  QObject::connect(form->statusBar(), &QStatusBar::messageChanged, [&](const QString& text) {
+    statuses.append(text);
+    if (text.contains(QStringLiteral("pages")))
+      form->findChild<QPushButton*>("StopButton")->click();
+  });
+  Click("PushButton7");
+  EXPECT_TRUE(statuses.contains("Reading 1 of 1: scan.tif (1 of 4 pages, about 10 s left)"))
+      << statuses.join('|').toStdString();
+  EXPECT_EQ(form->statusBar()->currentMessage(), "Stopped after 0 of 1 documents");
+  EXPECT_TRUE(stopped_reading);
+  EXPECT_EQ(List("ListView2")->Count(), 0);
 }
 
 TEST_F(Form1Test, AScannedPdfSaysHowToReadIt) {

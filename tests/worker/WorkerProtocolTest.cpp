@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 
@@ -52,6 +54,16 @@ TEST_F(SocketPair, TooLargeCutShortAndLateAreFailures) {
   ::close(other[0]);
   ::close(other[1]);
 
+  // A stop requested while the frame is awaited, with or without a deadline.
+  for (bool with_deadline : {false, true}) {
+    std::stop_source stop;
+    stop.request_stop();
+    const auto later = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    EXPECT_EQ(ReadFrame(fds_[1], frame, 100, with_deadline ? std::optional(later) : std::nullopt,
+                        stop.get_token()),
+              Transfer::kStopped);
+  }
+
   // A header promising more than arrives before the other end closes.
   ASSERT_EQ(::write(fds_[0], "T\x01\0\0\0\0\0\0\0\x05\0\0\0\0\0\0\0ab", 19), 19);
   ::close(fds_[0]);
@@ -71,6 +83,31 @@ TEST_F(SocketPair, ThePayloadGrowsWithWhatArrives) {
   Frame read;
   EXPECT_EQ(ReadFrame(fds_[1], read, std::size_t{1} << 30), Transfer::kClosed);
   EXPECT_LT(read.payload.capacity(), std::size_t{1} << 20);
+}
+
+TEST(PageCount, OnlyAPageOfTheDocumentIsTaken) {
+  EXPECT_EQ(PageCountPayload({12, 40}), "12 40");
+  const std::pair<const char*, std::optional<std::pair<std::size_t, std::size_t>>> cases[] = {
+      {"12 40", std::pair{12, 40}},
+      {"1 1", std::pair{1, 1}},
+      {"0 3", std::nullopt},  // pages count from 1
+      {"4 3", std::nullopt},  // past the last
+      {"12", std::nullopt},
+      {"12 40 ", std::nullopt},
+      {" 12 40", std::nullopt},
+      {"-1 3", std::nullopt},
+      {"1 99999999999999999999999", std::nullopt},  // overflows
+      {"a b", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [payload, expected] : cases) {
+    const std::optional<PageCount> count = ParsePageCount(payload);
+    ASSERT_EQ(count.has_value(), expected.has_value()) << payload;
+    if (count) {
+      EXPECT_EQ(count->page, expected->first) << payload;
+      EXPECT_EQ(count->pages, expected->second) << payload;
+    }
+  }
 }
 
 }  // namespace

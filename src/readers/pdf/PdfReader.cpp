@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "readers/FormatReaders.h"
+#include "readers/PageWatch.h"
 #include "readers/pdf/BoundedTextOutput.h"
 #include "readers/pdf/PdfReflow.h"
 #include "readers/picture/OcrEngine.h"
@@ -184,6 +185,9 @@ ReadResult ReadPdf(std::string_view bytes, const ReadLimits& limits) {
       if (!failure.empty()) notes.push_back(PageNote(static_cast<std::size_t>(number), failure));
       any_text = any_text || !page_text.empty();
       text += page_text;
+      if (limits.page_watch)
+        limits.page_watch->PageDone(static_cast<std::size_t>(number),
+                                    static_cast<std::size_t>(pages));
     } else {
       any_text = any_text || !words.empty();
       text += ReflowPage(words, page->getCropWidth());

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "readers/FormatReaders.h"
+#include "readers/PageWatch.h"
 #include "readers/picture/PagePreparation.h"
 #include "readers/picture/PageRecognition.h"
 
@@ -92,6 +93,8 @@ ReadResult ReadTiff(std::string_view bytes, const ReadLimits& limits) {
       collector.Fail(page_number, "damaged page");
     else
       collector.Add(page_number, scanned.get());
+    if (limits.page_watch)
+      limits.page_watch->PageDone(page_number, static_cast<std::size_t>(pages));
   }
   return std::move(collector).Result(static_cast<std::size_t>(pages));
 }

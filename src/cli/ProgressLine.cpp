@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/ProgressLine.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace quillomar {
+namespace {
+
+// The terminal's width in columns; a line as wide would wrap, and the next one would no
+// longer be written over it.
+std::size_t Columns(std::FILE* terminal) {
+  winsize size{};
+  if (::ioctl(::fileno(terminal), TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
+  return size.ws_col;
+}
+
+// The text as the terminal may show it: control characters (a file name may hold an
+// escape) as '?', cut short of the last column, never inside a character.
+std::string Fitted(const std::string& text, std::size_t columns) {
+  std::string shown;
+  std::size_t width = 0;
+  for (unsigned char c : text) {
+    const bool continues = (c & 0xC0) == 0x80;
+    if (!continues && ++width >= columns) break;
+    shown += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+  }
+  return shown;
+}
+
+}  // namespace
+
+ProgressLine::ProgressLine(std::FILE* terminal)
+    : terminal_(terminal != nullptr && ::isatty(::fileno(terminal)) ? terminal : nullptr) {}
+
+void ProgressLine::Show(const std::string& text) {
+  if (!terminal_) return;
+  std::fprintf(terminal_, "\r%s\033[K", Fitted(text, Columns(terminal_)).c_str());
+  std::fflush(terminal_);
+  showing_ = true;
+}
+
+void ProgressLine::Clear() {
+  if (!showing_) return;
+  std::fputs("\r\033[K", terminal_);
+  std::fflush(terminal_);
+  showing_ = false;
+}
+
+}  // namespace quillomar
