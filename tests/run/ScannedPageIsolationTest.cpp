@@ -4,6 +4,10 @@
 // on after them. A reader started without languages reads pictures as it always did.
 #include <gtest/gtest.h>
 
+#include <stop_token>
+#include <utility>
+#include <vector>
+
 #include "readers/pdf/TextPdf.h"
 #include "readers/picture/HostilePictures.h"
 #include "run/ReaderPool.h"
@@ -42,6 +46,36 @@ TEST(ReaderPool, RecognisesScannedPagesInTheSandbox) {
   EXPECT_EQ(without.ReadBytes(PictureFixture("page.png")).failure, "PNG image");
   EXPECT_EQ(without.ReadBytes(scan).failure,
             "no text layer (scanned image): turn on Read scanned pages");
+}
+
+// The reader tells of each scanned page as it goes, in a PDF and in a TIFF, and a long
+// document stops when the run asks, with the reader's next document read as ever.
+TEST(ReaderPool, TellsOfEachScannedPageAndStopsWhenAsked) {
+  ReaderLimits limits;
+  limits.ocr_languages = "eng";
+  ReaderPool pool(QUILLOMAR_READER, limits);
+  std::vector<std::pair<std::size_t, std::size_t>> told;
+  const ReadWatch watch{{},
+                        [&](const PagesRead& read) { told.emplace_back(read.done, read.pages); }};
+  const PdfPicturePage page{
+      "/Width 1400 /Height 260 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode",
+      PictureFixture("page.jpg"),
+      336,
+      62.4,
+      {}};
+  EXPECT_TRUE(pool.ReadBytes(MakePicturePdf({page, page}), DocumentParts::kMain, watch).ok());
+  using Told = std::vector<std::pair<std::size_t, std::size_t>>;
+  EXPECT_EQ(told, (Told{{1, 2}, {2, 2}}));
+  told.clear();
+  pool.ReadBytes(TiffOfPages(3), DocumentParts::kMain, watch);
+  EXPECT_EQ(told, (Told{{1, 3}, {2, 3}, {3, 3}}));
+
+  std::stop_source stop;
+  const ReadWatch stop_after_a_page{stop.get_token(),
+                                    [&](const PagesRead&) { stop.request_stop(); }};
+  EXPECT_EQ(pool.ReadBytes(TiffOfPages(1000), DocumentParts::kMain, stop_after_a_page).failure,
+            "stopped before it was read");
+  EXPECT_NE(pool.ReadBytes(PictureFixture("fax.tif")).text.find("555-0147"), std::string::npos);
 }
 
 }  // namespace
