@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "readers/DocumentParts.h"
-#include "readers/PageWatch.h"
+#include "readers/picture/PageWatch.h"
 #include "readers/ReadResult.h"
 
 namespace quillomar {

@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "readers/FormatReaders.h"
-#include "readers/PageWatch.h"
+#include "readers/picture/PageWatch.h"
 #include "readers/pdf/BoundedTextOutput.h"
 #include "readers/pdf/PdfReflow.h"
 #include "readers/picture/OcrEngine.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "readers/FormatReaders.h"
-#include "readers/PageWatch.h"
+#include "readers/picture/PageWatch.h"
 #include "readers/picture/PagePreparation.h"
 #include "readers/picture/PageRecognition.h"
 
