@@ -131,6 +131,12 @@ void ReadAhead::Work() {
   }
 }
 
+AheadDocument ReadAhead::ReadNow(std::size_t index, const std::string& path) {
+  if (finder_ && finder_->FindsAhead() && document_time_ > std::chrono::milliseconds::zero())
+    return ReadAndFind(index, path);
+  return AheadDocument{ReadGuarded(index, path), std::nullopt};
+}
+
 std::optional<AheadDocument> ReadAhead::TryTake(std::size_t index, const std::string& path,
                                                 std::chrono::milliseconds wait) {
   const bool read_ahead = !workers_.empty() && index < paths_.size() && paths_[index] == path;
@@ -143,9 +149,17 @@ std::optional<AheadDocument> ReadAhead::TryTake(std::size_t index, const std::st
       next_to_take_ = std::max(next_to_take_, index + 1);
     }
     has_room_.notify_all();
-    if (finder_ && finder_->FindsAhead() && document_time_ > std::chrono::milliseconds::zero())
-      return ReadAndFind(index, path);
-    return AheadDocument{ReadGuarded(index, path), std::nullopt};
+    if (workers_.empty()) return ReadNow(index, path);
+    // A run that reads ahead keeps its thread free to wait in slices (a window's events
+    // flow meanwhile, and Stop works, however long the document takes): the entry is read
+    // again on a thread of its own.
+    if (!reread_.valid() || reread_index_ != index) {
+      reread_ =
+          std::async(std::launch::async, [this, index, path] { return ReadNow(index, path); });
+      reread_index_ = index;
+    }
+    if (reread_.wait_for(wait) != std::future_status::ready) return std::nullopt;
+    return reread_.get();
   }
   std::unique_lock lock(mutex_);
   if (!ready_.wait_for(lock, wait, [&] { return done_.count(index) != 0; })) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -81,6 +82,9 @@ class ReadAhead {
   ReadResult ReadGuarded(std::size_t index, const std::string& path);
   // Reads `path` and, with a finder that finds ahead, finds its numbers, each once.
   AheadDocument ReadAndFind(std::size_t index, const std::string& path);
+  // Reads entry `index` at `path` on the calling thread; with a document time, finds
+  // its numbers too.
+  AheadDocument ReadNow(std::size_t index, const std::string& path);
   static std::size_t DefaultWindow(unsigned threads, const NumberFinder* finder);
   void Work();
   // Takes entry `index` out of done_, if it is there.
@@ -105,6 +109,10 @@ class ReadAhead {
   std::map<std::size_t, PagesRead> pages_;  // of the entries being read, as last told
   bool stopping_ = false;
   std::vector<std::thread> workers_;
+  // An entry whose path changed, read again on a thread of its own (the last member:
+  // destroyed first, it waits for that reading, which the destructor has stopped).
+  std::future<AheadDocument> reread_;
+  std::size_t reread_index_ = 0;
 };
 
 }  // namespace quillomar

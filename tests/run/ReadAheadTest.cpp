@@ -116,6 +116,23 @@ TEST(ReadAhead, ReadsAgainAnEntryWhosePathChanged) {
   EXPECT_EQ(ahead.Take(3, "added later").text, "added later");
 }
 
+// An entry whose path changed is read again without holding up the taker, who waits for
+// it in slices as for an entry read ahead (a window's events flow meanwhile).
+TEST(ReadAhead, ReadsAChangedEntryWithoutHoldingUpTheTaker) {
+  std::atomic<bool> release = false;
+  ReadAhead ahead(
+      {"doc0"},
+      [&](const std::string& p, const ReadWatch&) {
+        for (int i = 0; i < 30'000 && p == "renamed" && !release; ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ReadResult::Text(p);
+      },
+      1);
+  EXPECT_FALSE(ahead.TryTake(0, "renamed", std::chrono::milliseconds(1)).has_value());
+  release = true;
+  EXPECT_EQ(ahead.Take(0, "renamed").text, "renamed");
+}
+
 // The run's thread sees how far the reading of an entry is while a worker reads it, and
 // nothing once it is read.
 TEST(ReadAhead, TellsThePagesOfAnEntryBeingRead) {
