@@ -34,10 +34,11 @@ ProgressLine::ProgressLine(std::FILE* terminal)
     : terminal_(terminal != nullptr && ::isatty(::fileno(terminal)) ? terminal : nullptr) {}
 
 void ProgressLine::Show(const std::string& text) {
-  if (!terminal_) return;
+  if (!terminal_ || (showing_ && text == shown_text_)) return;
   std::fprintf(terminal_, "\r%s\033[K", Fitted(text, Columns(terminal_)).c_str());
   std::fflush(terminal_);
   showing_ = true;
+  shown_text_ = text;
 }
 
 void ProgressLine::Clear() {

@@ -13,12 +13,13 @@ class ProgressLine {
   // Shows nothing unless `terminal` is one.
   explicit ProgressLine(std::FILE* terminal);
   bool shown() const { return terminal_ != nullptr; }
-  void Show(const std::string& text);
+  void Show(const std::string& text);  // the same text again writes nothing
   void Clear();
 
  private:
   std::FILE* terminal_;
   bool showing_ = false;
+  std::string shown_text_;  // what the line shows, when showing_: not written again
 };
 
 }  // namespace quillomar

@@ -42,6 +42,7 @@ TEST(ProgressLine, IsWrittenOverOnATerminalAndClearedBeforeOtherOutput) {
     ProgressLine line(stream);
     EXPECT_TRUE(line.shown());
     line.Show("a.pdf: 1 of 4 pages");
+    line.Show("a.pdf: 1 of 4 pages");  // unchanged: not written again
     line.Show("\x1b]0;x\x07.tif: 2 of 4 pages, about 5 s left");
     line.Clear();
     line.Clear();  // once is enough
