@@ -165,5 +165,44 @@ TEST(OcrLayout, LinesParagraphsAndCells) {
   EXPECT_EQ(LayOutWords({}), "");
 }
 
+// Tesseract starts a paragraph, or a block, at many a wrapped line of a fax; a number
+// wrapped there is one number, as in a PDF. Lines that stop short, indented lines, lines
+// set apart and another column still start anew.
+TEST(OcrLayout, AWrappedLineGoesOnWhateverTesseractsParagraphsSay) {
+  const struct {
+    std::vector<OcrWord> words;
+    const char* text;
+  } cases[] = {
+      {{{"Call", 0, 0, 40, 20, true, true, true},
+        {"555", 50, 0, 500, 20, false, false, false},
+        {"0147", 0, 30, 40, 50, true, true, true}},
+       "Call 555 0147\r"},
+      {{{"Call", 0, 0, 40, 20, true, true, true},
+        {"555-", 50, 0, 500, 20, false, false, false},
+        {"0147", 0, 30, 40, 50, false, true, true}},
+       "Call 555-0147\r"},
+      // Short of the block's edge by more than the next word and a few letters.
+      {{{"Call", 0, 0, 500, 20, true, true, true},
+        {"today.", 0, 30, 60, 50, false, false, true},
+        {"555", 0, 60, 40, 80, false, true, true}},
+       "Call today.\r555\r"},
+      {{{"Call", 0, 0, 40, 20, true, true, true},
+        {"555", 50, 0, 500, 20, false, false, false},
+        {"0147", 100, 30, 140, 50, false, true, true}},  // indented
+       "Call 555\r0147\r"},
+      {{{"Call", 0, 0, 40, 20, true, true, true},
+        {"555", 50, 0, 500, 20, false, false, false},
+        {"0147", 0, 60, 40, 80, false, true, true}},  // after a blank line
+       "Call 555\r0147\r"},
+      // The left column's block ends at its own edge, far short of the page's text.
+      {{{"Call", 0, 0, 40, 20, true, true, true},
+        {"555", 50, 0, 200, 20, false, false, false},
+        {"0147", 0, 30, 40, 50, true, true, true},
+        {"Main", 600, 0, 1000, 20, true, true, true}},
+       "Call 555\r0147\rMain\r"},
+  };
+  for (const auto& [words, text] : cases) EXPECT_EQ(LayOutWords(words), text);
+}
+
 }  // namespace
 }  // namespace quillomar
