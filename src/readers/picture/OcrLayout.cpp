@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace quillomar {
 
@@ -81,6 +82,95 @@ std::string LayOutWords(const std::vector<OcrWord>& words) {
   }
   if (!text.empty()) text += '\r';
   return text;
+}
+
+namespace {
+
+bool IsDigit(const std::string& text) {
+  return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
+}
+
+// What may stand between and around the digits of a number as written.
+bool IsNumberSign(const std::string& text) {
+  return text.size() == 1 &&
+         std::string_view("+-()./,:;'\"").find(text[0]) != std::string_view::npos;
+}
+
+// Letters and signs shaped like a zero, which stand for it when Tesseract weighed a zero.
+bool LooksLikeZero(const std::string& text) {
+  for (std::string_view round : {"O", "o", "Q", "D", "@", "©", "®", "°", "Ø"})
+    if (text == round) return true;
+  return false;
+}
+
+// The least confidence a digit must have among a character's choices to replace it.
+constexpr float kDigitChoiceConfidence = 30;
+// The least confidence a point must have to replace a comma between digits: Tesseract
+// reads a fax's points as commas with a point weighed at 15 to 30, while the comma of an
+// amount ("337,84") comes without one.
+constexpr float kPointChoiceConfidence = 15;
+
+bool IsMark(const std::string& text) {
+  return text == "," || text == ".";
+}
+
+float ChoiceConfidence(const OcrSymbol& symbol, std::string_view text) {
+  for (const auto& [choice, confidence] : symbol.choices)
+    if (choice == text) return confidence;
+  return 0;
+}
+
+// The digit Tesseract weighed for a letter or sign it read in a number; empty if none.
+std::string WeighedDigit(const OcrSymbol& symbol) {
+  const bool zero_shaped = LooksLikeZero(symbol.text);
+  if (zero_shaped && ChoiceConfidence(symbol, "0") >= kDigitChoiceConfidence) return "0";
+  for (const auto& [choice, confidence] : symbol.choices)
+    if (IsDigit(choice) && confidence >= kDigitChoiceConfidence) return choice;
+  return {};
+}
+
+}  // namespace
+
+std::string DigitsReadStrictly(const std::vector<OcrSymbol>& symbols) {
+  int digits = 0, others = 0;
+  for (const OcrSymbol& symbol : symbols) {
+    if (IsDigit(symbol.text))
+      ++digits;
+    else if (!IsNumberSign(symbol.text))
+      ++others;
+  }
+  if (others > 1 || digits < 2) return {};
+  const auto digit_at = [&](std::size_t i) {
+    return i < symbols.size() && IsDigit(symbols[i].text);
+  };
+  std::string text;
+  bool changed = false;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const OcrSymbol& symbol = symbols[i];
+    if (IsDigit(symbol.text)) {
+      text += symbol.text;
+    } else if (IsMark(symbol.text) && i == 0 && digit_at(1)) {
+      changed = true;  // a speck before the number read as a point or comma
+    } else if (IsMark(symbol.text) && i > 0 && digit_at(i - 1) && i + 2 < symbols.size() &&
+               IsMark(symbols[i + 1].text) && symbols[i + 1].text != symbol.text &&
+               digit_at(i + 2)) {
+      text += '.';  // one point read twice, as ",." between digits
+      changed = true;
+      ++i;
+    } else if (symbol.text == "," && i > 0 && digit_at(i - 1) && digit_at(i + 1) &&
+               ChoiceConfidence(symbol, ".") >= kPointChoiceConfidence) {
+      text += '.';
+      changed = true;
+    } else if (IsNumberSign(symbol.text)) {
+      text += symbol.text;
+    } else {
+      const std::string digit = WeighedDigit(symbol);
+      if (digit.empty()) return {};
+      text += digit;
+      changed = true;
+    }
+  }
+  return changed ? text : std::string();
 }
 
 }  // namespace quillomar

@@ -204,5 +204,47 @@ TEST(OcrLayout, AWrappedLineGoesOnWhateverTesseractsParagraphsSay) {
   for (const auto& [words, text] : cases) EXPECT_EQ(LayOutWords(words), text);
 }
 
+// A word as Tesseract reads it: each ASCII character a symbol read with confidence 95, but
+// for the one at `at`, read as `text` with `choices`.
+std::vector<OcrSymbol> ReadWord(const std::string& word, std::size_t at, const std::string& text,
+                                std::vector<std::pair<std::string, float>> choices) {
+  std::vector<OcrSymbol> symbols;
+  for (char c : word) symbols.push_back({std::string(1, c), {{std::string(1, c), 95}}});
+  symbols.insert(symbols.begin() + static_cast<std::ptrdiff_t>(at), {text, std::move(choices)});
+  return symbols;
+}
+
+TEST(OcrLayout, ANumbersMisreadCharactersAreTheOnesTesseractWeighed) {
+  const struct {
+    std::vector<OcrSymbol> word;
+    const char* read;  // empty: kept as Tesseract read it
+  } cases[] = {
+      // A zero read as a round letter or sign becomes the zero weighed for it, even when a
+      // 9 was weighed a little higher.
+      {ReadWord("6-12347091", 0, "Q", {{"Q", 82}, {"@", 56}, {"9", 55}, {"0", 53}}), "06-12347091"},
+      {ReadWord("()11", 1, "@", {{"@", 92}, {"0", 63}}), "(0)11"},
+      {ReadWord("10", 0, "°", {{"°", 70}, {"6", 40}}), "610"},
+      {ReadWord("3187", 0, "J", {{"J", 90}, {"1", 45}}), "13187"},
+      // A point read as a comma between digits, a point read twice, a speck before the
+      // number: the points a fax's numbers are written with.
+      {ReadWord("021.23467.59", 7, ",", {{",", 92}, {".", 24}}), "021.234.67.59"},
+      {ReadWord("06.12341136", 2, ",", {{",", 91}, {".", 85}}), "06.12341136"},
+      {ReadWord("555-8336", 0, ",", {{",", 81}, {".", 74}}), "555-8336"},
+      // The comma of an amount comes without a point weighed.
+      {ReadWord("33784", 3, ",", {{",", 94}}), ""},
+      // Kept: a digit weighed too little, two characters that are no digits, a word of
+      // one digit, a word read as digits already.
+      {ReadWord("10", 0, "O", {{"O", 92}, {"0", 20}}), ""},
+      {ReadWord("K47", 0, "D", {{"D", 95}, {"0", 60}}), ""},
+      {ReadWord("4", 0, "A", {{"A", 95}, {"4", 60}}), ""},
+      {ReadWord("2020-12-1,", 9, "2", {{"2", 95}}), ""},
+  };
+  for (const auto& [word, read] : cases) {
+    std::string shown;
+    for (const OcrSymbol& symbol : word) shown += symbol.text;
+    EXPECT_EQ(DigitsReadStrictly(word), read) << shown;
+  }
+}
+
 }  // namespace
 }  // namespace quillomar
