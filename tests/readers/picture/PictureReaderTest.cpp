@@ -2,6 +2,7 @@
 // Pictures and scanned PDF pages read with Tesseract (English data, installed by
 // scripts/install-deps), and what is refused before anything is decoded.
 #include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
 
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "readers/picture/HostilePictures.h"
 #include "readers/picture/OcrEngine.h"
 #include "readers/picture/OcrLayout.h"
+#include "readers/picture/PagePreparation.h"
 
 namespace quillomar {
 namespace {
@@ -163,6 +165,34 @@ TEST(OcrLayout, LinesParagraphsAndCells) {
   };
   EXPECT_EQ(LayOutWords(wrapped), "Call 329-49-3114\r");
   EXPECT_EQ(LayOutWords({}), "");
+}
+
+// A fax's specks go, its points stay: a point at 204 × 98 dpi is a solid blot of three
+// by two pixels, a speck a pixel or a few scattered ones.
+TEST(PagePreparation, SpecksGoAndPointsStay) {
+  const struct {
+    std::vector<std::pair<int, int>> pixels;  // x, y from the shape's corner
+    bool stays;
+  } shapes[] = {
+      {{{0, 0}}, false},
+      {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, false},                 // 2 × 2
+      {{{0, 0}, {1, 1}, {2, 2}}, false},                         // scattered in 3 × 3
+      {{{0, 0}, {2, 0}, {1, 1}, {0, 2}}, false},                 // four of 3 × 3
+      {{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, true},  // a point
+      {{{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}}, true},          // five of 3 × 3
+      {{{0, 0}, {0, 1}, {0, 2}, {0, 3}}, true},                  // a stroke's end
+  };
+  PixPointer page(pixCreate(10 * std::size(shapes), 10, 1));
+  for (std::size_t i = 0; i < std::size(shapes); ++i)
+    for (auto [x, y] : shapes[i].pixels) pixSetPixel(page.get(), 10 * i + 2 + x, 2 + y, 1);
+  PixPointer clean = WithoutSpecks(page.get());
+  ASSERT_TRUE(clean);
+  for (std::size_t i = 0; i < std::size(shapes); ++i)
+    for (auto [x, y] : shapes[i].pixels) {
+      l_uint32 value = 0;
+      pixGetPixel(clean.get(), 10 * i + 2 + x, 2 + y, &value);
+      EXPECT_EQ(value, shapes[i].stays ? 1u : 0u) << "shape " << i;
+    }
 }
 
 // Tesseract starts a paragraph, or a block, at many a wrapped line of a fax; a number
