@@ -75,8 +75,13 @@ OcrEngine::Page OcrEngine::Recognize(Pix* picture, std::chrono::milliseconds dea
     std::vector<OcrSymbol> symbols;
     const auto end_word = [&] {
       if (page.words.empty()) return;
+      const std::size_t count = page.words.size();
       if (std::string digits = DigitsReadStrictly(symbols); !digits.empty())
         page.words.back().text = std::move(digits);
+      else if (std::string euro =
+                   EuroReadStrictly(count > 1 ? page.words[count - 2].text : "", symbols);
+               !euro.empty())
+        page.words.back().text = std::move(euro);
       symbols.clear();
     };
     if (at && !at->Empty(tesseract::RIL_SYMBOL)) do {

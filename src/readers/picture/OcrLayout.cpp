@@ -173,4 +173,20 @@ std::string DigitsReadStrictly(const std::vector<OcrSymbol>& symbols) {
   return changed ? text : std::string();
 }
 
+std::string EuroReadStrictly(const std::string& previous_word,
+                             const std::vector<OcrSymbol>& symbols) {
+  if (symbols.empty() || symbols[0].text != "C" || previous_word.empty() ||
+      !IsDigit(previous_word.substr(previous_word.size() - 1)))
+    return {};
+  const auto weighed = std::find_if(symbols[0].choices.begin(), symbols[0].choices.end(),
+                                    [](const auto& choice) { return choice.first == "€"; });
+  if (weighed == symbols[0].choices.end()) return {};
+  std::string text = "€";
+  for (std::size_t i = 1; i < symbols.size(); ++i) {
+    if (!IsNumberSign(symbols[i].text)) return {};
+    text += symbols[i].text;
+  }
+  return text;
+}
+
 }  // namespace quillomar

@@ -33,4 +33,10 @@ struct OcrSymbol {
 // numbers. Empty when the word is kept as read.
 std::string DigitsReadStrictly(const std::vector<OcrSymbol>& symbols);
 
+// The euro sign after an amount, which a fax's rows flatten into a "C" ("72 809 000 C."):
+// the word read with "€" when it is a "C" and its punctuation after a word ending in a
+// digit, and Tesseract weighed a "€" for the "C". Empty when the word is kept as read.
+std::string EuroReadStrictly(const std::string& previous_word,
+                             const std::vector<OcrSymbol>& symbols);
+
 }  // namespace quillomar

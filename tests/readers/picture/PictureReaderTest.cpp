@@ -276,5 +276,16 @@ TEST(OcrLayout, ANumbersMisreadCharactersAreTheOnesTesseractWeighed) {
   }
 }
 
+// A euro sign after an amount, flattened into a "C" by a fax's rows: an amount, not a
+// number to list ("72 809 000 €").
+TEST(OcrLayout, AFlattenedEuroSignAfterAnAmountIsReadAsOne) {
+  const OcrSymbol weighed{"C", {{"C", 91}, {"€", 58}}}, point{".", {{".", 90}}};
+  EXPECT_EQ(EuroReadStrictly("000", {weighed, point}), "€.");
+  EXPECT_EQ(EuroReadStrictly("000", {{"C", {{"C", 95}}}}), "") << "no euro weighed";
+  EXPECT_EQ(EuroReadStrictly("Block", {weighed}), "") << "not after a number";
+  EXPECT_EQ(EuroReadStrictly("000", {weighed, {"a", {{"a", 90}}}}), "") << "a word";
+  EXPECT_EQ(EuroReadStrictly("", {weighed}), "") << "the page's first word";
+}
+
 }  // namespace
 }  // namespace quillomar
