@@ -50,7 +50,7 @@ std::unique_ptr<OcrEngine> OcrEngine::Load(const std::string& languages, std::st
   }
   api->SetPageSegMode(tesseract::PSM_AUTO);
   api->SetVariable("thresholding_method", "2");
-  // Each character's other readings, which DigitsReadStrictly weighs.
+  // Each character's other readings, which DigitsReadStrictly and EuroReadStrictly weigh.
   api->SetVariable("lstm_choice_mode", "2");
   return std::unique_ptr<OcrEngine>(new OcrEngine(std::move(api)));
 }

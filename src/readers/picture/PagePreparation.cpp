@@ -57,19 +57,20 @@ void PixDeleter::operator()(Pix* pix) const {
 }
 
 PixPointer WithoutSpecks(Pix* bitonal) {
-  PIXA* parts = nullptr;
-  BOXA* boxes = pixConnComp(bitonal, &parts, 8);
-  PixPointer clean(boxes && parts ? pixCopy(nullptr, bitonal) : nullptr);
-  for (l_int32 i = 0; clean && i < pixaGetCount(parts); ++i) {
+  PIXA* components = nullptr;
+  BOXA* boxes = pixConnComp(bitonal, &components, 8);
+  PixPointer clean(boxes && components ? pixCopy(nullptr, bitonal) : nullptr);
+  for (l_int32 i = 0; clean && i < pixaGetCount(components); ++i) {
     l_int32 x = 0, y = 0, width = 0, height = 0;
     boxaGetBoxGeometry(boxes, i, &x, &y, &width, &height);
     if (width > kSparseSpeckSide || height > kSparseSpeckSide) continue;
-    PixPointer part(pixaGetPix(parts, i, L_CLONE));
-    if (part && IsSpeck(width, height, part.get()))
-      pixRasterop(clean.get(), x, y, width, height, PIX_DST & PIX_NOT(PIX_SRC), part.get(), 0, 0);
+    PixPointer component(pixaGetPix(components, i, L_CLONE));
+    if (component && IsSpeck(width, height, component.get()))
+      pixRasterop(clean.get(), x, y, width, height, PIX_DST & PIX_NOT(PIX_SRC), component.get(), 0,
+                  0);
   }
   boxaDestroy(&boxes);
-  pixaDestroy(&parts);
+  pixaDestroy(&components);
   return clean;
 }
 
