@@ -109,6 +109,10 @@ constexpr float kDigitChoiceConfidence = 30;
 // reads a fax's points as commas with a point weighed at 15 to 30, while the comma of an
 // amount ("337,84") comes without one.
 constexpr float kPointChoiceConfidence = 15;
+// The least confidence a hyphen must have to replace a point between digits: a fax's
+// hyphen, one row high, is read as a point with the hyphen weighed at 20 or more, a point
+// with none.
+constexpr float kHyphenChoiceConfidence = 20;
 
 bool IsMark(const std::string& text) {
   return text == "," || text == ".";
@@ -149,6 +153,10 @@ std::string DigitsReadStrictly(const std::vector<OcrSymbol>& symbols) {
     const OcrSymbol& symbol = symbols[i];
     if (IsDigit(symbol.text)) {
       text += symbol.text;
+    } else if (i == 0 && digit_at(1) && !IsNumberSign(symbol.text) &&
+               ChoiceConfidence(symbol, "+") >= kDigitChoiceConfidence) {
+      text += '+';  // a plus read as '#' or '*'
+      changed = true;
     } else if (IsMark(symbol.text) && i == 0 && digit_at(1)) {
       changed = true;  // a speck before the number read as a point or comma
     } else if (IsMark(symbol.text) && i > 0 && digit_at(i - 1) && i + 2 < symbols.size() &&
@@ -157,6 +165,10 @@ std::string DigitsReadStrictly(const std::vector<OcrSymbol>& symbols) {
       text += '.';  // one point read twice, as ",." between digits
       changed = true;
       ++i;
+    } else if (symbol.text == "." && i > 0 && digit_at(i - 1) && digit_at(i + 1) &&
+               ChoiceConfidence(symbol, "-") >= kHyphenChoiceConfidence) {
+      text += '-';
+      changed = true;
     } else if (symbol.text == "," && i > 0 && digit_at(i - 1) && digit_at(i + 1) &&
                ChoiceConfidence(symbol, ".") >= kPointChoiceConfidence) {
       text += '.';

@@ -260,6 +260,10 @@ TEST(OcrLayout, ANumbersMisreadCharactersAreTheOnesTesseractWeighed) {
       {ReadWord("021.23467.59", 7, ",", {{",", 92}, {".", 24}}), "021.234.67.59"},
       {ReadWord("06.12341136", 2, ",", {{",", 91}, {".", 85}}), "06.12341136"},
       {ReadWord("555-8336", 0, ",", {{",", 81}, {".", 74}}), "555-8336"},
+      // A hyphen read as a point, a plus read as '#'.
+      {ReadWord("2343050", 3, ".", {{".", 95}, {"-", 37}}), "234-3050"},
+      {ReadWord("441212346690", 0, "#", {{"#", 90}, {"+", 52}}), "+441212346690"},
+      {ReadWord("0612", 2, ".", {{".", 94}, {",", 25}}), ""},
       // The comma of an amount comes without a point weighed.
       {ReadWord("33784", 3, ",", {{",", 94}}), ""},
       // Kept: a digit weighed too little, two characters that are no digits, a word of
