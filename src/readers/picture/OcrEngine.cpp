@@ -27,6 +27,18 @@ OcrWord WordAt(const tesseract::ResultIterator& at) {
   return word;
 }
 
+OcrSymbol SymbolAt(const tesseract::ResultIterator& at) {
+  OcrSymbol symbol;
+  std::unique_ptr<char[]> text(at.GetUTF8Text(tesseract::RIL_SYMBOL));
+  if (text) symbol.text = text.get();
+  tesseract::ChoiceIterator choice(at);
+  do {
+    if (const char* alternative = choice.GetUTF8Text())
+      symbol.choices.emplace_back(alternative, choice.Confidence());
+  } while (choice.Next());
+  return symbol;
+}
+
 }  // namespace
 
 std::unique_ptr<OcrEngine> OcrEngine::Load(const std::string& languages, std::string& reason) {
@@ -38,6 +50,8 @@ std::unique_ptr<OcrEngine> OcrEngine::Load(const std::string& languages, std::st
   }
   api->SetPageSegMode(tesseract::PSM_AUTO);
   api->SetVariable("thresholding_method", "2");
+  // Each character's other readings, which DigitsReadStrictly and EuroReadStrictly weigh.
+  api->SetVariable("lstm_choice_mode", "2");
   return std::unique_ptr<OcrEngine>(new OcrEngine(std::move(api)));
 }
 
@@ -58,9 +72,26 @@ OcrEngine::Page OcrEngine::Recognize(Pix* picture, std::chrono::milliseconds dea
   page.timed_out = monitor.deadline_exceeded();
   if (!page.timed_out) {
     std::unique_ptr<tesseract::ResultIterator> at(api_->GetIterator());
-    if (at && !at->Empty(tesseract::RIL_WORD)) do {
-        page.words.push_back(WordAt(*at));
-      } while (at->Next(tesseract::RIL_WORD));
+    std::vector<OcrSymbol> symbols;
+    const auto end_word = [&] {
+      if (page.words.empty()) return;
+      const std::size_t count = page.words.size();
+      if (std::string digits = DigitsReadStrictly(symbols); !digits.empty())
+        page.words.back().text = std::move(digits);
+      else if (std::string euro =
+                   EuroReadStrictly(count > 1 ? page.words[count - 2].text : "", symbols);
+               !euro.empty())
+        page.words.back().text = std::move(euro);
+      symbols.clear();
+    };
+    if (at && !at->Empty(tesseract::RIL_SYMBOL)) do {
+        if (at->IsAtBeginningOf(tesseract::RIL_WORD)) {
+          end_word();
+          page.words.push_back(WordAt(*at));
+        }
+        symbols.push_back(SymbolAt(*at));
+      } while (at->Next(tesseract::RIL_SYMBOL));
+    end_word();
   }
   api_->Clear();
   return page;

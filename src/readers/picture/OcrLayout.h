@@ -19,4 +19,24 @@ struct OcrWord {
 
 std::string LayOutWords(const std::vector<OcrWord>& words);
 
+// One character of a word as Tesseract read it, with the other characters it weighed and
+// their confidences (0 to 100), best first.
+struct OcrSymbol {
+  std::string text;  // UTF-8
+  std::vector<std::pair<std::string, float>> choices;
+};
+
+// The word read as a number where its characters are digits but for one that Tesseract
+// read as a letter or a sign while weighing a digit for it: at fax resolution a zero often
+// comes out as "O", "Q" or "@" ("Q6-12347091", "(@)11"). A word of letters, or of letters
+// and a single digit ("A4", "DK47"), is kept as read, so that words never turn into
+// numbers. Empty when the word is kept as read.
+std::string DigitsReadStrictly(const std::vector<OcrSymbol>& symbols);
+
+// The euro sign after an amount, which a fax's rows flatten into a "C" ("72 809 000 C."):
+// the word read with "€" when it is a "C" and its punctuation after a word ending in a
+// digit, and Tesseract weighed a "€" for the "C". Empty when the word is kept as read.
+std::string EuroReadStrictly(const std::string& previous_word,
+                             const std::vector<OcrSymbol>& symbols);
+
 }  // namespace quillomar

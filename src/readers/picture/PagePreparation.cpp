@@ -30,17 +30,48 @@ void Stretch(Pix* pix, std::size_t max_pixels, float& x, float& y) {
   }
 }
 
-// A fax or a 1-bit scan carries specks of a pixel or two, which Tesseract reads as
-// punctuation (a "." inside a number ends it) or letters. A dot of the text is wider or
-// taller than two pixels even at fax resolution.
-PixPointer WithoutSpecks(Pix* bitonal) {
-  return PixPointer(pixSelectBySize(bitonal, 2, 2, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr));
+// A fax or a 1-bit scan carries specks of a pixel or a few, which Tesseract reads as
+// punctuation (a "." or "," inside a number ends it) or letters. The specks go: whatever
+// fits in 2 × 2 pixels, and what fits in 3 × 3 with at most four pixels set. A point of the
+// text is a solid blot, five pixels or more even at 204 × 98 dpi, and stays.
+constexpr int kSpeckSide = 2, kSparseSpeckSide = 3, kSparseSpeckPixels = 4;
+
+bool IsSpeck(int width, int height, Pix* component) {
+  if (width <= kSpeckSide && height <= kSpeckSide) return true;
+  if (width > kSparseSpeckSide || height > kSparseSpeckSide) return false;
+  l_int32 pixels = 0;
+  return pixCountPixels(component, &pixels, nullptr) == 0 && pixels <= kSparseSpeckPixels;
+}
+
+// The half-width of the mean that smooths a 1-bit page stretched by `stretch`: about a
+// stretched pixel's size, so that the steps of a fax's 98 dpi rows, three rows high at
+// 300 dpi, are smoothed like those of its columns.
+int SmoothingHalfWidth(float stretch) {
+  return std::max(1, static_cast<int>(std::lround(stretch / 1.5f)));
 }
 
 }  // namespace
 
 void PixDeleter::operator()(Pix* pix) const {
   pixDestroy(&pix);
+}
+
+PixPointer WithoutSpecks(Pix* bitonal) {
+  PIXA* components = nullptr;
+  BOXA* boxes = pixConnComp(bitonal, &components, 8);
+  PixPointer clean(boxes && components ? pixCopy(nullptr, bitonal) : nullptr);
+  for (l_int32 i = 0; clean && i < pixaGetCount(components); ++i) {
+    l_int32 x = 0, y = 0, width = 0, height = 0;
+    boxaGetBoxGeometry(boxes, i, &x, &y, &width, &height);
+    if (width > kSparseSpeckSide || height > kSparseSpeckSide) continue;
+    PixPointer component(pixaGetPix(components, i, L_CLONE));
+    if (component && IsSpeck(width, height, component.get()))
+      pixRasterop(clean.get(), x, y, width, height, PIX_DST & PIX_NOT(PIX_SRC), component.get(), 0,
+                  0);
+  }
+  boxaDestroy(&boxes);
+  pixaDestroy(&components);
+  return clean;
 }
 
 PixPointer GreyPicture(const unsigned char* rows, int width, int height, int row_bytes, int dpi) {
@@ -71,9 +102,12 @@ PixPointer PreparePage(Pix* scanned, std::size_t max_pixels) {
     pixSetResolution(scaled.get(), static_cast<int>(std::lround(xres * x)),
                      static_cast<int>(std::lround(yres * y)));
     grey = std::move(scaled);
-    // A stretched 1-bit page is blocky; a 3 × 3 mean gives its strokes back their slopes.
+    // A stretched 1-bit page is blocky; a mean over a stretched pixel or so (3 × 3 at
+    // 204 × 196 dpi, 3 × 5 at 204 × 98) gives its strokes back their slopes.
     if (pixGetDepth(scanned) == 1)
-      if (PixPointer smooth(pixBlockconv(grey.get(), 1, 1)); smooth) grey = std::move(smooth);
+      if (PixPointer smooth(pixBlockconv(grey.get(), SmoothingHalfWidth(x), SmoothingHalfWidth(y)));
+          smooth)
+        grey = std::move(smooth);
   }
   // A page scanned or faxed a little askew: leptonica finds the angle on a reduced copy
   // and rotates back; a page it cannot measure is kept as it is.

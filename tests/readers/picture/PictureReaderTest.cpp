@@ -2,6 +2,7 @@
 // Pictures and scanned PDF pages read with Tesseract (English data, installed by
 // scripts/install-deps), and what is refused before anything is decoded.
 #include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
 
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "readers/picture/HostilePictures.h"
 #include "readers/picture/OcrEngine.h"
 #include "readers/picture/OcrLayout.h"
+#include "readers/picture/PagePreparation.h"
 
 namespace quillomar {
 namespace {
@@ -163,6 +165,130 @@ TEST(OcrLayout, LinesParagraphsAndCells) {
   };
   EXPECT_EQ(LayOutWords(wrapped), "Call 329-49-3114\r");
   EXPECT_EQ(LayOutWords({}), "");
+}
+
+// A fax's specks go, its points stay: a point at 204 × 98 dpi is a solid blot of three
+// by two pixels, a speck a pixel or a few scattered ones.
+TEST(PagePreparation, SpecksGoAndPointsStay) {
+  const struct {
+    std::vector<std::pair<int, int>> pixels;  // x, y from the shape's corner
+    bool stays;
+  } shapes[] = {
+      {{{0, 0}}, false},
+      {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, false},                 // 2 × 2
+      {{{0, 0}, {1, 1}, {2, 2}}, false},                         // scattered in 3 × 3
+      {{{0, 0}, {2, 0}, {1, 1}, {0, 2}}, false},                 // four of 3 × 3
+      {{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, true},  // a point
+      {{{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}}, true},          // five of 3 × 3
+      {{{0, 0}, {0, 1}, {0, 2}, {0, 3}}, true},                  // a stroke's end
+  };
+  PixPointer page(pixCreate(10 * std::size(shapes), 10, 1));
+  for (std::size_t i = 0; i < std::size(shapes); ++i)
+    for (auto [x, y] : shapes[i].pixels) pixSetPixel(page.get(), 10 * i + 2 + x, 2 + y, 1);
+  PixPointer clean = WithoutSpecks(page.get());
+  ASSERT_TRUE(clean);
+  for (std::size_t i = 0; i < std::size(shapes); ++i)
+    for (auto [x, y] : shapes[i].pixels) {
+      l_uint32 value = 0;
+      pixGetPixel(clean.get(), 10 * i + 2 + x, 2 + y, &value);
+      EXPECT_EQ(value, shapes[i].stays ? 1u : 0u) << "shape " << i;
+    }
+}
+
+// Tesseract starts a paragraph, or a block, at many a wrapped line of a fax; a number
+// wrapped there is one number, as in a PDF. Lines that stop short, indented lines, lines
+// set apart and another column still start anew.
+TEST(OcrLayout, AWrappedLineGoesOnWhateverTesseractsParagraphsSay) {
+  const struct {
+    std::vector<OcrWord> words;
+    const char* text;
+  } cases[] = {
+      {{{"Call", 0, 0, 40, 20, true, true, true},
+        {"555", 50, 0, 500, 20, false, false, false},
+        {"0147", 0, 30, 40, 50, true, true, true}},
+       "Call 555 0147\r"},
+      {{{"Call", 0, 0, 40, 20, true, true, true},
+        {"555-", 50, 0, 500, 20, false, false, false},
+        {"0147", 0, 30, 40, 50, false, true, true}},
+       "Call 555-0147\r"},
+      // Short of the block's edge by more than the next word and a few letters.
+      {{{"Call", 0, 0, 500, 20, true, true, true},
+        {"today.", 0, 30, 60, 50, false, false, true},
+        {"555", 0, 60, 40, 80, false, true, true}},
+       "Call today.\r555\r"},
+      {{{"Call", 0, 0, 40, 20, true, true, true},
+        {"555", 50, 0, 500, 20, false, false, false},
+        {"0147", 100, 30, 140, 50, false, true, true}},  // indented
+       "Call 555\r0147\r"},
+      {{{"Call", 0, 0, 40, 20, true, true, true},
+        {"555", 50, 0, 500, 20, false, false, false},
+        {"0147", 0, 60, 40, 80, false, true, true}},  // after a blank line
+       "Call 555\r0147\r"},
+      // The left column's block ends at its own edge, far short of the page's text.
+      {{{"Call", 0, 0, 40, 20, true, true, true},
+        {"555", 50, 0, 200, 20, false, false, false},
+        {"0147", 0, 30, 40, 50, true, true, true},
+        {"Main", 600, 0, 1000, 20, true, true, true}},
+       "Call 555\r0147\rMain\r"},
+  };
+  for (const auto& [words, text] : cases) EXPECT_EQ(LayOutWords(words), text);
+}
+
+// A word as Tesseract reads it: each ASCII character a symbol read with confidence 95, but
+// for the one at `at`, read as `text` with `choices`.
+std::vector<OcrSymbol> ReadWord(const std::string& word, std::size_t at, const std::string& text,
+                                std::vector<std::pair<std::string, float>> choices) {
+  std::vector<OcrSymbol> symbols;
+  for (char c : word) symbols.push_back({std::string(1, c), {{std::string(1, c), 95}}});
+  symbols.insert(symbols.begin() + static_cast<std::ptrdiff_t>(at), {text, std::move(choices)});
+  return symbols;
+}
+
+TEST(OcrLayout, ANumbersMisreadCharactersAreTheOnesTesseractWeighed) {
+  const struct {
+    std::vector<OcrSymbol> word;
+    const char* read;  // empty: kept as Tesseract read it
+  } cases[] = {
+      // A zero read as a round letter or sign becomes the zero weighed for it, even when a
+      // 9 was weighed a little higher.
+      {ReadWord("6-12347091", 0, "Q", {{"Q", 82}, {"@", 56}, {"9", 55}, {"0", 53}}), "06-12347091"},
+      {ReadWord("()11", 1, "@", {{"@", 92}, {"0", 63}}), "(0)11"},
+      {ReadWord("10", 0, "°", {{"°", 70}, {"6", 40}}), "610"},
+      {ReadWord("3187", 0, "J", {{"J", 90}, {"1", 45}}), "13187"},
+      // A point read as a comma between digits, a point read twice, a speck before the
+      // number: the points a fax's numbers are written with.
+      {ReadWord("021.23467.59", 7, ",", {{",", 92}, {".", 24}}), "021.234.67.59"},
+      {ReadWord("06.12341136", 2, ",", {{",", 91}, {".", 85}}), "06.12341136"},
+      {ReadWord("555-8336", 0, ",", {{",", 81}, {".", 74}}), "555-8336"},
+      // A hyphen read as a point, a plus read as '#'.
+      {ReadWord("2343050", 3, ".", {{".", 95}, {"-", 37}}), "234-3050"},
+      {ReadWord("441212346690", 0, "#", {{"#", 90}, {"+", 52}}), "+441212346690"},
+      {ReadWord("0612", 2, ".", {{".", 94}, {",", 25}}), ""},
+      // The comma of an amount comes without a point weighed.
+      {ReadWord("33784", 3, ",", {{",", 94}}), ""},
+      // Kept: a digit weighed too little, two characters that are no digits, a word of
+      // one digit, a word read as digits already.
+      {ReadWord("10", 0, "O", {{"O", 92}, {"0", 20}}), ""},
+      {ReadWord("K47", 0, "D", {{"D", 95}, {"0", 60}}), ""},
+      {ReadWord("4", 0, "A", {{"A", 95}, {"4", 60}}), ""},
+      {ReadWord("2020-12-1,", 9, "2", {{"2", 95}}), ""},
+  };
+  for (const auto& [word, read] : cases) {
+    std::string shown;
+    for (const OcrSymbol& symbol : word) shown += symbol.text;
+    EXPECT_EQ(DigitsReadStrictly(word), read) << shown;
+  }
+}
+
+// A euro sign after an amount, flattened into a "C" by a fax's rows: an amount, not a
+// number to list ("72 809 000 €").
+TEST(OcrLayout, AFlattenedEuroSignAfterAnAmountIsReadAsOne) {
+  const OcrSymbol weighed{"C", {{"C", 91}, {"€", 58}}}, point{".", {{".", 90}}};
+  EXPECT_EQ(EuroReadStrictly("000", {weighed, point}), "€.");
+  EXPECT_EQ(EuroReadStrictly("000", {{"C", {{"C", 95}}}}), "") << "no euro weighed";
+  EXPECT_EQ(EuroReadStrictly("Block", {weighed}), "") << "not after a number";
+  EXPECT_EQ(EuroReadStrictly("000", {weighed, {"a", {{"a", 90}}}}), "") << "a word";
+  EXPECT_EQ(EuroReadStrictly("", {weighed}), "") << "the page's first word";
 }
 
 }  // namespace
