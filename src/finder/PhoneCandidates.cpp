@@ -150,10 +150,21 @@ std::string LowerCase(std::string_view word) {
   return lower;
 }
 
+bool IsNumberWord(const std::string& word) {
+  return word == "no" || word == "nr" || word == "number" || word == "nummer";
+}
+
 // The word right before `i`, skipping spaces, ':', '#', '.', '-' and one "No."-like word.
+// A comma is skipped only after such a word: a scan's "Order No," is "Order No.", while
+// "Invoice, 0123 456789" has no label.
 std::string WordBefore(std::string_view text, std::size_t i) {
   for (int words = 0; words < 2; ++words) {
-    while (i > 0 && std::string_view(" \t:#.-").find(text[i - 1]) != std::string_view::npos) --i;
+    const std::string_view skipped = words == 0 ? " \t:#.-," : " \t:#.-";
+    bool comma = false;
+    while (i > 0 && skipped.find(text[i - 1]) != std::string_view::npos) {
+      comma = comma || text[i - 1] == ',';
+      --i;
+    }
     while (i > 0 && CodePointBefore(text, i).value >= 0x80 &&
            IsUnicodeSpace(CodePointBefore(text, i).value))
       i = CodePointBefore(text, i).begin;
@@ -166,7 +177,7 @@ std::string WordBefore(std::string_view text, std::size_t i) {
       i = before.begin;
     }
     std::string word = LowerCase(text.substr(i, end - i));
-    if (word != "no" && word != "nr" && word != "number" && word != "nummer") return word;
+    if (!IsNumberWord(word)) return comma ? std::string() : word;
   }
   return {};
 }

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HabitCase{"US", "Call (201) 555-0123 today.", {{"(201) 555-0123", "+12015550123"}}},
         HabitCase{"US", "Tel 201.555.0123", {{"201.555.0123", "+12015550123"}}},
+        // A comma ends a label: the number is not the invoice's.
+        HabitCase{"US", "Invoice, 201-555-0123", {{"201-555-0123", "+12015550123"}}},
         HabitCase{"US",
                   "1-201-555-0123 or +1 201 555 0124",
                   {{"1-201-555-0123", "+12015550123"}, {"+1 201 555 0124", "+12015550124"}}},
@@ -337,6 +339,7 @@ std::vector<LookAlikeCase> LookAlikes() {
         "2015550123%",
         "Invoice 2015550123",
         "Order No. 2015550123",
+        "Order No, 2015550123",  // a scan's point read as a comma
         "20 15 55 01 23"}},
       {"GB",
        {"31/08/2021", "31.08.2021", "2019-2021", "£1,234,567.89", "£ 20 7946 0321",
