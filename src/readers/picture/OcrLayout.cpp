@@ -2,6 +2,7 @@
 #include "readers/picture/OcrLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
@@ -124,10 +125,21 @@ float ChoiceConfidence(const OcrSymbol& symbol, std::string_view text) {
   return 0;
 }
 
-// The digit Tesseract weighed for a letter or sign it read in a number; empty if none.
+// A letter of any script; the signs a fax's digits are misread as ("°", "§") are none.
+bool IsLetter(const std::string& text) {
+  if (text.size() == 1) return std::isalpha(static_cast<unsigned char>(text[0])) != 0;
+  for (std::string_view sign : {"°", "§", "©", "®", "¢", "£", "¥"})
+    if (text == sign) return false;
+  return true;
+}
+
+// The digit Tesseract weighed for a letter or sign it read in a number; empty if none. A
+// letter stands only for a zero, and only when round: an "S", "l" or "B" next to digits
+// ("Ref SO12", "Suite B12") is a letter, and must not make a number.
 std::string WeighedDigit(const OcrSymbol& symbol) {
-  const bool zero_shaped = LooksLikeZero(symbol.text);
-  if (zero_shaped && ChoiceConfidence(symbol, "0") >= kDigitChoiceConfidence) return "0";
+  if (LooksLikeZero(symbol.text) && ChoiceConfidence(symbol, "0") >= kDigitChoiceConfidence)
+    return "0";
+  if (IsLetter(symbol.text)) return {};
   for (const auto& [choice, confidence] : symbol.choices)
     if (IsDigit(choice) && confidence >= kDigitChoiceConfidence) return choice;
   return {};

@@ -254,7 +254,13 @@ TEST(OcrLayout, ANumbersMisreadCharactersAreTheOnesTesseractWeighed) {
       {ReadWord("6-12347091", 0, "Q", {{"Q", 82}, {"@", 56}, {"9", 55}, {"0", 53}}), "06-12347091"},
       {ReadWord("()11", 1, "@", {{"@", 92}, {"0", 63}}), "(0)11"},
       {ReadWord("10", 0, "°", {{"°", 70}, {"6", 40}}), "610"},
-      {ReadWord("3187", 0, "J", {{"J", 90}, {"1", 45}}), "13187"},
+      // A letter other than a round one stays a letter, whatever was weighed: "S012" and
+      // "B12" are references, "l0" a room.
+      {ReadWord("3187", 0, "J", {{"J", 90}, {"1", 45}}), ""},
+      {ReadWord("012", 0, "S", {{"S", 80}, {"5", 60}}), ""},
+      {ReadWord("12", 0, "B", {{"B", 80}, {"8", 60}}), ""},
+      {ReadWord("20", 0, "l", {{"l", 80}, {"1", 70}}), ""},
+      {ReadWord("12", 0, "\u0417", {{"\u0417", 80}, {"3", 70}}), ""},  // Cyrillic Ze
       // A point read as a comma between digits, a point read twice, a speck before the
       // number: the points a fax's numbers are written with.
       {ReadWord("021.23467.59", 7, ",", {{",", 92}, {".", 24}}), "021.234.67.59"},
