@@ -4,6 +4,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "base/PrintableLine.h"
+
 namespace quillomar {
 namespace {
 
@@ -15,15 +17,15 @@ std::size_t Columns(std::FILE* terminal) {
   return size.ws_col;
 }
 
-// The text as the terminal may show it: control characters (a file name may hold an
-// escape) as '?', cut short of the last column, never inside a character.
+// The text as the terminal may show it (PrintableLine), cut short of the last column,
+// never inside a character.
 std::string Fitted(const std::string& text, std::size_t columns) {
   std::string shown;
   std::size_t width = 0;
-  for (unsigned char c : text) {
-    const bool continues = (c & 0xC0) == 0x80;
+  for (char c : PrintableLine(text, text.size())) {
+    const bool continues = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
     if (!continues && ++width >= columns) break;
-    shown += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+    shown += c;
   }
   return shown;
 }

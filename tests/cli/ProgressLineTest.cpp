@@ -44,12 +44,14 @@ TEST(ProgressLine, IsWrittenOverOnATerminalAndClearedBeforeOtherOutput) {
     line.Show("a.pdf: 1 of 4 pages");
     line.Show("a.pdf: 1 of 4 pages");  // unchanged: not written again
     line.Show("\x1b]0;x\x07.tif: 2 of 4 pages, about 5 s left");
+    line.Show("\xC2\x9B" "2J.tif");  // a C1 control sequence introducer, in UTF-8
     line.Clear();
     line.Clear();  // once is enough
   }
   EXPECT_EQ(Received(controller),
             "\ra.pdf: 1 of 4 pages\x1b[K"
             "\r?]0;x?.tif: 2 of 4 \x1b[K"  // 19 columns of 20
+            "\r?2J.tif\x1b[K"
             "\r\x1b[K");
   std::fclose(stream);
   ::close(controller);
